@@ -1,0 +1,95 @@
+#pragma once
+
+// The combination-frequency search without widgets: reads the ten parameter texts,
+// counts the components m*F1 + n*F2 in the band exactly as the four nested loops
+// (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
+// Nothing per line is stored, so memory does not grow with the number of lines.
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace volnoris::combination {
+
+// The panel's ten field texts, MHz (harmonics are plain numbers).
+struct SearchTexts {
+    QString freq1Min;   // Text104
+    QString freq1Max;   // Text102
+    QString freq1Step;  // Text106
+    QString harm1Max;   // Text108
+    QString freq2Min;   // Text105
+    QString freq2Max;   // Text103
+    QString freq2Step;  // Text107
+    QString harm2Max;   // Text109
+    QString foutMin;    // Text110
+    QString foutMax;    // Text111
+};
+
+// Converted parameters: kHz for frequencies, steps (never 0) and band edges.
+struct SearchParameters {
+    std::int32_t freq1Min = 0, freq1Max = 0, freq1Step = 1;
+    std::int32_t freq2Min = 0, freq2Max = 0, freq2Step = 1;
+    std::int16_t harm1Max = 0, harm2Max = 0;
+    std::int32_t foutMin = 0, foutMax = 0;
+    friend bool operator==(const SearchParameters&, const SearchParameters&) = default;
+};
+
+// Reading the texts: the notices to show, in order (each one a beep and an OK box titled
+// "Volnoris", no icon), and the parameters when every field converted. A field that
+// does not convert ends the reading with a notice naming it and its accepted range.
+struct Reading {
+    std::vector<QString> notices;
+    std::optional<SearchParameters> parameters;
+};
+Reading readParameters(const SearchTexts& texts);
+
+// One listed component. kHz values; order = |harm1| + |harm2|.
+struct Component {
+    std::int64_t fout = 0;
+    std::int32_t freq1 = 0;
+    std::int32_t freq2 = 0;
+    std::int32_t harm1 = 0;
+    std::int32_t harm2 = 0;
+    std::int32_t order = 0;
+    friend bool operator==(const Component&, const Component&) = default;
+};
+
+// "Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19"
+QString lineText(const Component& c);
+
+// The counted search. run() may be called from a worker thread; it checks `stop`
+// between steps and reports progress (0..1). A stopped run keeps exactly the lines of
+// the harmonic pairs it completed, which are the first lines of the full result.
+class CombinationSearch {
+public:
+    explicit CombinationSearch(const SearchParameters& parameters);
+
+    // Returns true when the search ran to completion.
+    bool run(const std::atomic<bool>* stop = nullptr,
+             const std::function<void(double)>& progress = {});
+
+    bool completed() const { return completed_; }
+    std::int64_t hitCount() const { return hitCount_; }
+    // Harm1Max + Harm2Max when nothing is listed, otherwise the lowest listed order.
+    std::int32_t lowestOrder() const { return lowestOrder_; }
+
+    // 0 <= index < hitCount().
+    Component component(std::int64_t index) const;
+    QString line(std::int64_t index) const { return lineText(component(index)); }
+
+    const SearchParameters& parameters() const { return parameters_; }
+
+private:
+    struct PairRun;  // defined in the implementation
+    SearchParameters parameters_;
+    bool completed_ = false;
+    std::int64_t hitCount_ = 0;
+    std::int32_t lowestOrder_ = 0;
+    std::vector<std::int64_t> pairPrefix_;  // implementation's choice of offsets
+    std::vector<std::int32_t> pairHarm1_, pairHarm2_;
+};
+
+}  // namespace volnoris::combination

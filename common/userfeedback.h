@@ -1,0 +1,43 @@
+#pragma once
+
+// Everything the user perceives besides the texts of the controls: the beep, modal
+// message boxes, the application-wide pointer and the end of the program. The program
+// installs a Qt implementation; tests install a recorder.
+
+#include <QString>
+
+namespace volnoris {
+
+class UserFeedback {
+public:
+    enum class Icon { None, Question, Warning };
+    enum class Buttons { Ok, OkCancel };
+    enum class Answer { Ok, Cancel };
+    enum class Pointer { Default, Busy };
+
+    struct MessageBox {
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        friend bool operator==(const MessageBox&, const MessageBox&) = default;
+    };
+
+    virtual ~UserFeedback() = default;
+
+    virtual void beep() = 0;
+    // Modal; returns when the user has closed the box. Escape or the close box count
+    // as Cancel where there is a Cancel button, as Ok otherwise.
+    virtual Answer showMessage(const MessageBox& box) = 0;
+    // Sets (not stacks) the application-wide pointer shape.
+    virtual void setPointer(Pointer pointer) = 0;
+    // Ends the program at once: nothing is saved, no further handler of ours runs.
+    virtual void endProgram() = 0;
+};
+
+// The title of every box that names none of its own.
+inline QString applicationTitle() {
+    return QStringLiteral("Volnoris");
+}
+
+}  // namespace volnoris
