@@ -1,21 +1,389 @@
 #include "combinationpanel.h"
 
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
 
+#include "combinationmodel.h"
 #include "fonts.h"
 #include "layout.h"
+#include "mixerdiagram.h"
+#include "numbertext.h"
+#include "numerickeyfilter.h"
+#include "userfeedback.h"
 
 namespace volnoris {
+namespace {
+
+using combination::SearchTexts;
+
+// The ten parameter fields of Frame15, each 855 x 285 twips.
+struct FieldRow {
+    const char16_t* name;
+    int left, top;
+    const char16_t* text;
+    const char16_t* accessibleName;
+    QString SearchTexts::*member;
+};
+const std::array<FieldRow, 10> kFields = {{
+    {u"Text104", 840, 720, u"850", u"F1 Fmin, МГц", &SearchTexts::freq1Min},
+    {u"Text102", 1680, 720, u"880", u"F1 Fmax, МГц", &SearchTexts::freq1Max},
+    {u"Text106", 2520, 720, u"0.2", u"F1 Шаг, МГц", &SearchTexts::freq1Step},
+    {u"Text108", 3360, 720, u"10", u"F1 Гармоника", &SearchTexts::harm1Max},
+    {u"Text105", 840, 1200, u"780", u"F2 Fmin, МГц", &SearchTexts::freq2Min},
+    {u"Text103", 1680, 1200, u"810", u"F2 Fmax, МГц", &SearchTexts::freq2Max},
+    {u"Text107", 2520, 1200, u"0.2", u"F2 Шаг, МГц", &SearchTexts::freq2Step},
+    {u"Text109", 3360, 1200, u"10", u"F2 Гармоника", &SearchTexts::harm2Max},
+    {u"Text110", 840, 1920, u"69.9", u"Fвых min, МГц", &SearchTexts::foutMin},
+    {u"Text111", 2160, 1920, u"70.1", u"Fвых max, МГц", &SearchTexts::foutMax},
+}};
+
+// The captions of Frame15, all centred.
+struct CaptionRow {
+    const char16_t* name;
+    int left, top, width, height;
+    const char16_t* text;
+};
+const std::array<CaptionRow, 10> kCaptions = {{
+    {u"Label52", 840, 360, 855, 255, u"Fmin"},
+    {u"Label53", 1680, 360, 855, 255, u"Fmax"},
+    {u"Label51", 2520, 360, 855, 255, u"Шаг"},
+    {u"Label50", 3360, 360, 855, 255, u"Гармоника"},
+    {u"Label49", 120, 720, 615, 255, u"F1, МГц"},
+    {u"Label48", 120, 1200, 615, 255, u"F2, МГц"},
+    {u"Label47", 720, 1680, 2415, 255, u"Диапазон выходных частот"},
+    {u"Label45", 240, 1920, 495, 255, u"Fвых"},
+    {u"Label44", 1680, 1920, 495, 255, u"-"},
+    {u"Label46", 3000, 1920, 495, 255, u"МГц"},
+}};
+
+QString text(const char16_t* utf16) {
+    return QString::fromUtf16(utf16);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& caption,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(caption);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* makeFrame(QWidget* parent, const QString& name, QRect geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAccessibleName(name);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+// A button that draws its own background colour; a style sheet makes it show under
+// every widget style, with a raised border that sinks while pressed.
+QPushButton* makeColouredButton(QWidget* parent, const QString& name, QRect geometry,
+                                const QString& caption, const QColor& colour) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(geometry);
+    button->setFont(designedFont(QStringLiteral("Comic Sans MS"), 9, {.bold = true}));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                         " border: 2px outset %1; }"
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:focus { border-color: %2; }")
+                              .arg(colour.name(), colour.darker(150).name()));
+    return button;
+}
+
+QFont counterFont() {
+    return designedFont(QStringLiteral("MS Sans Serif"), 12, {.bold = true});
+}
+
+// The designed faces are mapped to installed ones that may run wider; a caption that
+// would be cut is narrowed just enough to fit its designed box.
+void fitCaption(QLabel* label) {
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    const int room = label->contentsRect().width();
+    if (needed <= room || needed == 0) {
+        return;
+    }
+    QFont font = label->font();
+    font.setStretch(std::max(50, 100 * room / needed));
+    label->setFont(font);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+const QString kStoppedText =
+    QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
+const QString kOutOfMemoryText =
+    QStringLiteral("Для этого поиска не хватило памяти. Сузьте диапазоны или уменьшите гармоники.");
+
+const QString kTooManyText = QStringLiteral(
+    "Число компонентов превысило бы 9223372036854775807. "
+    "Показаны компоненты, найденные до этого предела.");
+
+QString cappedText(std::int64_t hitCount) {
+    return QStringLiteral(
+               "Всего найдено %1 комбинационных компонентов, это точное число. "
+               "В списке показаны первые %2 из них.")
+        .arg(NumberText(hitCount), NumberText(CombinationListModel::kShownLinesMax));
+}
+
+}  // namespace
 
 CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Picture6"));
+    setAccessibleName(objectName());
     resize(twipsSize(13215, 6255));
-    auto* close = new QPushButton(QStringLiteral("Закрыть окно"), this);
-    close->setObjectName(QStringLiteral("Command101"));
-    close->setAccessibleName(close->text());
-    close->setGeometry(twipsRect(11280, 5640, 1695, 375));
+    setBackgroundRole(QPalette::Button);
+    // The classic window font, for the controls that name none of their own.
+    setFont(designedFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setAutoFillBackground(true);
+    keyFilter_ = new NumericKeyFilter(feedback_, this);
+
+    buildPicture();
+    buildParameterFrame();
+    buildResultControls();
+
+    pollTimer_.setInterval(50);
+    connect(&pollTimer_, &QTimer::timeout, this, &CombinationPanel::pollWorker);
+}
+
+CombinationPanel::~CombinationPanel() {
+    pollTimer_.stop();
+    // worker_'s destructor stops and joins the run.
+}
+
+void CombinationPanel::buildPicture() {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture7"));
+    picture->setAccessibleName(picture->objectName());
+    picture->setAccessibleDescription(
+        QStringLiteral("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
+    picture->setGeometry(twipsRect(120, 120, 4380, 1980));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap::fromImage(mixerDiagram()));
+}
+
+void CombinationPanel::buildParameterFrame() {
+    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), twipsRect(120, 2160, 4455, 3375));
+    for (const CaptionRow& row : kCaptions) {
+        makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
+                  text(row.text), Qt::AlignHCenter);
+    }
+    frame->findChild<QLabel*>(QStringLiteral("Label44"))->setFont(counterFont());
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const FieldRow& row = kFields[i];
+        auto* field = new QLineEdit(text(row.text), frame);
+        field->setObjectName(text(row.name));
+        field->setAccessibleName(text(row.accessibleName));
+        field->setGeometry(twipsRect(row.left, row.top, 855, 285));
+        field->setAlignment(Qt::AlignCenter);
+        keyFilter_->installOn(field);
+        fields_[i] = field;
+    }
+    buildCounterFrame(frame);
+}
+
+void CombinationPanel::buildCounterFrame(QWidget* frame15) {
+    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), twipsRect(120, 2280, 4215, 975));
+    const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
+    const QColor navy(0, 0, 128);
+    const QColor red(255, 0, 0);
+    for (auto [name, top, caption] : {std::tuple{u"Label42", 240, u"Всего комбинационных:"},
+                                      std::tuple{u"Label43", 600, u"Минимальный порядок:"}}) {
+        QLabel* label = makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), text(caption),
+                                  Qt::AlignRight);
+        label->setFont(captionFont);
+        fitCaption(label);
+        setTextColour(label, navy);
+    }
+    hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), twipsRect(2880, 240, 975, 255),
+                           QString(), Qt::AlignRight);
+    orderLabel_ = makeLabel(frame, QStringLiteral("Label110"), twipsRect(3000, 600, 855, 255),
+                            QString(), Qt::AlignRight);
+    for (QLabel* counter : {hitsLabel_, orderLabel_}) {
+        counter->setFont(counterFont());
+        setTextColour(counter, red);
+    }
+    setCounters(QStringLiteral("0"), QStringLiteral("0"));
+}
+
+void CombinationPanel::buildResultControls() {
+    auto* search = makeColouredButton(
+        this, QStringLiteral("Command102"), twipsRect(240, 5640, 4095, 375),
+        QStringLiteral("Поиск комбинационных компонентов"), QColor(192, 192, 255));
+    connect(search, &QPushButton::clicked, this, &CombinationPanel::startSearch);
+
+    model_ = new CombinationListModel(this);
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("List101"));
+    list_->setAccessibleName(QStringLiteral("Комбинационные компоненты"));
+    list_->setGeometry(twipsRect(4680, 120, 8295, 5310));
+    list_->setFont(designedFont(QStringLiteral("Courier New"), 8.25, {.bold = true}));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setModel(model_);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CombinationPanel::showSelectedIndex);
+    connect(list_, &QListView::clicked, this, &CombinationPanel::showSelectedIndex);
+
+    indexField_ = new QLineEdit(this);
+    indexField_->setObjectName(QStringLiteral("Text101"));
+    indexField_->setAccessibleName(QStringLiteral("Номер строки"));
+    indexField_->setGeometry(twipsRect(4680, 5640, 6495, 285));
+    indexField_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* close =
+        makeColouredButton(this, QStringLiteral("Command101"), twipsRect(11280, 5640, 1695, 375),
+                           QStringLiteral("Закрыть окно"), QColor(255, 128, 128));
     connect(close, &QPushButton::clicked, this, &CombinationPanel::closeRequested);
+}
+
+combination::SearchTexts CombinationPanel::fieldTexts() const {
+    SearchTexts texts;
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        texts.*kFields[i].member = fields_[i]->text();
+    }
+    return texts;
+}
+
+void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
+    hitsLabel_->setText(hits);
+    hitsLabel_->setAccessibleName(QStringLiteral("Всего комбинационных: ") + hits);
+    orderLabel_->setText(lowestOrder);
+    orderLabel_->setAccessibleName(QStringLiteral("Минимальный порядок: ") + lowestOrder);
+}
+
+void CombinationPanel::showSelectedIndex() {
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        indexField_->setText(NumberText(std::int64_t{selected.front().row()}));
+    }
+}
+
+void CombinationPanel::startSearch() {
+    if (isSearching()) {
+        return;  // the progress dialog is modal; a second start cannot come from the user
+    }
+    model_->clear();
+    feedback_.setPointer(UserFeedback::Pointer::Busy);
+    const combination::Reading reading = combination::readParameters(fieldTexts());
+    for (const QString& notice : reading.notices) {
+        feedback_.beep();
+        feedback_.showMessage(
+            {notice, applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
+    }
+    if (!reading.parameters) {
+        setCounters(QStringLiteral("0"), QStringLiteral("0"));
+        feedback_.setPointer(UserFeedback::Pointer::Default);
+        emit searchFinished();
+        return;
+    }
+    worker_.start(*reading.parameters);
+    // Most searches end at once; only a long one earns a progress dialog.
+    if (worker_.waitFor(quietWait_)) {
+        finishSearch();
+        return;
+    }
+    showProgress();
+    pollTimer_.start();
+}
+
+void CombinationPanel::stopSearch() {
+    if (!isSearching()) {
+        return;
+    }
+    worker_.requestStop();
+    if (progress_) {
+        progress_->setLabelText(QStringLiteral("Остановка поиска…"));
+    }
+}
+
+void CombinationPanel::showProgress() {
+    if (!progress_) {
+        progress_ = new QProgressDialog(this);
+        progress_->setObjectName(QStringLiteral("SearchProgress"));
+        progress_->setWindowTitle(applicationTitle());
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setCancelButtonText(QStringLiteral("Остановить"));
+        progress_->setRange(0, 1000);
+        progress_->setMinimumDuration(0);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        // Stopping waits for the engine to return; the dialog stays up until then.
+        disconnect(progress_, &QProgressDialog::canceled, progress_, &QProgressDialog::cancel);
+        connect(progress_, &QProgressDialog::canceled, this, &CombinationPanel::stopSearch);
+    }
+    progress_->setLabelText(QStringLiteral("Поиск комбинационных компонентов…"));
+    progress_->setValue(0);
+    progress_->show();
+}
+
+void CombinationPanel::pollWorker() {
+    if (worker_.hasReturned()) {
+        finishSearch();
+        return;
+    }
+    const double share = std::clamp(worker_.progress(), 0.0, 1.0);
+    progress_->setValue(static_cast<int>(share * 999.0));
+}
+
+void CombinationPanel::finishSearch() {
+    pollTimer_.stop();
+    SearchWorker::Outcome outcome = worker_.take();
+    if (progress_) {
+        progress_->hide();
+    }
+    if (!outcome.search) {
+        setCounters(QStringLiteral("0"), QStringLiteral("0"));
+        feedback_.setPointer(UserFeedback::Pointer::Default);
+        feedback_.beep();
+        feedback_.showMessage({kOutOfMemoryText, applicationTitle(), UserFeedback::Icon::None,
+                               UserFeedback::Buttons::Ok});
+        emit searchFinished();
+        return;
+    }
+    showResults(std::move(outcome.search));
+}
+
+void CombinationPanel::showResults(std::shared_ptr<const combination::CombinationSearch> search) {
+    const bool tooMany = search->tooManyLines();
+    const bool stopped = !search->completed() && !tooMany;
+    const std::int64_t hitCount = search->hitCount();
+    setCounters(NumberText(hitCount), NumberText(std::int64_t{search->lowestOrder()}));
+    model_->setSearch(std::move(search));
+    feedback_.setPointer(UserFeedback::Pointer::Default);
+    QStringList report;
+    if (stopped) {
+        report.append(kStoppedText);
+    }
+    if (tooMany) {
+        report.append(kTooManyText);
+    }
+    if (model_->isCapped()) {
+        report.append(cappedText(hitCount));
+    }
+    if (!report.isEmpty()) {
+        feedback_.showMessage({report.join(u' '), applicationTitle(), UserFeedback::Icon::None,
+                               UserFeedback::Buttons::Ok});
+    }
+    emit searchFinished();
 }
 
 }  // namespace volnoris

@@ -1,24 +1,80 @@
 #pragma once
 
-// The combination search panel, Picture6 (laid over the main window).
+// The combination search panel, Picture6 (laid over the main window): ten parameter
+// fields, the search button, the result list with its two counters and the index field.
 
+#include <QTimer>
 #include <QWidget>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "combinationpanelworker.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QProgressDialog;
 
 namespace volnoris {
 
+class CombinationListModel;
+class NumericKeyFilter;
 class UserFeedback;
 
 class CombinationPanel : public QWidget {
     Q_OBJECT
 public:
     CombinationPanel(UserFeedback& feedback, QWidget* parent = nullptr);
+    // Stops and joins a search still running.
+    ~CombinationPanel() override;
+
+    // A search runs in the background (its progress dialog is up).
+    bool isSearching() const { return worker_.isRunning(); }
+
+    // How long the search button waits for the engine before it shows progress
+    // (300 ms unless changed; tests set 0 to take the background path every time).
+    void setQuietWait(std::chrono::milliseconds wait) { quietWait_ = wait; }
+
+public slots:
+    // Command102 "Поиск комбинационных компонентов".
+    void startSearch();
+    // The progress dialog's "Остановить": the lines found so far are kept.
+    void stopSearch();
 
 signals:
     // Command101 "Закрыть окно" was clicked; the main window hides the panel.
     void closeRequested();
+    // The results (or the failure) of a search are on show.
+    void searchFinished();
 
 private:
+    void buildPicture();
+    void buildParameterFrame();
+    void buildCounterFrame(QWidget* frame15);
+    void buildResultControls();
+
+    combination::SearchTexts fieldTexts() const;
+    void setCounters(const QString& hits, const QString& lowestOrder);
+    void showSelectedIndex();
+    void showProgress();
+    void pollWorker();
+    void finishSearch();
+    void showResults(std::shared_ptr<const combination::CombinationSearch> search);
+
     UserFeedback& feedback_;
+    NumericKeyFilter* keyFilter_ = nullptr;
+    CombinationListModel* model_ = nullptr;
+    QListView* list_ = nullptr;
+    std::array<QLineEdit*, 10> fields_{};  // in the order of the parameter table
+    QLineEdit* indexField_ = nullptr;      // Text101
+    QLabel* hitsLabel_ = nullptr;          // Label108
+    QLabel* orderLabel_ = nullptr;         // Label110
+    QProgressDialog* progress_ = nullptr;
+    QTimer pollTimer_;
+    std::chrono::milliseconds quietWait_{300};
+    SearchWorker worker_;
 };
 
 }  // namespace volnoris

@@ -1,0 +1,38 @@
+#pragma once
+
+// List101's rows: formatted by the engine only when the view asks for a line, so a
+// search with millions of lines costs no memory per line.
+
+#include <QAbstractListModel>
+#include <cstdint>
+#include <memory>
+
+#include "combinationsearch.h"
+
+namespace volnoris {
+
+class CombinationListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // Item views index rows with int; beyond this many rows the list shows the first
+    // ones and the counters keep the exact total.
+    static constexpr std::int64_t kShownLinesMax = 10'000'000;
+
+    explicit CombinationListModel(QObject* parent = nullptr);
+
+    // The finished (or stopped) search whose lines to show; nullptr empties the list.
+    void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
+    void clear() { setSearch(nullptr); }
+
+    // All lines of the search, shown or not.
+    std::int64_t lineCount() const;
+    bool isCapped() const { return lineCount() > kShownLinesMax; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::shared_ptr<const combination::CombinationSearch> search_;
+};
+
+}  // namespace volnoris

@@ -1,0 +1,77 @@
+#include "mixerdiagram.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace volnoris {
+namespace {
+
+const QColor kBackground(236, 233, 216);
+const QColor kNavy(0, 0, 128);
+const QColor kDarkRed(128, 0, 0);
+
+constexpr int kWidth = 283;
+constexpr int kHeight = 124;
+// The mixer box; the three arrows meet its edges.
+const QRectF kMixer(112.5, 36.5, 42, 42);
+
+// A line with a filled head at `to`.
+void drawArrow(QPainter& painter, QPointF from, QPointF to) {
+    painter.drawLine(from, to);
+    const QPointF along = (to - from) / QLineF(from, to).length();
+    const QPointF across(-along.y(), along.x());
+    const QPointF back = to - along * 8.0;
+    painter.setBrush(kNavy);
+    painter.drawPolygon(QPolygonF({to, back + across * 3.5, back - across * 3.5}));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void drawMixer(QPainter& painter) {
+    painter.drawRect(kMixer);
+    const QRectF inner = kMixer.adjusted(9, 8, -9, -8);
+    painter.drawPolygon(QPolygonF(
+        {inner.topLeft(), QPointF(inner.right(), inner.center().y()), inner.bottomLeft()}));
+}
+
+// The pass band of the output: a rectangular pulse on a short base line.
+void drawPassBand(QPainter& painter) {
+    painter.setPen(QPen(kDarkRed, 2));
+    const double base = 44;
+    const double top = 12;
+    painter.drawPolyline(QPolygonF({QPointF(176, base), QPointF(204, base), QPointF(204, top),
+                                    QPointF(238, top), QPointF(238, base), QPointF(266, base)}));
+}
+
+void drawCaptions(QPainter& painter) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(kNavy);
+    painter.drawText(QPointF(4, 49), QStringLiteral("F1, Fmin-Fmax"));
+    painter.drawText(QPointF(140, 117), QStringLiteral("F2, Fmin-Fmax"));
+    painter.drawText(QPointF(168, 72), QStringLiteral("Fвых, Fmin-Fmax"));
+}
+
+}  // namespace
+
+QImage mixerDiagram() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kNavy, 1.5));
+    drawMixer(painter);
+    const double middle = kMixer.center().y();
+    drawArrow(painter, QPointF(4, middle), QPointF(kMixer.left(), middle));
+    drawArrow(painter, QPointF(kMixer.center().x(), kHeight - 4.0),
+              QPointF(kMixer.center().x(), kMixer.bottom()));
+    drawArrow(painter, QPointF(kMixer.right(), middle), QPointF(kWidth - 4.0, middle));
+    drawPassBand(painter);
+    drawCaptions(painter);
+    return image;
+}
+
+}  // namespace volnoris
