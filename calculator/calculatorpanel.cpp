@@ -1,23 +1,280 @@
 #include "calculatorpanel.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
+#include "conversion.h"
+#include "conversiontable.h"
+#include "fonts.h"
 #include "layout.h"
+#include "numerickeyfilter.h"
+#include "userfeedback.h"
 
 namespace volnoris {
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kDarkRed(192, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kHighlight(192, 192, 255);
+
+// The 32 conversion buttons share one size and their two columns.
+constexpr int kButtonWidth = 3255;
+constexpr int kButtonHeight = 285;
+constexpr int kColumnLeft[] = {120, 3480};
+
+QFont comicSans(double pointSize, bool bold = false) {
+    return designedFont(QStringLiteral("Comic Sans MS"), pointSize, {.bold = bold});
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The text colour in every state, the disabled one included.
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text}) {
+        palette.setColor(QPalette::All, role, colour);
+        palette.setColor(QPalette::Disabled, role, colour);
+    }
+    widget->setPalette(palette);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+                 const QFont& font, const QColor& textColour) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(caption);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setWordWrap(true);
+    setTextColour(label, textColour);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+                       const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    return button;
+}
+
+QLineEdit* addField(QWidget* parent, const QString& name, const QString& accessibleName,
+                    QRect geometry) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(accessibleName);
+    field->setGeometry(geometry);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFont(comicSans(11.25, true));
+    return field;
+}
+
+QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString& accessibleName,
+                            QRect geometry) {
+    auto* line = new QPlainTextEdit(parent);
+    line->setObjectName(name);
+    line->setAccessibleName(accessibleName);
+    line->setGeometry(geometry);
+    line->setFont(comicSans(9.75));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Qt has no scroll-bar colour role; the button face is the nearest system colour.
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    line->setPalette(palette);
+    setTextColour(line, kNavy);
+    return line;
+}
+
+// A style sheet, not the palette, so the colour shows under every style; the border
+// keeps the raised look that a background colour alone would flatten.
+QString buttonStyle(const QColor& colour) {
+    return QStringLiteral(
+               "QPushButton { background-color: %1; border: 2px outset %1; padding: 0px; }"
+               " QPushButton:pressed { border-style: inset; }")
+        .arg(colour.name());
+}
+
+}  // namespace
 
 CalculatorPanel::CalculatorPanel(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Picture2"));
     resize(twipsSize(14055, 5655));
-    auto* input = new QLineEdit(this);
-    input->setObjectName(QStringLiteral("Text10"));
-    input->setAccessibleName(QStringLiteral("Ввод данных"));
-    input->setGeometry(twipsRect(120 + 120, 360 + 480, 3255, 375));
+    setBackground(this, palette().color(QPalette::Light));
+
+    auto* title =
+        addLabel(this, QStringLiteral("Label41"), QStringLiteral("= Калькулятор РЧ величин ="),
+                 twipsRect(4440, 0, 3495, 375), comicSans(11.25, true), kNavy);
+    title->setAlignment(Qt::AlignCenter);
+    setBackground(title, palette().color(QPalette::Light));
+
+    buildFieldFrame(addFrame(QStringLiteral("Frame11"), 120, 360, 6855, 1335));
+    hoverFrames_ = {addFrame(QStringLiteral("Frame12"), 120, 1680, 6855, 3855),
+                    addFrame(QStringLiteral("Frame13"), 7080, 360, 6855, 2535),
+                    addFrame(QStringLiteral("Frame14"), 7080, 3120, 6855, 2415)};
+    buildHelpFrame(hoverFrames_[1]);
+    buildConversionButtons();
+    for (QFrame* frame : hoverFrames_) {
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+    }
+}
+
+QFrame* CalculatorPanel::addFrame(const QString& name, int left, int top, int width, int height) {
+    auto* frame = new QFrame(this);
+    frame->setObjectName(name);
+    frame->setGeometry(twipsRect(left, top, width, height));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setBackground(frame, palette().color(QPalette::Button));
+    return frame;
+}
+
+void CalculatorPanel::buildFieldFrame(QFrame* frame) {
+    const QFont caption = comicSans(12);
+    addLabel(frame, QStringLiteral("Label2"), QStringLiteral("Ввод данных"),
+             twipsRect(120, 120, 3255, 375), caption, kDarkRed)
+        ->setAlignment(Qt::AlignCenter);
+    addLabel(frame, QStringLiteral("Label4"), QStringLiteral("Результат"),
+             twipsRect(3480, 120, 3255, 375), caption, kDarkRed)
+        ->setAlignment(Qt::AlignCenter);
+
+    input_ = addField(frame, QStringLiteral("Text10"), QStringLiteral("Ввод данных"),
+                      twipsRect(120, 480, 3255, 375));
+    auto* filter = new NumericKeyFilter(feedback_, this);
+    filter->installOn(input_);
+
+    result_ = addField(frame, QStringLiteral("Text11"), QStringLiteral("Результат"),
+                       twipsRect(3480, 480, 3255, 375));
+    result_->setEnabled(false);
+    setTextColour(result_, kRed);
+
+    const QFont buttonFont = comicSans(9, true);
+    auto* clear = addButton(frame, QStringLiteral("Command6"), QStringLiteral("Очистить"),
+                            twipsRect(120, 930, 3255, 285), buttonFont);
+    connect(clear, &QPushButton::clicked, this, &CalculatorPanel::clearFields);
+    auto* move = addButton(frame, QStringLiteral("Command7"),
+                           QStringLiteral("Переместить результат в данные"),
+                           twipsRect(3480, 930, 3255, 285), buttonFont);
+    connect(move, &QPushButton::clicked, this, &CalculatorPanel::moveResultToInput);
+}
+
+void CalculatorPanel::buildHelpFrame(QFrame* frame) {
+    const QFont note = comicSans(9.75);
+    addLabel(frame, QStringLiteral("Label36"),
+             QStringLiteral("· Преобразования, отмеченные звездочкой (*), производятся для "
+                            "стандартного сопротивления 50 Ом"),
+             twipsRect(120, 240, 6135, 495), note, kNavy);
+    addLabel(frame, QStringLiteral("Label40"),
+             QStringLiteral("· u = micro = мк = 10E-6; ·  m = milli = м = 10E-3"),
+             twipsRect(120, 840, 6135, 375), note, kNavy);
+    help1_ = addHelpLine(frame, QStringLiteral("Text12"), QStringLiteral("Подсказка 1"),
+                         twipsRect(120, 1200, 6615, 615));
+    help2_ = addHelpLine(frame, QStringLiteral("Text13"), QStringLiteral("Подсказка 2"),
+                         twipsRect(120, 1800, 6615, 615));
+}
+
+void CalculatorPanel::buildConversionButtons() {
+    conversions_ = new QButtonGroup(this);
+    const QFont font = comicSans(11.25, true);
+    const QString rest = buttonStyle(palette().color(QPalette::Button));
+    const auto rows = conversionTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ConversionRow& row = rows[i];
+        auto* frame = findChild<QFrame*>(row.frame.toString());
+        const int top = 240 + 360 * (row.gridRow - 1);
+        auto* button = addButton(
+            frame, row.name.toString(), row.caption.toString(),
+            twipsRect(kColumnLeft[row.gridColumn], top, kButtonWidth, kButtonHeight), font);
+        button->setStyleSheet(rest);
+        if (!row.hover.line1.isEmpty()) {
+            button->setMouseTracking(true);
+            button->installEventFilter(this);
+        }
+        conversions_->addButton(button, static_cast<int>(i));
+        conversionButtons_.append(button);
+    }
+    connect(conversions_, &QButtonGroup::idClicked, this, &CalculatorPanel::press);
 }
 
 void CalculatorPanel::focusInput() {
-    findChild<QLineEdit*>(QStringLiteral("Text10"))->setFocus();
+    input_->setFocus();
+}
+
+void CalculatorPanel::press(int index) {
+    highlight(index);
+    const ConversionRow& row = conversionTable()[static_cast<std::size_t>(index)];
+    const ConversionOutcome outcome = convert(row, input_->text(), resultText_);
+    resultText_ = outcome.resultText;
+    if (outcome.failed) {
+        feedback_.beep();
+    }
+    if (outcome.result) {
+        result_->setText(*outcome.result);
+    }
+    // A button without echo leaves the field, its caret and its undo as they were.
+    if (input_->text() != outcome.input) {
+        input_->setText(outcome.input);
+    }
+}
+
+void CalculatorPanel::highlight(int index) {
+    const QString rest = buttonStyle(palette().color(QPalette::Button));
+    const QString pressed = buttonStyle(kHighlight);
+    for (qsizetype i = 0; i < conversionButtons_.size(); ++i) {
+        conversionButtons_[i]->setStyleSheet(i == index ? pressed : rest);
+    }
+}
+
+void CalculatorPanel::clearFields() {
+    input_->clear();
+    result_->clear();
+}
+
+void CalculatorPanel::moveResultToInput() {
+    input_->setText(result_->text());
+    result_->clear();
+}
+
+void CalculatorPanel::showHelp(QStringView line1, QStringView line2) {
+    help1_->setPlainText(line1.toString());
+    help2_->setPlainText(line2.toString());
+}
+
+bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseMove) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto* frame = qobject_cast<QFrame*>(watched); hoverFrames_.contains(frame)) {
+        // A move over a child reaches the frame too when the child lets it pass.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (frame->childAt(at) == nullptr) {
+            showHelp({}, {});
+        }
+    } else if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        const int index = conversions_->id(button);
+        if (index >= 0) {
+            const HoverHelp& help = conversionTable()[static_cast<std::size_t>(index)].hover;
+            showHelp(help.line1, help.line2);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace volnoris
