@@ -1,6 +1,18 @@
 #include <QApplication>
 
+#include "fonts.h"
+#include "qtfeedback.h"
+#include "splashwindow.h"
+#include "startup.h"
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return 0;
+    volnoris::applyStyle(app);
+    volnoris::installQtTranslation(app);
+    volnoris::installFontSubstitutions();
+
+    volnoris::QtUserFeedback feedback;
+    volnoris::SplashWindow start(feedback);
+    start.show();
+    return QApplication::exec();
 }

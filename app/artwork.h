@@ -1,0 +1,17 @@
+#pragma once
+
+// The program's own pictures, drawn in code so that no image file has to be shipped:
+// an antenna whose arrow runs through a horn-shaped figure and out again.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace volnoris {
+
+// The 320 x 240 picture of the splash window, over a dark blue sky with lightning.
+QPixmap splashPicture();
+
+// The 32 x 32 window icon of both windows.
+QIcon windowIcon();
+
+}  // namespace volnoris

@@ -1,0 +1,177 @@
+#include "mainwindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "artwork.h"
+#include "calculatorpanel.h"
+#include "combinationpanel.h"
+#include "layout.h"
+#include "userfeedback.h"
+
+namespace volnoris {
+namespace {
+
+const QColor kBackground(224, 224, 224);
+// The system's inactive-border colour has no Qt role of its own; Midlight is the light
+// grey that frames the panels visibly against button face and 3-D light.
+constexpr QPalette::ColorRole kInactiveBorder = QPalette::Midlight;
+
+// The client area below the menu bar; Line1 runs along its top, under the panels.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ClientArea"));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, kBackground);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Line1 from (0, 0) to (14280, 0) twips, two pixels wide.
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, twipsToPixels(14280) + 1, 2),
+                         palette().color(QPalette::WindowText));
+    }
+};
+
+QWidget* makeBackdrop(const char* name, QSize size, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->resize(size);
+    box->setBackgroundRole(kInactiveBorder);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+int twipsToNearestPixel(float twips) {
+    return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserFeedback& feedback, QWidget* parent)
+    : QMainWindow(parent), feedback_(feedback) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Волнорис"));
+    setAccessibleName(QStringLiteral("Волнорис"));
+    setWindowIcon(volnoris::windowIcon());
+    setCentralWidget(new ClientArea(this));
+    buildMenu();
+    buildPictureBoxes();
+    resize(twipsToPixels(14715), twipsToPixels(8190) + menuBar()->sizeHint().height());
+    centreOnScreen();
+    // Load: the splash set the busy pointer before opening this window.
+    feedback_.setPointer(UserFeedback::Pointer::Default);
+}
+
+void MainWindow::buildMenu() {
+    QMenu* instr = menuBar()->addMenu(QStringLiteral("Инструменты"));
+    instr->setObjectName(QStringLiteral("Instr"));
+    instr->menuAction()->setObjectName(QStringLiteral("Instr"));
+    calculator_ = instr->addAction(QStringLiteral("Калькулятор"));
+    calculator_->setObjectName(QStringLiteral("Calculator"));
+    calculator_->setCheckable(true);
+    spurSearcing_ = instr->addAction(QStringLiteral("Комбинационные"));
+    spurSearcing_->setObjectName(QStringLiteral("SpurSearcing"));
+    spurSearcing_->setCheckable(true);
+    QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("Exit"));
+    connect(calculator_, &QAction::triggered, this, &MainWindow::calculatorClick);
+    connect(spurSearcing_, &QAction::triggered, this, &MainWindow::spurSearcingClick);
+    connect(exit, &QAction::triggered, this, &MainWindow::exitClick);
+}
+
+void MainWindow::buildPictureBoxes() {
+    // Created back to front, so Picture6 ends in front and Picture3 at the back.
+    QWidget* client = centralWidget();
+    picture3_ = makeBackdrop("Picture3", twipsSize(14295, 6015), client);
+    picture2_ = new CalculatorPanel(feedback_, client);
+    picture5_ = makeBackdrop("Picture5", twipsSize(13455, 6495), client);
+    picture6_ = new CombinationPanel(feedback_, client);
+    for (QWidget* box : {picture3_, static_cast<QWidget*>(picture2_), picture5_,
+                         static_cast<QWidget*>(picture6_)}) {
+        box->raise();
+        box->hide();
+    }
+    connect(picture6_, &CombinationPanel::closeRequested, this, &MainWindow::command101Click);
+}
+
+void MainWindow::centreOnScreen() {
+    if (QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QPoint MainWindow::centredPosition(QSize boxSize) const {
+    const QRect outer = frameGeometry();
+    const float top = (static_cast<float>(outer.height() * kTwipsPerPixel) -
+                       static_cast<float>(boxSize.height() * kTwipsPerPixel)) /
+                      2.0f;
+    const float left = (static_cast<float>(outer.width() * kTwipsPerPixel) -
+                        static_cast<float>(boxSize.width() * kTwipsPerPixel)) /
+                       2.0f;
+    return {twipsToNearestPixel(left), twipsToNearestPixel(top)};
+}
+
+void MainWindow::centre(QWidget* box) const {
+    box->move(centredPosition(box->size()));
+}
+
+void MainWindow::calculatorClick() {
+    // The action has already flipped its own check mark; the panel decides it.
+    if (!picture2_->isHidden()) {
+        picture2_->hide();
+        picture3_->hide();
+        calculator_->setChecked(false);
+        return;
+    }
+    centre(picture2_);
+    centre(picture3_);
+    picture2_->show();
+    picture3_->show();
+    calculator_->setChecked(true);
+    picture2_->focusInput();
+}
+
+void MainWindow::spurSearcingClick() {
+    if (picture6_->isHidden()) {
+        picture5_->show();
+        centre(picture5_);
+        picture6_->show();
+        centre(picture6_);
+        spurSearcing_->setChecked(true);
+        return;
+    }
+    picture5_->hide();
+    picture6_->hide();
+    spurSearcing_->setChecked(false);
+}
+
+void MainWindow::command101Click() {
+    // The check mark of SpurSearcing stays: the panel is hidden but still checked.
+    picture6_->hide();
+    picture5_->hide();
+}
+
+void MainWindow::exitClick() {
+    const UserFeedback::Answer answer =
+        feedback_.showMessage({QStringLiteral(" Конец работы с программой? "),
+                               QStringLiteral(" = Vevozid AV uvizedivor и Волнорис =   "),
+                               UserFeedback::Icon::Question, UserFeedback::Buttons::OkCancel});
+    if (answer == UserFeedback::Answer::Ok) {
+        feedback_.endProgram();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    feedback_.endProgram();
+}
+
+}  // namespace volnoris

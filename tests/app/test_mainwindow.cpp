@@ -1,0 +1,262 @@
+// The main window: its menu, the showing, hiding and centring of the four picture boxes,
+// the focus, the exit question and the end of the program.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+#include <memory>
+
+#include "mainwindow.h"
+#include "recordingfeedback.h"
+
+using volnoris::MainWindow;
+using volnoris::UserFeedback;
+using volnoris::testing::RecordingFeedback;
+using Kind = RecordingFeedback::Event::Kind;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        feedback_ = std::make_unique<RecordingFeedback>();
+        form_ = std::make_unique<MainWindow>(*feedback_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() {
+        form_.reset();
+        feedback_.reset();
+    }
+
+    void loadSetsTheDefaultPointerOnly() {
+        QCOMPARE(feedback_->events().size(), 1);
+        QCOMPARE(feedback_->events().front().kind, Kind::Pointer);
+        QCOMPARE(feedback_->pointer(), UserFeedback::Pointer::Default);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Волнорис"));
+        QCOMPARE(form_->centralWidget()->size(), QSize(981, 546));
+        for (const char* name : {"Picture2", "Picture3", "Picture5", "Picture6"}) {
+            QVERIFY2(box(name)->isHidden(), name);
+        }
+    }
+
+    void menuStructure() {
+        const QList<QAction*> top = form_->menuBar()->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QStringLiteral("Инструменты"));
+        QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("Instr"));
+        QCOMPARE(top[1]->objectName(), QStringLiteral("Exit"));
+        QCOMPARE(top[1]->text(), QStringLiteral("Выход"));
+        QVERIFY(top[1]->menu() == nullptr);
+
+        const QList<QAction*> items = top[0]->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
+        QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
+        QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Комбинационные"));
+        for (QAction* action : {top[0], top[1], items[0], items[1]}) {
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
+        }
+        for (QAction* item : items) {
+            QVERIFY(item->isCheckable());
+            QVERIFY(!item->isChecked());
+        }
+
+        // A screen reader reads the same captions from the menu bar.
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form_->menuBar());
+        QVERIFY(bar != nullptr);
+        QStringList names;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            names.append(bar->child(i)->text(QAccessible::Name));
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Инструменты"), QStringLiteral("Выход")}));
+    }
+
+    void calculatorTogglesWithItsCheckMark() {
+        QAction* item = action("Calculator");
+        item->trigger();
+        QVERIFY(!box("Picture2")->isHidden());
+        QVERIFY(!box("Picture3")->isHidden());
+        QVERIFY(item->isChecked());
+        item->trigger();
+        QVERIFY(box("Picture2")->isHidden());
+        QVERIFY(box("Picture3")->isHidden());
+        QVERIFY(!item->isChecked());
+    }
+
+    void combinationHasAThirdStateAfterCommand101() {
+        QAction* item = action("SpurSearcing");
+        auto shown = [this] {
+            return !box("Picture6")->isHidden() && !box("Picture5")->isHidden();
+        };
+        auto hidden = [this] { return box("Picture6")->isHidden() && box("Picture5")->isHidden(); };
+
+        item->trigger();
+        QVERIFY(shown());
+        QVERIFY(item->isChecked());
+
+        auto* close = box("Picture6")->findChild<QAbstractButton*>(QStringLiteral("Command101"));
+        QVERIFY(close != nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(hidden());
+        QVERIFY(item->isChecked());
+
+        item->trigger();  // hidden but checked: shows again and stays checked
+        QVERIFY(shown());
+        QVERIFY(item->isChecked());
+
+        item->trigger();
+        QVERIFY(hidden());
+        QVERIFY(!item->isChecked());
+        QVERIFY(!action("Calculator")->isChecked());
+    }
+
+    void pictureBoxesStackFrontToBack() {
+        action("Calculator")->trigger();
+        action("SpurSearcing")->trigger();
+        QStringList backToFront;
+        for (QObject* child : form_->centralWidget()->children()) {
+            if (child->objectName().startsWith(QStringLiteral("Picture"))) {
+                backToFront.append(child->objectName());
+            }
+        }
+        QCOMPARE(backToFront,
+                 (QStringList{QStringLiteral("Picture3"), QStringLiteral("Picture2"),
+                              QStringLiteral("Picture5"), QStringLiteral("Picture6")}));
+        // What the user sees at a point is the frontmost box there.
+        const QRect backdrop5 = box("Picture5")->geometry();
+        const int y = backdrop5.center().y();
+        QCOMPARE(frontBoxAt({box("Picture3")->x() + 2, y}), QStringLiteral("Picture3"));
+        QCOMPARE(frontBoxAt({backdrop5.left() - 2, y}), QStringLiteral("Picture2"));
+        QCOMPARE(frontBoxAt({backdrop5.left() + 2, y}), QStringLiteral("Picture5"));
+        QCOMPARE(frontBoxAt(backdrop5.center()), QStringLiteral("Picture6"));
+    }
+
+    void panelsCentreOnTheOuterSize_data() {
+        QTest::addColumn<QSize>("clientSize");
+        QTest::newRow("start size") << QSize(981, 546);
+        QTest::newRow("larger window") << QSize(1400, 900);
+        QTest::newRow("window smaller than the panels gives negative positions") << QSize(600, 300);
+    }
+    void panelsCentreOnTheOuterSize() {
+        QFETCH(QSize, clientSize);
+        form_->resize(clientSize.width(), clientSize.height() + form_->menuBar()->height());
+        QTRY_COMPARE(form_->centralWidget()->size(), clientSize);
+        action("Calculator")->trigger();
+        action("SpurSearcing")->trigger();
+        // Twice the position plus the size is the outer size, to half a pixel of rounding
+        // each way; the outer size counts title bar, frame and menu bar.
+        const QSize outer = form_->frameGeometry().size();
+        for (const char* name : {"Picture2", "Picture3", "Picture5", "Picture6"}) {
+            const QRect placed = box(name)->geometry();
+            QVERIFY2(std::abs(2 * placed.left() + placed.width() - outer.width()) <= 1, name);
+            QVERIFY2(std::abs(2 * placed.top() + placed.height() - outer.height()) <= 1, name);
+        }
+    }
+
+    void resizingMovesNothingUntilShownAgain() {
+        action("Calculator")->trigger();
+        const QPoint before = box("Picture2")->pos();
+        const QSize larger = form_->size() + QSize(200, 100);
+        form_->resize(larger);
+        QTRY_COMPARE(form_->size(), larger);
+        QCOMPARE(box("Picture2")->pos(), before);
+        action("Calculator")->trigger();
+        action("Calculator")->trigger();
+        QCOMPARE(box("Picture2")->pos(), before + QPoint(100, 50));
+    }
+
+    void calculatorTakesTheFocus_data() {
+        QTest::addColumn<bool>("combinationShown");
+        QTest::newRow("calculator alone") << false;
+        QTest::newRow("under the visible combination panel") << true;
+    }
+    void calculatorTakesTheFocus() {
+        QFETCH(bool, combinationShown);
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        if (combinationShown) {
+            action("SpurSearcing")->trigger();
+        }
+        action("Calculator")->trigger();
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text10"));
+        QCOMPARE(!box("Picture6")->isHidden(), combinationShown);
+    }
+
+    void line1RunsAlongTheTopUnderThePanels() {
+        const QImage client = form_->centralWidget()->grab().toImage();
+        const QColor line = form_->centralWidget()->palette().color(QPalette::WindowText);
+        QCOMPARE(client.pixelColor(0, 0), line);
+        QCOMPARE(client.pixelColor(952, 1), line);
+        QCOMPARE(client.pixelColor(953, 0), QColor(224, 224, 224));
+        QCOMPARE(client.pixelColor(10, 2), QColor(224, 224, 224));
+    }
+
+    void exitAsksAndCancelLeavesEverything() {
+        action("Calculator")->trigger();
+        feedback_->clear();
+        feedback_->scriptAnswers({UserFeedback::Answer::Cancel});
+        action("Exit")->trigger();
+        const UserFeedback::MessageBox question{
+            QStringLiteral(" Конец работы с программой? "),
+            QStringLiteral(" = Vevozid AV uvizedivor и Волнорис =   "),
+            UserFeedback::Icon::Question, UserFeedback::Buttons::OkCancel};
+        QCOMPARE(feedback_->messages(), QList<UserFeedback::MessageBox>{question});
+        QVERIFY(!feedback_->ended());
+        QVERIFY(!box("Picture2")->isHidden());
+        QVERIFY(action("Calculator")->isChecked());
+        QVERIFY(form_->isVisible());
+    }
+
+    void exitOkEndsTheProgram() {
+        feedback_->clear();
+        feedback_->scriptAnswers({UserFeedback::Answer::Ok});
+        action("Exit")->trigger();
+        QCOMPARE(feedback_->events().size(), 2);
+        QCOMPARE(feedback_->events()[0].kind, Kind::Message);
+        QCOMPARE(feedback_->events()[1].kind, Kind::End);
+    }
+
+    void closingEndsWithoutAQuestion() {
+        feedback_->clear();
+        QVERIFY(form_->close());
+        QVERIFY(feedback_->messages().isEmpty());
+        QVERIFY(feedback_->ended());
+    }
+
+private:
+    QString frontBoxAt(QPoint point) const {
+        QWidget* client = form_->centralWidget();
+        QWidget* hit = client->childAt(point);
+        while (hit != nullptr && hit->parentWidget() != client) {
+            hit = hit->parentWidget();
+        }
+        return hit != nullptr ? hit->objectName() : QString();
+    }
+    QWidget* box(const char* name) const {
+        auto* found = form_->centralWidget()->findChild<QWidget*>(QString::fromLatin1(name),
+                                                                  Qt::FindDirectChildrenOnly);
+        if (found == nullptr) {
+            qFatal("no picture box %s", name);
+        }
+        return found;
+    }
+    QAction* action(const char* name) const {
+        auto* found = form_->findChild<QAction*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("no action %s", name);
+        }
+        return found;
+    }
+
+    std::unique_ptr<RecordingFeedback> feedback_;
+    std::unique_ptr<MainWindow> form_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"

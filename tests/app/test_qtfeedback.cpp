@@ -1,0 +1,155 @@
+// The real user feedback: the message box it builds, how it answers, the override
+// cursor and the end of the event loop.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "qtfeedback.h"
+#include "startup.h"
+
+using volnoris::QtUserFeedback;
+using volnoris::UserFeedback;
+
+namespace {
+
+// Runs on the box once it is up, then the box answers to whatever the action did.
+void whenBoxIsUp(std::function<void(QMessageBox*)> action) {
+    QTimer::singleShot(0, qApp, [action] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            qFatal("no message box is up");
+        }
+        action(box);
+    });
+}
+
+class CloseCounter : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->accept();
+    }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(UserFeedback::Buttons)
+Q_DECLARE_METATYPE(UserFeedback::Answer)
+
+class QtFeedbackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(volnoris::installQtTranslation(*qApp)); }
+
+    void boxShowsTextTitleIconAndRussianButtons() {
+        QString title, text, okText, cancelText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool okIsDefault = false;
+        whenBoxIsUp([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            okText = box->button(QMessageBox::Ok)->text();
+            cancelText = box->button(QMessageBox::Cancel)->text();
+            okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QtUserFeedback feedback;
+        const auto answer =
+            feedback.showMessage({QStringLiteral(" Вопрос? "), QStringLiteral(" T "),
+                                  UserFeedback::Icon::Question, UserFeedback::Buttons::OkCancel});
+        QCOMPARE(answer, UserFeedback::Answer::Cancel);
+        QCOMPARE(title, QStringLiteral(" T "));
+        QCOMPARE(text, QStringLiteral(" Вопрос? "));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(okText, QStringLiteral("ОК"));
+        QCOMPARE(cancelText, QStringLiteral("Отмена"));
+        QVERIFY(okIsDefault);
+    }
+
+    void boxWithoutTitleCarriesTheApplicationTitle() {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::Question;
+        whenBoxIsUp([&](QMessageBox* box) {
+            title = box->windowTitle();
+            icon = box->icon();
+            QVERIFY(box->button(QMessageBox::Cancel) == nullptr);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtUserFeedback feedback;
+        feedback.showMessage({QStringLiteral("x"), QString(), UserFeedback::Icon::Warning,
+                              UserFeedback::Buttons::Ok});
+        QCOMPARE(title, QStringLiteral("Volnoris"));
+        QCOMPARE(icon, QMessageBox::Warning);
+    }
+
+    void answers_data() {
+        QTest::addColumn<UserFeedback::Buttons>("buttons");
+        QTest::addColumn<int>("how");  // 0 Return, 1 Escape, 2 close box
+        QTest::addColumn<UserFeedback::Answer>("answer");
+        using B = UserFeedback::Buttons;
+        using A = UserFeedback::Answer;
+        QTest::newRow("Return chooses the default Ok") << B::OkCancel << 0 << A::Ok;
+        QTest::newRow("Escape chooses Cancel") << B::OkCancel << 1 << A::Cancel;
+        QTest::newRow("close box chooses Cancel") << B::OkCancel << 2 << A::Cancel;
+        QTest::newRow("Escape on an Ok box is Ok") << B::Ok << 1 << A::Ok;
+    }
+    void answers() {
+        QFETCH(UserFeedback::Buttons, buttons);
+        QFETCH(int, how);
+        QFETCH(UserFeedback::Answer, answer);
+        whenBoxIsUp([how](QMessageBox* box) {
+            if (how == 2) {
+                box->close();
+            } else {
+                QTest::keyClick(box, how == 0 ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        });
+        QtUserFeedback feedback;
+        QCOMPARE(feedback.showMessage(
+                     {QStringLiteral("?"), QStringLiteral("t"), UserFeedback::Icon::None, buttons}),
+                 answer);
+    }
+
+    void pointerIsSetNotStacked() {
+        QtUserFeedback feedback;
+        feedback.setPointer(UserFeedback::Pointer::Busy);
+        feedback.setPointer(UserFeedback::Pointer::Busy);
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        feedback.setPointer(UserFeedback::Pointer::Default);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        feedback.setPointer(UserFeedback::Pointer::Default);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Last: once the program has ended, the event loops of this process stay ended.
+    void endProgramLeavesTheLoopWithoutCloseHandlers() {
+        CloseCounter window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QtUserFeedback feedback;
+        bool laterEventRan = false;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            feedback.endProgram();
+            QTimer::singleShot(0, &loop, [&] { laterEventRan = true; });
+        });
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(!laterEventRan);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.closes, 0);
+    }
+};
+
+QTEST_MAIN(QtFeedbackTest)
+#include "test_qtfeedback.moc"
