@@ -297,7 +297,7 @@ void CombinationPanel::startSearch() {
     }
     worker_.start(*reading.parameters);
     // Most searches end at once; only a long one earns a progress dialog.
-    if (worker_.waitFor(quietWait_)) {
+    if (quietWait_.count() > 0 && worker_.waitFor(quietWait_)) {
         finishSearch();
         return;
     }

@@ -34,7 +34,7 @@ public:
     bool isSearching() const { return worker_.isRunning(); }
 
     // How long the search button waits for the engine before it shows progress
-    // (300 ms unless changed; tests set 0 to take the background path every time).
+    // (300 ms unless changed; 0 takes the background path every time).
     void setQuietWait(std::chrono::milliseconds wait) { quietWait_ = wait; }
 
 public slots:

@@ -1,0 +1,402 @@
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "combinationpanel.h"
+#include "recordingfeedback.h"
+#include "typing.h"
+
+using namespace volnoris;
+using volnoris::testing::RecordingFeedback;
+
+namespace {
+
+const QString kFirstLine =
+    QStringLiteral("Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19");
+const QString kFirstOrder17Line =
+    QStringLiteral("Fвых= 70 | F1= 869.2 | Гарм1=-8 | F2= 780.4 | Гарм2= 9 | Порядок= 17");
+const QString kLastLine =
+    QStringLiteral("Fвых= 70 | F1= 880 | Гарм1= 9 | F2= 785 | Гарм2=-10 | Порядок= 19");
+const QString kReversed = QStringLiteral(" Введите данные корректно! ");
+const QString kStopped =
+    QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
+
+const QStringList kParameterFields = {QStringLiteral("Text104"), QStringLiteral("Text102"),
+                                      QStringLiteral("Text106"), QStringLiteral("Text108"),
+                                      QStringLiteral("Text105"), QStringLiteral("Text103"),
+                                      QStringLiteral("Text107"), QStringLiteral("Text109"),
+                                      QStringLiteral("Text110"), QStringLiteral("Text111")};
+
+// A shown panel with its recorder, and the controls the tests read.
+struct Fixture {
+    RecordingFeedback feedback;
+    std::unique_ptr<CombinationPanel> panel = std::make_unique<CombinationPanel>(feedback);
+
+    Fixture() {
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        T* child = panel->findChild<T*>(name);
+        if (child == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return child;
+    }
+    QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
+    QListView* list() const { return find<QListView>(QStringLiteral("List101")); }
+    QString label(const QString& name) const { return find<QLabel>(name)->text(); }
+
+    // "Text104=880;Text102=850": texts written by the program, not typed.
+    void setFields(const QString& assignments) {
+        for (const QString& assignment : assignments.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = assignment.split(u'=');
+            field(parts[0])->setText(parts[1]);
+        }
+    }
+
+    void clickSearch() {
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command102")), Qt::LeftButton);
+    }
+
+    // Clicks the search button and waits until its results are on show.
+    bool searchAndWait(int timeoutMs = 60000) {
+        QSignalSpy finished(panel.get(), &CombinationPanel::searchFinished);
+        clickSearch();
+        return !finished.isEmpty() || finished.wait(timeoutMs);
+    }
+
+    int rowCount() const { return list()->model()->rowCount(); }
+    QString line(int row) const {
+        return list()->model()->data(list()->model()->index(row, 0)).toString();
+    }
+    QStringList lines() const {
+        QStringList all;
+        for (int row = 0; row < rowCount(); ++row) {
+            all.append(line(row));
+        }
+        return all;
+    }
+    void clickLine(int row) {
+        const QRect place = list()->visualRect(list()->model()->index(row, 0));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    QProgressDialog* progressDialog() const { return panel->findChild<QProgressDialog*>(); }
+};
+
+}  // namespace
+
+class CombinationPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample();
+    void searchNotices_data();
+    void searchNotices();
+    void selectionShowsTheLineIndex();
+    void parameterFieldsFilterKeystrokes();
+    void hidingKeepsTheContents();
+    void backgroundSearchMatchesTheQuietOne();
+    void stoppedSearchKeepsWhatItFound();
+    void hugeResultShowsTheFirstLinesAndTheExactCount();
+    void closingDuringSearchStopsTheWorker();
+    void closeButtonAsksToClose();
+};
+
+void CombinationPanelTest::workedExample() {
+    Fixture f;
+    QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("0"));
+    f.clickSearch();
+
+    const QStringList lines = f.lines();
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.first(), kFirstLine);
+    QCOMPARE(lines.at(11), kFirstOrder17Line);
+    QCOMPARE(lines.last(), kLastLine);
+    QCOMPARE(f.list()->model()->data(f.list()->model()->index(0, 0), Qt::AccessibleTextRole),
+             QVariant(kFirstLine));
+    QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("21"));
+    QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("17"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label108"))->accessibleName(),
+             QStringLiteral("Всего комбинационных: 21"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label110"))->accessibleName(),
+             QStringLiteral("Минимальный порядок: 17"));
+
+    using Kind = RecordingFeedback::Event::Kind;
+    const QList<RecordingFeedback::Event> expected = {
+        {Kind::Pointer, {}, UserFeedback::Pointer::Busy},
+        {Kind::Pointer, {}, UserFeedback::Pointer::Default}};
+    QCOMPARE(f.feedback.events(), expected);
+    QVERIFY(f.progressDialog() == nullptr);
+}
+
+void CombinationPanelTest::searchNotices_data() {
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("notices");  // empty: the engine's own wording
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("hits");
+    QTest::addColumn<QString>("lowestOrder");
+
+    QTest::newRow("F1 range reversed: one box, nothing listed")
+        << QStringLiteral("Text104=880;Text102=850") << QStringList{kReversed} << 1 << 0
+        << QString() << QStringLiteral("0") << QStringLiteral("20");
+    QTest::newRow("both ranges reversed: two boxes, F1 first")
+        << QStringLiteral("Text104=880;Text102=850;Text105=810;Text103=780")
+        << QStringList{kReversed, kReversed} << 2 << 0 << QString() << QStringLiteral("0")
+        << QStringLiteral("20");
+    QTest::newRow("F1 reversed with a negative step sweeps downward")
+        << QStringLiteral("Text104=880;Text102=850;Text106=-0.2") << QStringList{kReversed} << 1
+        << 21 << QStringLiteral("Fвых= 70 | F1= 880 | Гарм1=-9 | F2= 799 | Гарм2= 10 | Порядок= 19")
+        << QStringLiteral("21") << QStringLiteral("17");
+    QTest::newRow("F1 Fmin beyond the 32-bit kHz range")
+        << QStringLiteral("Text104=9999999") << QStringList() << 1 << 0 << QString()
+        << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("harmonic beyond 16 bits")
+        << QStringLiteral("Text109=40000") << QStringList() << 1 << 0 << QString()
+        << QStringLiteral("0") << QStringLiteral("0");
+}
+
+// Every notice is a beep followed by its box, in order; a failed reading leaves the list
+// of the previous search emptied.
+void CombinationPanelTest::searchNotices() {
+    QFETCH(QString, fields);
+    QFETCH(QStringList, notices);
+    QFETCH(int, boxes);
+    QFETCH(int, lineCount);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, hits);
+    QFETCH(QString, lowestOrder);
+    Fixture f;
+    f.clickSearch();
+    QCOMPARE(f.rowCount(), 21);
+    f.feedback.clear();
+
+    f.setFields(fields);
+    f.clickSearch();
+
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QCOMPARE(shown.size(), boxes);
+    QStringList expectedTranscript;
+    for (int i = 0; i < boxes; ++i) {
+        const UserFeedback::MessageBox& box = shown.at(i);
+        QVERIFY(!box.text.trimmed().isEmpty());
+        if (!notices.isEmpty()) {
+            QCOMPARE(box.text, notices.at(i));
+        }
+        QCOMPARE(box.title, QStringLiteral("Volnoris"));
+        QCOMPARE(box.icon, UserFeedback::Icon::None);
+        QCOMPARE(box.buttons, UserFeedback::Buttons::Ok);
+        expectedTranscript << QStringLiteral("beep") << QStringLiteral("box:Volnoris:") + box.text;
+    }
+    QCOMPARE(f.feedback.transcript(), expectedTranscript);
+    QCOMPARE(f.rowCount(), lineCount);
+    if (lineCount > 0) {
+        QCOMPARE(f.line(0), firstLine);
+    }
+    QCOMPARE(f.label(QStringLiteral("Label108")), hits);
+    QCOMPARE(f.label(QStringLiteral("Label110")), lowestOrder);
+    QCOMPARE(f.feedback.events().first().pointer, UserFeedback::Pointer::Busy);
+    QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+}
+
+void CombinationPanelTest::selectionShowsTheLineIndex() {
+    Fixture f;
+    QLineEdit* index = f.field(QStringLiteral("Text101"));
+    f.clickSearch();
+    f.clickLine(2);
+    QCOMPARE(index->text(), QStringLiteral("2"));
+    QCOMPARE(f.list()->selectionModel()->selectedIndexes().size(), 1);
+
+    f.list()->setFocus();
+    QTest::keyClick(f.list(), Qt::Key_Down);
+    QCOMPARE(index->text(), QStringLiteral("3"));
+    QTest::keyClick(f.list(), Qt::Key_End);
+    QCOMPARE(index->text(), QStringLiteral("20"));
+    f.clickLine(5);
+    f.clickLine(2);
+    QCOMPARE(index->text(), QStringLiteral("2"));
+
+    // A new search lists the same lines, selects nothing and leaves the index field.
+    f.clickSearch();
+    QCOMPARE(f.rowCount(), 21);
+    QVERIFY(!f.list()->selectionModel()->hasSelection());
+    QCOMPARE(index->text(), QStringLiteral("2"));
+}
+
+void CombinationPanelTest::parameterFieldsFilterKeystrokes() {
+    Fixture f;
+    for (const QString& name : kParameterFields) {
+        QLineEdit* field = f.field(name);
+        field->clear();
+        f.feedback.clear();
+        volnoris::testing::typeText(field, QStringLiteral("-1x.5 Д"));
+        QCOMPARE(field->text(), QStringLiteral("-1.5"));
+        QCOMPARE(f.feedback.beeps(), 3);
+    }
+    f.feedback.clear();
+    QTest::keyClicks(f.field(QStringLiteral("Text104")), QStringLiteral(","));
+    QCOMPARE(
+        f.feedback.transcript(),
+        QStringList({QStringLiteral("beep"), QStringLiteral("box:Error:Используйте точку '.' ")}));
+
+    // Text101 is an ordinary field: anything can be typed, and nothing beeps.
+    f.feedback.clear();
+    QLineEdit* index = f.field(QStringLiteral("Text101"));
+    volnoris::testing::typeText(index, QStringLiteral("Строка 5, x"));
+    QCOMPARE(index->text(), QStringLiteral("Строка 5, x"));
+    QCOMPARE(f.feedback.events().size(), 0);
+}
+
+void CombinationPanelTest::hidingKeepsTheContents() {
+    Fixture f;
+    f.clickSearch();
+    f.clickLine(4);
+    f.field(QStringLiteral("Text110"))->setText(QStringLiteral("1.5"));
+    f.panel->hide();
+    f.panel->show();
+    QCOMPARE(f.rowCount(), 21);
+    QCOMPARE(f.line(0), kFirstLine);
+    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("4"));
+    QCOMPARE(f.field(QStringLiteral("Text110"))->text(), QStringLiteral("1.5"));
+    QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("21"));
+    QCOMPARE(f.list()->currentIndex().row(), 4);
+}
+
+// The same search through the progress dialog gives the same lines and counters.
+void CombinationPanelTest::backgroundSearchMatchesTheQuietOne() {
+    Fixture f;
+    f.setFields(QStringLiteral("Text106=0.05;Text107=0.05"));
+    f.clickSearch();
+    const QStringList quietLines = f.lines();
+    const QString quietHits = f.label(QStringLiteral("Label108"));
+    QVERIFY(quietLines.size() > 21);
+    f.feedback.clear();
+
+    f.panel->setQuietWait(std::chrono::milliseconds{0});
+    QSignalSpy finished(f.panel.get(), &CombinationPanel::searchFinished);
+    f.clickSearch();
+    QProgressDialog* dialog = f.progressDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(f.panel->isSearching());
+    QCOMPARE(f.rowCount(), 0);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Volnoris"));
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->findChild<QPushButton*>()->text(), QStringLiteral("Остановить"));
+    QVERIFY(finished.wait(60000));
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(f.lines(), quietLines);
+    QCOMPARE(f.label(QStringLiteral("Label108")), quietHits);
+    QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("17"));
+    QVERIFY(f.feedback.messages().isEmpty());
+    QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+}
+
+// Harmonics up to 3000 over two 200001-value sweeps into a band that takes every product:
+// every harmonic pair lists 200001 x 200001 lines, and the whole search would take hours.
+constexpr std::int64_t kSweepValues = 200001;
+const QString kEndlessSearch = QStringLiteral(
+    "Text104=100;Text102=300;Text106=0.001;Text108=3000;"
+    "Text105=100;Text103=300;Text107=0.001;Text109=3000;"
+    "Text110=-2000000;Text111=2000000");
+
+void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
+    Fixture f;
+    f.setFields(kEndlessSearch);
+    QSignalSpy finished(f.panel.get(), &CombinationPanel::searchFinished);
+    f.clickSearch();
+    QVERIFY(finished.isEmpty());
+    QProgressDialog* dialog = f.progressDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Busy);
+    QTest::qWait(300);  // the window keeps handling events meanwhile
+
+    auto* stop = dialog->findChild<QPushButton*>();
+    QCOMPARE(stop->text(), QStringLiteral("Остановить"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(finished.wait(30000));
+
+    QVERIFY(!f.panel->isSearching());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+    QCOMPARE(f.feedback.beeps(), 0);
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.startsWith(kStopped), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().title, QStringLiteral("Volnoris"));
+
+    // Whole harmonic pairs are kept, so the count is a multiple of one pair's lines.
+    bool ok = false;
+    const qlonglong hits = f.label(QStringLiteral("Label108")).toLongLong(&ok);
+    QVERIFY(ok);
+    QVERIFY(hits > 0);
+    QCOMPARE(hits % (kSweepValues * kSweepValues), 0);
+    // The pairs come Harm1 = -3000 first, Harm2 rising from -3000: each one order lower.
+    const qlonglong pairs = hits / (kSweepValues * kSweepValues);
+    QVERIFY(pairs < 3000);
+    QCOMPARE(f.label(QStringLiteral("Label110")), QString::number(6001 - pairs));
+    QCOMPARE(f.line(0), QStringLiteral("Fвых=-600000 | F1= 100 | Гарм1=-3000 | F2= 100 | "
+                                       "Гарм2=-3000 | Порядок= 6000"));
+    QCOMPARE(f.line(1), QStringLiteral("Fвых=-600003 | F1= 100 | Гарм1=-3000 | F2= 100.001 | "
+                                       "Гарм2=-3000 | Порядок= 6000"));
+}
+
+// 4 pairs of order 3, each 100001 x 100001 lines: more than an int can count.
+void CombinationPanelTest::hugeResultShowsTheFirstLinesAndTheExactCount() {
+    Fixture f;
+    f.setFields(
+        QStringLiteral("Text104=0;Text102=100;Text106=0.001;Text108=2;"
+                       "Text105=0;Text103=100;Text107=0.001;Text109=1;"
+                       "Text110=-1000000;Text111=1000000"));
+    QVERIFY(f.searchAndWait());
+    QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("40000800004"));
+    QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("3"));
+    QCOMPARE(f.rowCount(), 10000000);
+    QCOMPARE(f.feedback.beeps(), 0);
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.contains(QStringLiteral("40000800004")));
+    QVERIFY(shown.first().text.contains(QStringLiteral("10000000")));
+
+    // The last shown line, reached by the keyboard, has its true index.
+    f.list()->setFocus();
+    QTest::keyClick(f.list(), Qt::Key_Home);
+    QTest::keyClick(f.list(), Qt::Key_End);
+    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("9999999"));
+    QCOMPARE(f.line(9999999), QStringLiteral("Fвых=-100.098 | F1= 0.099 | Гарм1=-2 | F2= 99.9 | "
+                                             "Гарм2=-1 | Порядок= 3"));
+}
+
+void CombinationPanelTest::closingDuringSearchStopsTheWorker() {
+    Fixture f;
+    f.setFields(kEndlessSearch);
+    f.panel->setQuietWait(std::chrono::milliseconds{0});
+    f.clickSearch();
+    QVERIFY(f.panel->isSearching());
+    QTest::qWait(100);
+    f.panel.reset();  // must stop and join the worker, not crash or hang
+    QCOMPARE(f.feedback.messages().size(), 0);
+}
+
+void CombinationPanelTest::closeButtonAsksToClose() {
+    Fixture f;
+    QSignalSpy close(f.panel.get(), &CombinationPanel::closeRequested);
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command101")), Qt::LeftButton);
+    QCOMPARE(close.size(), 1);
+}
+
+QTEST_MAIN(CombinationPanelTest)
+#include "test_combinationpanel.moc"
