@@ -5,12 +5,16 @@
 namespace volnoris {
 
 void installFontSubstitutions() {
-    // Comic Neue has no Cyrillic; a face that covers it keeps each text in one face.
+    // Comic Neue has no Cyrillic, so Qt would mix faces letter by letter. PT Sans covers
+    // Cyrillic in all four styles and is narrow enough for the designed button widths
+    // (Comfortaa, the rounder choice, cuts the longer calculator captions).
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comfortaa"), QStringLiteral("PT Sans")});
+                               {QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // The copyright sign, character 211 of Symbol, is U+00A9 in any Unicode face.
     QFont::insertSubstitution(QStringLiteral("Symbol"), QStringLiteral("Liberation Serif"));
 }
 
