@@ -102,13 +102,15 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
     return line;
 }
 
-// A style sheet, not the palette, so the colour shows under every style; the border
-// keeps the raised look that a background colour alone would flatten.
-QString buttonStyle(const QColor& colour) {
+// A style sheet, not the palette, so the colour shows under every style; once a style
+// sheet sets the background it must draw the raised border as well.
+QString buttonStyle(const QColor& face, const QPalette& palette) {
     return QStringLiteral(
-               "QPushButton { background-color: %1; border: 2px outset %1; padding: 0px; }"
-               " QPushButton:pressed { border-style: inset; }")
-        .arg(colour.name());
+               "QPushButton { background-color: %1; padding: 0px; border: 1px solid;"
+               " border-color: %2 %3 %3 %2; }"
+               " QPushButton:pressed { border-color: %3 %2 %2 %3; }")
+        .arg(face.name(), palette.color(QPalette::Light).name(),
+             palette.color(QPalette::Shadow).name());
 }
 
 }  // namespace
@@ -193,7 +195,7 @@ void CalculatorPanel::buildHelpFrame(QFrame* frame) {
 void CalculatorPanel::buildConversionButtons() {
     conversions_ = new QButtonGroup(this);
     const QFont font = comicSans(11.25, true);
-    const QString rest = buttonStyle(palette().color(QPalette::Button));
+    const QString rest = buttonStyle(palette().color(QPalette::Button), palette());
     const auto rows = conversionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ConversionRow& row = rows[i];
@@ -235,8 +237,8 @@ void CalculatorPanel::press(int index) {
 }
 
 void CalculatorPanel::highlight(int index) {
-    const QString rest = buttonStyle(palette().color(QPalette::Button));
-    const QString pressed = buttonStyle(kHighlight);
+    const QString rest = buttonStyle(palette().color(QPalette::Button), palette());
+    const QString pressed = buttonStyle(kHighlight, palette());
     for (qsizetype i = 0; i < conversionButtons_.size(); ++i) {
         conversionButtons_[i]->setStyleSheet(i == index ? pressed : rest);
     }
