@@ -82,14 +82,22 @@ public:
 
     const SearchParameters& parameters() const { return parameters_; }
 
+    // True when the run ended because the next harmonic pair would take the count past
+    // the 64-bit range; the lines kept are those of the pairs before it (completed() false).
+    bool tooManyLines() const { return tooManyLines_; }
+
 private:
-    struct PairRun;  // defined in the implementation
+    // A harmonic pair with hits; the pairs with none are not kept.
+    struct Pair {
+        std::int64_t linesBefore = 0;  // lines of the earlier pairs
+        std::int32_t harm1 = 0, harm2 = 0;
+    };
     SearchParameters parameters_;
     bool completed_ = false;
+    bool tooManyLines_ = false;
     std::int64_t hitCount_ = 0;
     std::int32_t lowestOrder_ = 0;
-    std::vector<std::int64_t> pairPrefix_;  // implementation's choice of offsets
-    std::vector<std::int32_t> pairHarm1_, pairHarm2_;
+    std::vector<Pair> pairs_;
 };
 
 }  // namespace volnoris::combination

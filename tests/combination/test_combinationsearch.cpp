@@ -1,0 +1,550 @@
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include "combinationsearch.h"
+
+using namespace volnoris::combination;
+
+Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
+Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+
+namespace {
+
+const QString kReversed = QStringLiteral(" Введите данные корректно! ");
+
+// The panel's texts at start.
+SearchTexts defaultTexts() {
+    SearchTexts t;
+    t.freq1Min = QStringLiteral("850");
+    t.freq1Max = QStringLiteral("880");
+    t.freq1Step = QStringLiteral("0.2");
+    t.harm1Max = QStringLiteral("10");
+    t.freq2Min = QStringLiteral("780");
+    t.freq2Max = QStringLiteral("810");
+    t.freq2Step = QStringLiteral("0.2");
+    t.harm2Max = QStringLiteral("10");
+    t.foutMin = QStringLiteral("69.9");
+    t.foutMax = QStringLiteral("70.1");
+    return t;
+}
+
+SearchTexts texts(const std::function<void(SearchTexts&)>& change) {
+    SearchTexts t = defaultTexts();
+    change(t);
+    return t;
+}
+
+SearchParameters defaultParameters() {
+    return {850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+}
+
+SearchParameters parameters(const std::function<void(SearchParameters&)>& change) {
+    SearchParameters p = defaultParameters();
+    change(p);
+    return p;
+}
+
+CombinationSearch searched(const SearchParameters& p) {
+    CombinationSearch search(p);
+    search.run();
+    return search;
+}
+
+// The four nested loops, written plainly in 64-bit arithmetic: the oracle.
+struct Listing {
+    std::vector<Component> lines;
+    std::int64_t lowestOrder = 0;
+};
+
+Listing bruteForce(const SearchParameters& p) {
+    Listing out;
+    out.lowestOrder = std::int64_t{p.harm1Max} + p.harm2Max;
+    const auto passes = [](std::int64_t value, std::int64_t limit, std::int64_t step) {
+        return step > 0 ? value <= limit : value >= limit;
+    };
+    for (std::int64_t h1 = -std::int64_t{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
+        for (std::int64_t h2 = -std::int64_t{p.harm2Max}; h2 <= p.harm2Max; ++h2) {
+            if (h1 == 0 || h2 == 0) {
+                continue;
+            }
+            for (std::int64_t f1 = p.freq1Min; passes(f1, p.freq1Max, p.freq1Step);
+                 f1 += p.freq1Step) {
+                for (std::int64_t f2 = p.freq2Min; passes(f2, p.freq2Max, p.freq2Step);
+                     f2 += p.freq2Step) {
+                    const std::int64_t fout = h1 * f1 + h2 * f2;
+                    const std::int64_t order = std::abs(h1) + std::abs(h2);
+                    if (fout > p.foutMax || fout < p.foutMin || order == 2) {
+                        continue;
+                    }
+                    out.lines.push_back(
+                        {fout, static_cast<std::int32_t>(f1), static_cast<std::int32_t>(f2),
+                         static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
+                         static_cast<std::int32_t>(order)});
+                    out.lowestOrder = std::min(out.lowestOrder, order);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+QString describe(const SearchParameters& p) {
+    return QStringLiteral("F1 %1..%2 by %3 h%4, F2 %5..%6 by %7 h%8, band %9..%10")
+        .arg(p.freq1Min)
+        .arg(p.freq1Max)
+        .arg(p.freq1Step)
+        .arg(p.harm1Max)
+        .arg(p.freq2Min)
+        .arg(p.freq2Max)
+        .arg(p.freq2Step)
+        .arg(p.harm2Max)
+        .arg(p.foutMin)
+        .arg(p.foutMax);
+}
+
+// Random parameter sets of one shape; the band is laid around a product of the sweeps
+// so that most sets list something.
+class Generator {
+public:
+    Generator(std::uint64_t seed, std::int64_t span, std::int64_t stepMin, std::int64_t stepMax,
+              int harmMin, int harmMax, std::int64_t maxValues)
+        : random_(seed),
+          span_(span),
+          stepMin_(stepMin),
+          stepMax_(stepMax),
+          harmMin_(harmMin),
+          harmMax_(harmMax),
+          maxValues_(maxValues) {}
+
+    SearchParameters next() {
+        SearchParameters p;
+        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
+        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
+        p.harm1Max = static_cast<std::int16_t>(uniform(harmMin_, harmMax_));
+        p.harm2Max = static_cast<std::int16_t>(uniform(harmMin_, harmMax_));
+        band(p);
+        return p;
+    }
+
+private:
+    std::int64_t uniform(std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
+    }
+
+    std::int32_t clamped(std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+
+    // Mostly a sweep that runs, sometimes one that runs away from its limit; the limit
+    // often falls between two steps.
+    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
+        start = clamped(uniform(-span_, span_));
+        std::int64_t s = uniform(stepMin_, stepMax_);
+        if (uniform(0, 1) == 1) {
+            s = -s;
+        }
+        step = static_cast<std::int32_t>(s);
+        const std::int64_t values = uniform(0, maxValues_);
+        std::int64_t end = start + s * values + uniform(-std::abs(s) + 1, std::abs(s) - 1);
+        if (uniform(0, 5) == 0) {
+            end = start - s * uniform(0, 3);  // reversed for its step
+        }
+        limit = clamped(end);
+    }
+
+    void band(SearchParameters& p) {
+        const std::int64_t f1 = p.freq1Min + std::int64_t{p.freq1Step} * uniform(0, maxValues_);
+        const std::int64_t f2 = p.freq2Min + std::int64_t{p.freq2Step} * uniform(0, maxValues_);
+        const std::int64_t h1 = uniform(-std::abs(p.harm1Max), std::abs(p.harm1Max));
+        const std::int64_t h2 = uniform(-std::abs(p.harm2Max), std::abs(p.harm2Max));
+        const std::int64_t centre = h1 * f1 + h2 * f2;
+        const std::int64_t width = std::int64_t{1} << uniform(0, 40);
+        std::int64_t low = centre - uniform(0, width);
+        std::int64_t high = centre + uniform(0, width);
+        if (uniform(0, 7) == 0) {
+            std::swap(low, high);  // reversed band
+        } else if (uniform(0, 7) == 0) {
+            high = low;  // a single frequency
+        }
+        p.foutMin = clamped(low);
+        p.foutMax = clamped(high);
+    }
+
+    std::mt19937_64 random_;
+    std::int64_t span_, stepMin_, stepMax_;
+    int harmMin_, harmMax_;
+    std::int64_t maxValues_;
+};
+
+}  // namespace
+
+class CombinationSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readingTexts_data();
+    void readingTexts();
+    void workedExample();
+    void searchFromTexts_data();
+    void searchFromTexts();
+    void largeSweepCounts_data();
+    void largeSweepCounts();
+    void matchesBruteForce_data();
+    void matchesBruteForce();
+    void stopKeepsPrefix();
+    void countBeyond64Bits();
+};
+
+void CombinationSearchTest::readingTexts_data() {
+    QTest::addColumn<SearchTexts>("input");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<bool>("converted");
+    QTest::addColumn<SearchParameters>("expected");
+
+    const auto f1Notice = [](const char* field) {
+        return QStringLiteral("Поле \"%1\": введите число от -2147483.648 до 2147483.647")
+            .arg(QString::fromUtf8(field));
+    };
+    const auto harmNotice = [](const char* field) {
+        return QStringLiteral("Поле \"%1\": введите целое число от -32768 до 32767")
+            .arg(QString::fromUtf8(field));
+    };
+    const SearchParameters none;
+
+    QTest::newRow("default texts")
+        << defaultTexts() << QStringList() << true << defaultParameters();
+    QTest::newRow("F1 reversed: one notice")
+        << texts([](SearchTexts& t) { std::swap(t.freq1Min, t.freq1Max); })
+        << QStringList{kReversed} << true
+        << parameters([](SearchParameters& p) { std::swap(p.freq1Min, p.freq1Max); });
+    QTest::newRow("both reversed: two notices") << texts([](SearchTexts& t) {
+        std::swap(t.freq1Min, t.freq1Max);
+        std::swap(t.freq2Min, t.freq2Max);
+    }) << QStringList{kReversed, kReversed} << true
+                                                << parameters([](SearchParameters& p) {
+                                                       std::swap(p.freq1Min, p.freq1Max);
+                                                       std::swap(p.freq2Min, p.freq2Max);
+                                                   });
+    QTest::newRow("equal min and max: no notice")
+        << texts([](SearchTexts& t) { t.freq1Max = t.freq1Min; }) << QStringList() << true
+        << parameters([](SearchParameters& p) { p.freq1Max = p.freq1Min; });
+    QTest::newRow("steps 0 give 1 kHz") << texts([](SearchTexts& t) {
+        t.freq1Step = QStringLiteral("0");
+        t.freq2Step = QStringLiteral("0.0004");
+    }) << QStringList() << true << parameters([](SearchParameters& p) {
+        p.freq1Step = 1;
+        p.freq2Step = 1;
+    });
+    QTest::newRow("harmonics 2.5 and 3.5 give 2 and 4") << texts([](SearchTexts& t) {
+        t.harm1Max = QStringLiteral("2.5");
+        t.harm2Max = QStringLiteral("3.5");
+    }) << QStringList() << true << parameters([](SearchParameters& p) {
+        p.harm1Max = 2;
+        p.harm2Max = 4;
+    });
+    QTest::newRow("850,5 reads 850")
+        << texts([](SearchTexts& t) { t.freq1Min = QStringLiteral("850,5"); }) << QStringList()
+        << true << defaultParameters();
+    QTest::newRow("empty F1 max reads 0: reversed")
+        << texts([](SearchTexts& t) { t.freq1Max.clear(); }) << QStringList{kReversed} << true
+        << parameters([](SearchParameters& p) { p.freq1Max = 0; });
+    QTest::newRow("0.0005 gives 0 kHz, 0.0015 gives 2 kHz") << texts([](SearchTexts& t) {
+        t.foutMin = QStringLiteral("0.0005");
+        t.foutMax = QStringLiteral("0.0015");
+    }) << QStringList() << true << parameters([](SearchParameters& p) {
+        p.foutMin = 0;
+        p.foutMax = 2;
+    });
+    QTest::newRow("negative values and steps are kept") << texts([](SearchTexts& t) {
+        t.freq1Min = QStringLiteral("-1.5");
+        t.freq1Max = QStringLiteral("-3");
+        t.freq1Step = QStringLiteral("-0.25");
+        t.harm2Max = QStringLiteral("-4");
+    }) << QStringList{kReversed} << true << parameters([](SearchParameters& p) {
+        p.freq1Min = -1500;
+        p.freq1Max = -3000;
+        p.freq1Step = -250;
+        p.harm2Max = -4;
+    });
+    QTest::newRow("the 32-bit limits convert") << texts([](SearchTexts& t) {
+        t.foutMin = QStringLiteral("-2147483.648");
+        t.foutMax = QStringLiteral("2147483.647");
+        t.harm1Max = QStringLiteral("-32768");
+        t.harm2Max = QStringLiteral("32767");
+    }) << QStringList() << true << parameters([](SearchParameters& p) {
+        p.foutMin = std::numeric_limits<std::int32_t>::min();
+        p.foutMax = std::numeric_limits<std::int32_t>::max();
+        p.harm1Max = -32768;
+        p.harm2Max = 32767;
+    });
+    QTest::newRow("F1 min 2147484: field notice first") << texts([](SearchTexts& t) {
+        t.freq1Min = QStringLiteral("2147484");
+        t.freq2Max = QStringLiteral("2147484");
+    }) << QStringList{f1Notice("F1 Fmin, МГц")} << false << none;
+    QTest::newRow("F2 min 1E400 is infinite")
+        << texts([](SearchTexts& t) { t.freq2Min = QStringLiteral("1E400"); })
+        << QStringList{f1Notice("F2 Fmin, МГц")} << false << none;
+    QTest::newRow("F2 max -1E400, read after F1 max")
+        << texts([](SearchTexts& t) { t.freq2Max = QStringLiteral("-1E400"); })
+        << QStringList{f1Notice("F2 Fmax, МГц")} << false << none;
+    QTest::newRow("step beyond range after the reversed notices") << texts([](SearchTexts& t) {
+        std::swap(t.freq1Min, t.freq1Max);
+        std::swap(t.freq2Min, t.freq2Max);
+        t.freq2Step = QStringLiteral("-2147483.649");
+    }) << QStringList{kReversed, kReversed, f1Notice("F2 Шаг, МГц")}
+                                                                  << false << none;
+    QTest::newRow("reversed F1 and harmonic 40000") << texts([](SearchTexts& t) {
+        std::swap(t.freq1Min, t.freq1Max);
+        t.harm1Max = QStringLiteral("40000");
+    }) << QStringList{kReversed, harmNotice("F1 Гармоника")}
+                                                    << false << none;
+    QTest::newRow("F2 harmonic -32769")
+        << texts([](SearchTexts& t) { t.harm2Max = QStringLiteral("-32769"); })
+        << QStringList{harmNotice("F2 Гармоника")} << false << none;
+    QTest::newRow("band max read before band min") << texts([](SearchTexts& t) {
+        t.foutMin = QStringLiteral("3000000");
+        t.foutMax = QStringLiteral("3000000");
+    }) << QStringList{f1Notice("Fвых max, МГц")} << false
+                                                   << none;
+    QTest::newRow("band min alone")
+        << texts([](SearchTexts& t) { t.foutMin = QStringLiteral("-3000000"); })
+        << QStringList{f1Notice("Fвых min, МГц")} << false << none;
+}
+
+void CombinationSearchTest::readingTexts() {
+    QFETCH(SearchTexts, input);
+    QFETCH(QStringList, notices);
+    QFETCH(bool, converted);
+    QFETCH(SearchParameters, expected);
+    const Reading reading = volnoris::combination::readParameters(input);
+    QCOMPARE(QStringList(reading.notices.begin(), reading.notices.end()), notices);
+    QCOMPARE(reading.parameters.has_value(), converted);
+    if (converted) {
+        QVERIFY(*reading.parameters == expected);
+    }
+}
+
+void CombinationSearchTest::workedExample() {
+    const CombinationSearch search = searched(*readParameters(defaultTexts()).parameters);
+    QVERIFY(search.completed());
+    QCOMPARE(search.hitCount(), 21);
+    QCOMPARE(search.lowestOrder(), 17);
+    QCOMPARE(search.line(0), QStringLiteral("Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 "
+                                            "| Порядок= 19"));
+    QCOMPARE(search.line(1), QStringLiteral("Fвых= 70 | F1= 862 | Гарм1=-9 | F2= 782.8 | Гарм2= "
+                                            "10 | Порядок= 19"));
+    QCOMPARE(search.line(2), QStringLiteral("Fвых= 70 | F1= 864 | Гарм1=-9 | F2= 784.6 | Гарм2= "
+                                            "10 | Порядок= 19"));
+    QCOMPARE(search.line(11), QStringLiteral("Fвых= 70 | F1= 869.2 | Гарм1=-8 | F2= 780.4 | "
+                                             "Гарм2= 9 | Порядок= 17"));
+    QCOMPARE(search.line(20), QStringLiteral("Fвых= 70 | F1= 880 | Гарм1= 9 | F2= 785 | Гарм2=-10 "
+                                             "| Порядок= 19"));
+    const Component first{70000, 860000, 781000, -9, 10, 19};
+    QVERIFY(search.component(0) == first);
+}
+
+void CombinationSearchTest::searchFromTexts_data() {
+    QTest::addColumn<SearchTexts>("input");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<int>("lowestOrder");
+    QTest::addColumn<QStringList>("firstLines");
+
+    QTest::newRow("F1 reversed, positive step: nothing, sum of harmonics")
+        << texts([](SearchTexts& t) { std::swap(t.freq1Min, t.freq1Max); }) << qint64{0} << 20
+        << QStringList();
+    QTest::newRow("F1 880 to 850 by -0.2: the default lines, F1 descending")
+        << texts([](SearchTexts& t) {
+               std::swap(t.freq1Min, t.freq1Max);
+               t.freq1Step = QStringLiteral("-0.2");
+           })
+        << qint64{21} << 17
+        << QStringList{
+               QStringLiteral("Fвых= 70 | F1= 880 | Гарм1=-9 | F2= 799 | Гарм2= 10 | Порядок= 19")};
+    QTest::newRow("F1 850 to 880 by -0.2: nothing")
+        << texts([](SearchTexts& t) { t.freq1Step = QStringLiteral("-0.2"); }) << qint64{0} << 20
+        << QStringList();
+    QTest::newRow("harmonics 1 and 1: order 2 only") << texts([](SearchTexts& t) {
+        t.harm1Max = QStringLiteral("1");
+        t.harm2Max = QStringLiteral("1");
+    }) << qint64{0} << 2 << QStringList();
+    QTest::newRow("F1 harmonic 0: F2's highest harmonic")
+        << texts([](SearchTexts& t) { t.harm1Max = QStringLiteral("0"); }) << qint64{0} << 10
+        << QStringList();
+    QTest::newRow("negative highest harmonic: no pass")
+        << texts([](SearchTexts& t) { t.harm1Max = QStringLiteral("-3"); }) << qint64{0} << 7
+        << QStringList();
+    QTest::newRow("band 70 to 70: all default lines") << texts([](SearchTexts& t) {
+        t.foutMin = QStringLiteral("70");
+        t.foutMax = QStringLiteral("70");
+    }) << qint64{21} << 17 << QStringList();
+    QTest::newRow("band 69.9 to 69.99: nothing")
+        << texts([](SearchTexts& t) { t.foutMax = QStringLiteral("69.99"); }) << qint64{0} << 20
+        << QStringList();
+    QTest::newRow("band reversed: nothing")
+        << texts([](SearchTexts& t) { std::swap(t.foutMin, t.foutMax); }) << qint64{0} << 20
+        << QStringList();
+    QTest::newRow("negative products, step 0 visits every kHz")
+        << texts([](SearchTexts& t) {
+               t.freq1Max = QStringLiteral("850.003");
+               t.freq1Step = QStringLiteral("0");
+               t.freq2Max = QStringLiteral("780");
+               t.harm1Max = QStringLiteral("3");
+               t.harm2Max = QStringLiteral("3");
+               t.foutMin = QStringLiteral("-10000");
+               t.foutMax = QStringLiteral("10000");
+           })
+        << qint64{4 * 32} << 3
+        << QStringList{
+               QStringLiteral("Fвых=-4890 | F1= 850 | Гарм1=-3 | F2= 780 | Гарм2=-3 | Порядок= 6"),
+               QStringLiteral(
+                   "Fвых=-4890.003 | F1= 850.001 | Гарм1=-3 | F2= 780 | Гарм2=-3 | Порядок= 6")};
+}
+
+void CombinationSearchTest::searchFromTexts() {
+    QFETCH(SearchTexts, input);
+    QFETCH(qint64, count);
+    QFETCH(int, lowestOrder);
+    QFETCH(QStringList, firstLines);
+    const CombinationSearch search = searched(*readParameters(input).parameters);
+    QCOMPARE(search.hitCount(), count);
+    QCOMPARE(search.lowestOrder(), lowestOrder);
+    for (qsizetype i = 0; i < firstLines.size(); ++i) {
+        QCOMPARE(search.line(i), firstLines[i]);
+    }
+}
+
+void CombinationSearchTest::largeSweepCounts_data() {
+    QTest::addColumn<SearchParameters>("input");
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("steps 0.01 MHz")
+        << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 10; }) << qint64{8234};
+    QTest::newRow("steps 0.001 MHz")
+        << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 1; }) << qint64{787318};
+}
+
+void CombinationSearchTest::largeSweepCounts() {
+    QFETCH(SearchParameters, input);
+    QFETCH(qint64, count);
+    const CombinationSearch search = searched(input);
+    QCOMPARE(search.hitCount(), count);
+    // Every located line is a listed product, and the lines run in loop order.
+    std::mt19937_64 random(7);
+    for (int k = 0; k < 200; ++k) {
+        const auto i = std::uniform_int_distribution<std::int64_t>(0, count - 2)(random);
+        const Component a = search.component(i);
+        const Component b = search.component(i + 1);
+        QVERIFY(a.fout >= input.foutMin && a.fout <= input.foutMax && a.order != 2);
+        QVERIFY(std::tie(a.harm1, a.harm2, a.freq1, a.freq2) <
+                std::tie(b.harm1, b.harm2, b.freq1, b.freq2));
+    }
+}
+
+void CombinationSearchTest::matchesBruteForce_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<qint64>("span");
+    QTest::addColumn<qint64>("stepMin");
+    QTest::addColumn<qint64>("stepMax");
+    QTest::addColumn<int>("harmMin");
+    QTest::addColumn<int>("harmMax");
+    QTest::addColumn<qint64>("maxValues");
+    QTest::newRow("small sweeps around zero, values below 1 MHz")
+        << quint64{1} << 3000 << qint64{40} << qint64{1} << qint64{7} << -2 << 4 << qint64{12};
+    QTest::newRow("longer sweeps, steps not dividing the range")
+        << quint64{2} << 600 << qint64{5000} << qint64{1} << qint64{900} << -1 << 5 << qint64{70};
+    QTest::newRow("high harmonics, short sweeps")
+        << quint64{3} << 300 << qint64{100000} << qint64{1} << qint64{5000} << 0 << 40 << qint64{4};
+    QTest::newRow("values and steps near the 32-bit limits")
+        << quint64{4} << 600 << qint64{2147483647} << qint64{1} << qint64{2147483647} << -1 << 4
+        << qint64{30};
+    QTest::newRow("large harmonics and values")
+        << quint64{5} << 100 << qint64{2147483647} << qint64{100000} << qint64{2147483647} << 60
+        << 200 << qint64{2};
+}
+
+void CombinationSearchTest::matchesBruteForce() {
+    QFETCH(quint64, seed);
+    QFETCH(int, sets);
+    QFETCH(qint64, span);
+    QFETCH(qint64, stepMin);
+    QFETCH(qint64, stepMax);
+    QFETCH(int, harmMin);
+    QFETCH(int, harmMax);
+    QFETCH(qint64, maxValues);
+    Generator generator(seed, span, stepMin, stepMax, harmMin, harmMax, maxValues);
+    std::int64_t listed = 0;
+    for (int set = 0; set < sets; ++set) {
+        const SearchParameters p = generator.next();
+        const Listing expected = bruteForce(p);
+        const CombinationSearch search = searched(p);
+        const QByteArray where = describe(p).toUtf8();
+        QVERIFY2(search.completed(), where.constData());
+        QVERIFY2(search.hitCount() == static_cast<std::int64_t>(expected.lines.size()),
+                 where.constData());
+        QVERIFY2(search.lowestOrder() == expected.lowestOrder, where.constData());
+        for (std::size_t i = 0; i < expected.lines.size(); ++i) {
+            const auto index = static_cast<std::int64_t>(i);
+            QVERIFY2(search.component(index) == expected.lines[i], where.constData());
+            QVERIFY2(search.line(index) == lineText(expected.lines[i]), where.constData());
+        }
+        listed += search.hitCount();
+    }
+    // The generator must really produce listings, not only empty ones.
+    QVERIFY(listed > sets);
+}
+
+void CombinationSearchTest::stopKeepsPrefix() {
+    const SearchParameters p = parameters([](SearchParameters& q) {
+        q.foutMin = -200000;
+        q.foutMax = 200000;
+    });
+    const Listing full = bruteForce(p);
+    CombinationSearch stopped(p);
+    std::atomic<bool> stop{false};
+    std::vector<double> reported;
+    const bool done = stopped.run(&stop, [&](double fraction) {
+        reported.push_back(fraction);
+        if (fraction >= 0.4) {
+            stop = true;
+        }
+    });
+    QVERIFY(!done);
+    QVERIFY(!stopped.completed());
+    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    QVERIFY(reported.size() >= 2 && reported.size() < 300);
+    const auto kept = static_cast<std::size_t>(stopped.hitCount());
+    QVERIFY(kept > 0 && kept < full.lines.size());
+    std::int32_t lowest = p.harm1Max + p.harm2Max;
+    for (std::size_t i = 0; i < kept; ++i) {
+        QVERIFY(stopped.component(static_cast<std::int64_t>(i)) == full.lines[i]);
+        lowest = std::min(lowest, full.lines[i].order);
+    }
+    QCOMPARE(stopped.lowestOrder(), lowest);
+    // The kept lines end with a whole harmonic pair.
+    const Component& last = full.lines[kept - 1];
+    const Component& next = full.lines[kept];
+    QVERIFY(std::tie(last.harm1, last.harm2) != std::tie(next.harm1, next.harm2));
+}
+
+void CombinationSearchTest::countBeyond64Bits() {
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    const SearchParameters p{lowest, highest, 1, lowest, highest, 1, 2, 2, lowest, highest};
+    CombinationSearch search(p);
+    QVERIFY(!search.run());
+    QVERIFY(search.tooManyLines());
+    QVERIFY(!search.completed());
+    QVERIFY(search.hitCount() > std::numeric_limits<std::int64_t>::max() / 8);
+    for (const std::int64_t i : {std::int64_t{0}, search.hitCount() / 3, search.hitCount() - 1}) {
+        const Component c = search.component(i);
+        QVERIFY(c.fout >= lowest && c.fout <= highest);
+    }
+}
+
+QTEST_GUILESS_MAIN(CombinationSearchTest)
+#include "test_combinationsearch.moc"
