@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "combinationsearch.h"
@@ -16,7 +17,7 @@ class CombinationListModel : public QAbstractListModel {
 public:
     // Item views index rows with int; beyond this many rows the list shows the first
     // ones and the counters keep the exact total.
-    static constexpr std::int64_t kShownLinesMax = 10'000'000;
+    static constexpr std::int64_t kShownLinesMax = std::numeric_limits<int>::max();
 
     explicit CombinationListModel(QObject* parent = nullptr);
 

@@ -4,12 +4,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
 
+#include "combinationlistview.h"
 #include "combinationmodel.h"
 #include "fonts.h"
 #include "layout.h"
@@ -107,16 +107,19 @@ QFont counterFont() {
     return designedFont(QStringLiteral("MS Sans Serif"), 12, {.bold = true});
 }
 
-// The designed faces are mapped to installed ones that may run wider; a caption that
-// would be cut is narrowed just enough to fit its designed box.
-void fitCaption(QLabel* label) {
-    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+// The designed faces are mapped to installed ones that may run wider, and a count can
+// have up to 19 digits: a text that would be cut is narrowed, then made smaller, just
+// enough to fit its designed box.
+void fitText(QLabel* label, QFont font) {
     const int room = label->contentsRect().width();
-    if (needed <= room || needed == 0) {
-        return;
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (needed > room && needed > 0) {
+        font.setStretch(std::max(50, 100 * room / needed));
+        const int narrowed = QFontMetrics(font).horizontalAdvance(label->text());
+        if (narrowed > room) {
+            font.setPointSizeF(font.pointSizeF() * room / narrowed);
+        }
     }
-    QFont font = label->font();
-    font.setStretch(std::max(50, 100 * room / needed));
     label->setFont(font);
 }
 
@@ -208,8 +211,7 @@ void CombinationPanel::buildCounterFrame(QWidget* frame15) {
                                       std::tuple{u"Label43", 600, u"Минимальный порядок:"}}) {
         QLabel* label = makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), text(caption),
                                   Qt::AlignRight);
-        label->setFont(captionFont);
-        fitCaption(label);
+        fitText(label, captionFont);
         setTextColour(label, navy);
     }
     hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), twipsRect(2880, 240, 975, 255),
@@ -217,7 +219,6 @@ void CombinationPanel::buildCounterFrame(QWidget* frame15) {
     orderLabel_ = makeLabel(frame, QStringLiteral("Label110"), twipsRect(3000, 600, 855, 255),
                             QString(), Qt::AlignRight);
     for (QLabel* counter : {hitsLabel_, orderLabel_}) {
-        counter->setFont(counterFont());
         setTextColour(counter, red);
     }
     setCounters(QStringLiteral("0"), QStringLiteral("0"));
@@ -230,18 +231,15 @@ void CombinationPanel::buildResultControls() {
     connect(search, &QPushButton::clicked, this, &CombinationPanel::startSearch);
 
     model_ = new CombinationListModel(this);
-    list_ = new QListView(this);
+    list_ = new CombinationListView(this);
     list_->setObjectName(QStringLiteral("List101"));
     list_->setAccessibleName(QStringLiteral("Комбинационные компоненты"));
     list_->setGeometry(twipsRect(4680, 120, 8295, 5310));
     list_->setFont(designedFont(QStringLiteral("Courier New"), 8.25, {.bold = true}));
-    list_->setUniformItemSizes(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setModel(model_);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CombinationPanel::showSelectedIndex);
-    connect(list_, &QListView::clicked, this, &CombinationPanel::showSelectedIndex);
+    connect(list_, &QAbstractItemView::clicked, this, &CombinationPanel::showSelectedIndex);
 
     indexField_ = new QLineEdit(this);
     indexField_->setObjectName(QStringLiteral("Text101"));
@@ -266,8 +264,10 @@ combination::SearchTexts CombinationPanel::fieldTexts() const {
 void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
     hitsLabel_->setText(hits);
     hitsLabel_->setAccessibleName(QStringLiteral("Всего комбинационных: ") + hits);
+    fitText(hitsLabel_, counterFont());
     orderLabel_->setText(lowestOrder);
     orderLabel_->setAccessibleName(QStringLiteral("Минимальный порядок: ") + lowestOrder);
+    fitText(orderLabel_, counterFont());
 }
 
 void CombinationPanel::showSelectedIndex() {

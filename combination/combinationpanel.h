@@ -14,12 +14,12 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QProgressDialog;
 
 namespace volnoris {
 
 class CombinationListModel;
+class CombinationListView;
 class NumericKeyFilter;
 class UserFeedback;
 
@@ -66,7 +66,7 @@ private:
     UserFeedback& feedback_;
     NumericKeyFilter* keyFilter_ = nullptr;
     CombinationListModel* model_ = nullptr;
-    QListView* list_ = nullptr;
+    CombinationListView* list_ = nullptr;
     std::array<QLineEdit*, 10> fields_{};  // in the order of the parameter table
     QLineEdit* indexField_ = nullptr;      // Text101
     QLabel* hitsLabel_ = nullptr;          // Label108

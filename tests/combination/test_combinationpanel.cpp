@@ -1,16 +1,18 @@
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 #include "combinationpanel.h"
+#include "fonts.h"
 #include "recordingfeedback.h"
 #include "typing.h"
 
@@ -54,7 +56,7 @@ struct Fixture {
         return child;
     }
     QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
-    QListView* list() const { return find<QListView>(QStringLiteral("List101")); }
+    QAbstractItemView* list() const { return find<QAbstractItemView>(QStringLiteral("List101")); }
     QString label(const QString& name) const { return find<QLabel>(name)->text(); }
 
     // "Text104=880;Text102=850": texts written by the program, not typed.
@@ -94,11 +96,27 @@ struct Fixture {
     QProgressDialog* progressDialog() const { return panel->findChild<QProgressDialog*>(); }
 };
 
+// Every caption and counter shows whole in its designed box, whatever faces stand in
+// for the designed fonts.
+void verifyTextsFit(const CombinationPanel& panel) {
+    for (const QLabel* label : panel.findChildren<QLabel*>()) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
+        QVERIFY2(label->fontMetrics().height() <= label->height() + 2,
+                 qPrintable(label->objectName()));
+    }
+    for (const QPushButton* button : panel.findChildren<QPushButton*>()) {
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(needed < button->width() - 4, qPrintable(button->objectName()));
+    }
+}
+
 }  // namespace
 
 class CombinationPanelTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { volnoris::installFontSubstitutions(); }
     void workedExample();
     void searchNotices_data();
     void searchNotices();
@@ -137,6 +155,7 @@ void CombinationPanelTest::workedExample() {
         {Kind::Pointer, {}, UserFeedback::Pointer::Default}};
     QCOMPARE(f.feedback.events(), expected);
     QVERIFY(f.progressDialog() == nullptr);
+    verifyTextsFit(*f.panel);
 }
 
 void CombinationPanelTest::searchNotices_data() {
@@ -364,20 +383,29 @@ void CombinationPanelTest::hugeResultShowsTheFirstLinesAndTheExactCount() {
     QVERIFY(f.searchAndWait());
     QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("40000800004"));
     QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("3"));
-    QCOMPARE(f.rowCount(), 10000000);
+    QCOMPARE(f.rowCount(), std::numeric_limits<int>::max());
     QCOMPARE(f.feedback.beeps(), 0);
     const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().text.contains(QStringLiteral("40000800004")));
-    QVERIFY(shown.first().text.contains(QStringLiteral("10000000")));
+    QVERIFY(shown.first().text.contains(QStringLiteral("2147483647")));
+    verifyTextsFit(*f.panel);
 
-    // The last shown line, reached by the keyboard, has its true index.
+    // The last line, reached by the keyboard, has its true index and is drawn.
     f.list()->setFocus();
-    QTest::keyClick(f.list(), Qt::Key_Home);
+    QTest::keyClick(f.list(), Qt::Key_PageDown);
     QTest::keyClick(f.list(), Qt::Key_End);
-    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("9999999"));
-    QCOMPARE(f.line(9999999), QStringLiteral("Fвых=-100.098 | F1= 0.099 | Гарм1=-2 | F2= 99.9 | "
-                                             "Гарм2=-1 | Порядок= 3"));
+    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("2147483646"));
+    const QModelIndex last = f.list()->model()->index(std::numeric_limits<int>::max() - 1, 0);
+    QVERIFY(f.list()->viewport()->rect().contains(f.list()->visualRect(last)));
+    QCOMPARE(f.list()->indexAt(f.list()->visualRect(last).center()), last);
+    QCOMPARE(last.data().toString(), QStringLiteral("Fвых=-105.12 | F1= 21.474 | Гарм1=-2 | "
+                                                    "F2= 62.172 | Гарм2=-1 | Порядок= 3"));
+    f.clickLine(last.row() - 3);
+    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("2147483643"));
+    // Type-ahead would have to read every line; a letter must not freeze the list.
+    QTest::keyClick(f.list(), Qt::Key_X);
+    QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("2147483643"));
 }
 
 void CombinationPanelTest::closingDuringSearchStopsTheWorker() {
