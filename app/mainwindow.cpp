@@ -73,6 +73,7 @@ MainWindow::MainWindow(UserFeedback& feedback, QWidget* parent)
 void MainWindow::buildMenu() {
     QMenu* instr = menuBar()->addMenu(QStringLiteral("Инструменты"));
     instr->setObjectName(QStringLiteral("Instr"));
+    instr->setAccessibleName(instr->title());
     instr->menuAction()->setObjectName(QStringLiteral("Instr"));
     calculator_ = instr->addAction(QStringLiteral("Калькулятор"));
     calculator_->setObjectName(QStringLiteral("Calculator"));
