@@ -11,7 +11,7 @@ packages=(
     g++ make cmake clang clang-format
     qt6-base-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
-    fonts-comfortaa fonts-paratype fonts-liberation
+    fonts-paratype fonts-liberation
 )
 
 install_missing() {
