@@ -1,5 +1,6 @@
 #include "combinationlistview.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -16,7 +17,7 @@ std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
 
 }  // namespace
 
-CombinationListView::CombinationListView(QWidget* parent) : QAbstractItemView(parent) {
+CombinationListView::CombinationListView(QWidget* parent) : QListView(parent) {
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
@@ -104,7 +105,7 @@ QModelIndex CombinationListView::indexAt(const QPoint& point) const {
 void CombinationListView::keyboardSearch(const QString&) {}
 
 void CombinationListView::reset() {
-    QAbstractItemView::reset();
+    QListView::reset();
     contentWidth_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -255,6 +256,48 @@ void CombinationListView::scrollContentsBy(int, int dy) {
 void CombinationListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
+}
+
+// The QListView versions of the overrides below would lay out or look up rows.
+
+void CombinationListView::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
+void CombinationListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void CombinationListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                      const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void CombinationListView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+}
+
+QModelIndexList CombinationListView::selectedIndexes() const {
+    return QAbstractItemView::selectedIndexes();
+}
+
+void CombinationListView::selectionChanged(const QItemSelection& selected,
+                                           const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+// A screen reader follows the current line; in a one-column list its child is its row.
+void CombinationListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+QSize CombinationListView::viewportSizeHint() const {
+    return QAbstractItemView::viewportSizeHint();
 }
 
 }  // namespace volnoris

@@ -3,13 +3,17 @@
 // List101's view: rows of one height, and the vertical scroll bar counts rows, not
 // pixels. It lays out nothing per row, so memory and speed do not depend on the number
 // of lines, and positions never overflow however many rows the model holds.
+//
+// It derives from QListView only so that screen readers see a list of named lines (Qt
+// gives item-view accessibility to QListView and QTableView by class); every part of
+// QListView that would lay out or store rows is replaced here.
 
-#include <QAbstractItemView>
+#include <QListView>
 #include <cstdint>
 
 namespace volnoris {
 
-class CombinationListView : public QAbstractItemView {
+class CombinationListView : public QListView {
     Q_OBJECT
 public:
     explicit CombinationListView(QWidget* parent = nullptr);
@@ -20,6 +24,7 @@ public:
     // Type-ahead would format every line looking for a match; the list has none.
     void keyboardSearch(const QString& search) override;
     void reset() override;
+    void doItemsLayout() override;
 
     int rowHeight() const;
     int firstVisibleRow() const;
@@ -35,6 +40,15 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndexList selectedIndexes() const override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QSize viewportSizeHint() const override;
 
 private:
     int rowCount() const;

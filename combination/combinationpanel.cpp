@@ -312,6 +312,12 @@ void CombinationPanel::stopSearch() {
     worker_.requestStop();
     if (progress_) {
         progress_->setLabelText(QStringLiteral("Остановка поиска…"));
+        // Escape and the close box hide the dialog; it stays up until the engine returns.
+        QTimer::singleShot(0, progress_, [this] {
+            if (isSearching()) {
+                progress_->show();
+            }
+        });
     }
 }
 
@@ -329,6 +335,7 @@ void CombinationPanel::showProgress() {
         // Stopping waits for the engine to return; the dialog stays up until then.
         disconnect(progress_, &QProgressDialog::canceled, progress_, &QProgressDialog::cancel);
         connect(progress_, &QProgressDialog::canceled, this, &CombinationPanel::stopSearch);
+        connect(progress_, &QDialog::rejected, this, &CombinationPanel::stopSearch);
     }
     progress_->setLabelText(QStringLiteral("Поиск комбинационных компонентов…"));
     progress_->setValue(0);

@@ -1,13 +1,15 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -116,7 +118,11 @@ void verifyTextsFit(const CombinationPanel& panel) {
 class CombinationPanelTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { volnoris::installFontSubstitutions(); }
+    void initTestCase() {
+        volnoris::installFontSubstitutions();
+        // As with a screen reader attached: the views then send their accessibility events.
+        QAccessible::setActive(true);
+    }
     void workedExample();
     void searchNotices_data();
     void searchNotices();
@@ -124,6 +130,7 @@ private slots:
     void parameterFieldsFilterKeystrokes();
     void hidingKeepsTheContents();
     void backgroundSearchMatchesTheQuietOne();
+    void stoppedSearchKeepsWhatItFound_data();
     void stoppedSearchKeepsWhatItFound();
     void hugeResultShowsTheFirstLinesAndTheExactCount();
     void closingDuringSearchStopsTheWorker();
@@ -144,6 +151,14 @@ void CombinationPanelTest::workedExample() {
              QVariant(kFirstLine));
     QCOMPARE(f.label(QStringLiteral("Label108")), QStringLiteral("21"));
     QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("17"));
+    // What a screen reader reads: the list by its name, each line by its text.
+    QAccessibleInterface* listAccess = QAccessible::queryAccessibleInterface(f.list());
+    QVERIFY(listAccess != nullptr);
+    QCOMPARE(listAccess->text(QAccessible::Name), QStringLiteral("Комбинационные компоненты"));
+    QCOMPARE(listAccess->role(), QAccessible::List);
+    QVERIFY(listAccess->tableInterface() != nullptr);
+    QCOMPARE(listAccess->tableInterface()->rowCount(), 21);
+    QCOMPARE(listAccess->tableInterface()->cellAt(20, 0)->text(QAccessible::Name), kLastLine);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label108"))->accessibleName(),
              QStringLiteral("Всего комбинационных: 21"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label110"))->accessibleName(),
@@ -324,15 +339,41 @@ void CombinationPanelTest::backgroundSearchMatchesTheQuietOne() {
     QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
 }
 
-// Harmonics up to 3000 over two 200001-value sweeps into a band that takes every product:
-// every harmonic pair lists 200001 x 200001 lines, and the whole search would take hours.
-constexpr std::int64_t kSweepValues = 200001;
+// Harmonics up to 16383 over two 50001-value sweeps into a band that takes every
+// product: each of the 10^9 harmonic pairs lists 50001 x 50001 lines, so the search runs
+// far longer than any test waits, and every product stays within 32 bits.
+constexpr int kEndlessHarmonic = 16383;
+constexpr std::int64_t kSweepValues = 50001;
 const QString kEndlessSearch = QStringLiteral(
-    "Text104=100;Text102=300;Text106=0.001;Text108=3000;"
-    "Text105=100;Text103=300;Text107=0.001;Text109=3000;"
+    "Text104=10;Text102=60;Text106=0.001;Text108=16383;"
+    "Text105=10;Text103=60;Text107=0.001;Text109=16383;"
     "Text110=-2000000;Text111=2000000");
 
+// The lowest order among the first `pairs` listed harmonic pairs, by the loop nest.
+int lowestOrderOfFirstPairs(std::int64_t pairs) {
+    int lowest = 2 * kEndlessHarmonic;
+    for (int h1 = -kEndlessHarmonic; h1 <= kEndlessHarmonic && pairs > 0; ++h1) {
+        for (int h2 = -kEndlessHarmonic; h2 <= kEndlessHarmonic && pairs > 0; ++h2) {
+            const int order = std::abs(h1) + std::abs(h2);
+            if (h1 != 0 && h2 != 0 && order != 2) {
+                lowest = std::min(lowest, order);
+                --pairs;
+            }
+        }
+    }
+    return lowest;
+}
+
+void CombinationPanelTest::stoppedSearchKeepsWhatItFound_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the dialog's Остановить button") << QStringLiteral("button");
+    QTest::newRow("Escape in the dialog") << QStringLiteral("escape");
+    QTest::newRow("the dialog's close box") << QStringLiteral("close");
+    QTest::newRow("the panel's stop slot") << QStringLiteral("slot");
+}
+
 void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
+    QFETCH(QString, how);
     Fixture f;
     f.setFields(kEndlessSearch);
     QSignalSpy finished(f.panel.get(), &CombinationPanel::searchFinished);
@@ -345,7 +386,15 @@ void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
 
     auto* stop = dialog->findChild<QPushButton*>();
     QCOMPARE(stop->text(), QStringLiteral("Остановить"));
-    QTest::mouseClick(stop, Qt::LeftButton);
+    if (how == u"button") {
+        QTest::mouseClick(stop, Qt::LeftButton);
+    } else if (how == u"escape") {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    } else if (how == u"close") {
+        dialog->close();
+    } else {
+        f.panel->stopSearch();
+    }
     QVERIFY(finished.wait(30000));
 
     QVERIFY(!f.panel->isSearching());
@@ -363,14 +412,12 @@ void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
     QVERIFY(ok);
     QVERIFY(hits > 0);
     QCOMPARE(hits % (kSweepValues * kSweepValues), 0);
-    // The pairs come Harm1 = -3000 first, Harm2 rising from -3000: each one order lower.
-    const qlonglong pairs = hits / (kSweepValues * kSweepValues);
-    QVERIFY(pairs < 3000);
-    QCOMPARE(f.label(QStringLiteral("Label110")), QString::number(6001 - pairs));
-    QCOMPARE(f.line(0), QStringLiteral("Fвых=-600000 | F1= 100 | Гарм1=-3000 | F2= 100 | "
-                                       "Гарм2=-3000 | Порядок= 6000"));
-    QCOMPARE(f.line(1), QStringLiteral("Fвых=-600003 | F1= 100 | Гарм1=-3000 | F2= 100.001 | "
-                                       "Гарм2=-3000 | Порядок= 6000"));
+    QCOMPARE(f.label(QStringLiteral("Label110")),
+             QString::number(lowestOrderOfFirstPairs(hits / (kSweepValues * kSweepValues))));
+    QCOMPARE(f.line(0), QStringLiteral("Fвых=-327660 | F1= 10 | Гарм1=-16383 | F2= 10 | "
+                                       "Гарм2=-16383 | Порядок= 32766"));
+    QCOMPARE(f.line(1), QStringLiteral("Fвых=-327676.383 | F1= 10 | Гарм1=-16383 | F2= 10.001 | "
+                                       "Гарм2=-16383 | Порядок= 32766"));
 }
 
 // 4 pairs of order 3, each 100001 x 100001 lines: more than an int can count.
