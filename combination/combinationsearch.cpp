@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "floorsum.h"
 #include "numbertext.h"
 
 namespace volnoris::combination {
@@ -27,16 +28,6 @@ std::optional<std::int32_t> kiloHertz(const QString& text) {
     return ToInt32(ValueOfText(text) * 1000.0);
 }
 
-i64 floorDiv(i64 n, i64 d) {
-    const i64 q = n / d;
-    return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
-}
-
-i64 ceilDiv(i64 n, i64 d) {
-    const i64 q = n / d;
-    return (n % d != 0 && ((n < 0) == (d < 0))) ? q + 1 : q;
-}
-
 // One sweep of the loop rule: start, start + step, ... while not past the limit.
 struct Sweep {
     i64 start = 0;
@@ -55,58 +46,105 @@ Sweep sweepOf(i64 start, i64 limit, i64 step) {
     return s;
 }
 
-// F2 indexes [first, last] of one F1 value; empty when first > last.
-struct Run {
-    i64 first = 0;
-    i64 last = -1;
-    i64 size() const { return std::max<i64>(0, last - first + 1); }
-};
+Int128 clampTo(Int128 v, Int128 low, Int128 high) {
+    return v < low ? low : (v > high ? high : v);
+}
 
-// The geometry of one harmonic pair: Fout = harm1*F1 + harm2*F2 in [low, high].
+// The lines of one harmonic pair: Fout = harm1*F1 + harm2*F2 within [low, high].
+//
+// For F1 index i the band asks harm2*step2*j to lie in a window that moves linearly with
+// i, so the in-band F2 indexes are j in [lo(i), hi(i)] with lo and hi of the form
+// floor((c + q*i)/e), cut to [0, count2 - 1]. Counting runs through an index t that
+// makes q positive (t = i, or t = count1 - 1 - i), so lo and hi never decrease in t: the
+// rows holding lines are one interval of t, and inside it each cut to [0, count2 - 1]
+// is active on a prefix or a suffix only. Each piece is a floor sum.
 class PairGeometry {
 public:
     PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high)
-        : f1_(f1), f2_(f2), harm1_(harm1), harm2_(harm2), low_(low), high_(high) {}
-
-    Run run(i64 f1Index) const {
-        // harm2*step2*j must lie in [low - rest, high - rest].
-        const i64 rest = harm1_ * f1_.at(f1Index) + harm2_ * f2_.start;
-        const i64 slope = harm2_ * f2_.step;
-        const i64 from = low_ - rest;
-        const i64 to = high_ - rest;
-        Run r;
-        if (slope > 0) {
-            r = {ceilDiv(from, slope), floorDiv(to, slope)};
+        : count1_(f1.count), count2_(f2.count) {
+        const Int128 slope2 = Int128{harm2} * f2.step;  // never 0
+        const Int128 base = Int128{harm1} * f1.start + Int128{harm2} * f2.start;
+        const Int128 slope1 = Int128{harm1} * f1.step;
+        Int128 loTop = 0;
+        Int128 hiTop = 0;
+        if (slope2 > 0) {
+            divisor_ = slope2;
+            slope_ = -slope1;
+            loTop = low - base;
+            hiTop = high - base;
         } else {
-            r = {ceilDiv(to, slope), floorDiv(from, slope)};
+            divisor_ = -slope2;
+            slope_ = slope1;
+            loTop = base - high;
+            hiTop = base - low;
         }
-        r.first = std::max<i64>(r.first, 0);
-        r.last = std::min(r.last, f2_.count - 1);
-        return r;
+        loTop += divisor_ - 1;  // ceiling of the lower end as a floor
+        reversed_ = slope_ < 0;
+        if (reversed_) {
+            loTop += slope_ * (count1_ - 1);
+            hiTop += slope_ * (count1_ - 1);
+            slope_ = -slope_;
+        }
+        loTop_ = loTop;
+        hiTop_ = hiTop;
+        const Int128 rowsTimesDivisor = Int128{count2_} * divisor_;
+        first_ = clampTo(ceilDiv(-hiTop_, slope_), 0, count1_);
+        end_ = clampTo(ceilDiv(rowsTimesDivisor - loTop_, slope_), first_, count1_);
+        hiCapFrom_ = ceilDiv(rowsTimesDivisor - hiTop_, slope_);
+        loCapUntil_ = ceilDiv(-loTop_, slope_);
     }
 
-    i64 count() const {
-        i64 total = 0;
-        for (i64 i = 0; i < f1_.count; ++i) {
-            total += run(i).size();
-        }
-        return total;
-    }
+    Int128 count() const { return countBefore(end_); }
 
-    // The F1 index and F2 index of the pair's line `rank`.
+    // The F1 and F2 sweep indexes of the pair's line `rank` (0 <= rank < count()).
     std::pair<i64, i64> locate(i64 rank) const {
-        for (i64 i = 0;; ++i) {
-            const Run r = run(i);
-            if (rank < r.size()) {
-                return {i, r.first + rank};
+        const Int128 total = count();
+        // Reversed rows list from the top of t: search the rank counted from the end.
+        const Int128 target = reversed_ ? total - 1 - rank : rank;
+        Int128 lowT = first_;
+        Int128 highT = end_ - 1;
+        while (lowT < highT) {  // the last t with countBefore(t) <= target
+            const Int128 mid = lowT + (highT - lowT + 1) / 2;
+            if (countBefore(mid) <= target) {
+                lowT = mid;
+            } else {
+                highT = mid - 1;
             }
-            rank -= r.size();
         }
+        const Int128 t = lowT;
+        const Int128 linesBefore = reversed_ ? total - countBefore(t + 1) : countBefore(t);
+        const Int128 f2Index = firstF2(t) + (rank - linesBefore);
+        const Int128 f1Index = reversed_ ? count1_ - 1 - t : t;
+        return {static_cast<i64>(f1Index), static_cast<i64>(f2Index)};
     }
 
 private:
-    Sweep f1_, f2_;
-    i64 harm1_, harm2_, low_, high_;
+    Int128 lo(Int128 t) const { return floorDiv(loTop_ + slope_ * t, divisor_); }
+    Int128 firstF2(Int128 t) const { return t < loCapUntil_ ? 0 : lo(t); }
+
+    // Sum of floor((top + slope*t)/divisor) over t in [from, to).
+    Int128 floorSumOver(Int128 top, Int128 from, Int128 to) const {
+        return floorSum(to - from, divisor_, slope_, top + slope_ * from);
+    }
+
+    // Lines in the rows t < k.
+    Int128 countBefore(Int128 k) const {
+        const Int128 from = first_;
+        const Int128 to = clampTo(k, first_, end_);
+        const Int128 hiCut = clampTo(hiCapFrom_, from, to);
+        const Int128 loCut = clampTo(loCapUntil_, from, to);
+        const Int128 sumLast = floorSumOver(hiTop_, from, hiCut) + (count2_ - 1) * (to - hiCut);
+        const Int128 sumFirst = floorSumOver(loTop_, loCut, to);
+        return sumLast - sumFirst + (to - from);
+    }
+
+    i64 count1_, count2_;
+    Int128 divisor_ = 1, slope_ = 1;  // both positive
+    Int128 loTop_ = 0, hiTop_ = 0;
+    bool reversed_ = false;
+    Int128 first_ = 0, end_ = 0;  // rows [first_, end_) hold lines
+    Int128 hiCapFrom_ = 0;        // from here hi(t) >= count2: cut to count2 - 1
+    Int128 loCapUntil_ = 0;       // below here lo(t) < 0: cut to 0
 };
 
 }  // namespace
@@ -191,7 +229,11 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     const i64 pairTotal = harm1Values * harm2Values;
     const i64 reportEvery = std::max<i64>(1, pairTotal / 200);
     i64 pairsDone = 0;
-    for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
+    // The pair geometry assumes a band and two sweeps that are not empty.
+    if (f1.count == 0 || f2.count == 0 || p.foutMin > p.foutMax) {
+        pairsDone = pairTotal;
+    }
+    for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max && pairsDone < pairTotal; ++h1) {
         for (i64 h2 = -i64{p.harm2Max}; h2 <= p.harm2Max; ++h2, ++pairsDone) {
             if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
                 return false;
@@ -203,7 +245,7 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
             if (h1 == 0 || h2 == 0 || order == 2) {
                 continue;
             }
-            const i64 count = PairGeometry(f1, f2, h1, h2, p.foutMin, p.foutMax).count();
+            const Int128 count = PairGeometry(f1, f2, h1, h2, p.foutMin, p.foutMax).count();
             if (count == 0) {
                 continue;
             }
@@ -213,7 +255,7 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
             }
             pairs_.push_back(
                 {hitCount_, static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2)});
-            hitCount_ += count;
+            hitCount_ += static_cast<i64>(count);
             lowestOrder_ = std::min(lowestOrder_, static_cast<std::int32_t>(order));
         }
     }

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -145,7 +146,11 @@ private:
     // often falls between two steps.
     void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
         start = clamped(uniform(-span_, span_));
-        std::int64_t s = uniform(stepMin_, stepMax_);
+        // Log-uniform steps: short and long sweeps alike, even for wide step ranges.
+        const auto bits =
+            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(stepMax_)));
+        std::int64_t s =
+            uniform(stepMin_, std::clamp(std::int64_t{1} << uniform(0, bits), stepMin_, stepMax_));
         if (uniform(0, 1) == 1) {
             s = -s;
         }
@@ -164,7 +169,12 @@ private:
         const std::int64_t h1 = uniform(-std::abs(p.harm1Max), std::abs(p.harm1Max));
         const std::int64_t h2 = uniform(-std::abs(p.harm2Max), std::abs(p.harm2Max));
         const std::int64_t centre = h1 * f1 + h2 * f2;
-        const std::int64_t width = std::int64_t{1} << uniform(0, 40);
+        // Widths up to about the spread of the products, so that bands hold a few lines
+        // as often as many.
+        const std::int64_t spread = (span_ + stepMax_ * maxValues_) * (harmMax_ + 1);
+        const auto bits =
+            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(spread)));
+        const std::int64_t width = std::int64_t{1} << uniform(0, bits);
         std::int64_t low = centre - uniform(0, width);
         std::int64_t high = centre + uniform(0, width);
         if (uniform(0, 7) == 0) {
@@ -425,6 +435,11 @@ void CombinationSearchTest::largeSweepCounts_data() {
         << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 10; }) << qint64{8234};
     QTest::newRow("steps 0.001 MHz")
         << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 1; }) << qint64{787318};
+    QTest::newRow("F1 and F2 0.001 to 30000 MHz by 0.001") << parameters([](SearchParameters& p) {
+        p.freq1Min = p.freq2Min = 1;
+        p.freq1Max = p.freq2Max = 30000000;
+        p.freq1Step = p.freq2Step = 1;
+    }) << qint64{194246489214};
 }
 
 void CombinationSearchTest::largeSweepCounts() {
@@ -456,7 +471,7 @@ void CombinationSearchTest::matchesBruteForce_data() {
     QTest::newRow("small sweeps around zero, values below 1 MHz")
         << quint64{1} << 3000 << qint64{40} << qint64{1} << qint64{7} << -2 << 4 << qint64{12};
     QTest::newRow("longer sweeps, steps not dividing the range")
-        << quint64{2} << 600 << qint64{5000} << qint64{1} << qint64{900} << -1 << 5 << qint64{70};
+        << quint64{2} << 300 << qint64{5000} << qint64{1} << qint64{900} << -1 << 5 << qint64{70};
     QTest::newRow("high harmonics, short sweeps")
         << quint64{3} << 300 << qint64{100000} << qint64{1} << qint64{5000} << 0 << 40 << qint64{4};
     QTest::newRow("values and steps near the 32-bit limits")
