@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
+#include <tuple>
 
 #include "combinationlistview.h"
 #include "combinationmodel.h"
@@ -185,10 +186,11 @@ void CombinationPanel::buildPicture() {
 void CombinationPanel::buildParameterFrame() {
     QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), twipsRect(120, 2160, 4455, 3375));
     for (const CaptionRow& row : kCaptions) {
-        makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
-                  text(row.text), Qt::AlignHCenter);
+        QLabel* label =
+            makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
+                      text(row.text), Qt::AlignHCenter);
+        fitText(label, label->objectName() == u"Label44" ? counterFont() : font());
     }
-    frame->findChild<QLabel*>(QStringLiteral("Label44"))->setFont(counterFont());
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         const FieldRow& row = kFields[i];
         auto* field = new QLineEdit(text(row.text), frame);
