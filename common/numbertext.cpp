@@ -105,28 +105,35 @@ Decimal decimalOf(double x) {
 }
 
 std::string positional(const Decimal& d) {
-    std::string out;
     const auto count = static_cast<int>(d.digits.size());
+    std::string out;
     if (d.exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out.append(d.digits);
     } else if (count <= d.exponent + 1) {
-        out = d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+        out.append(d.digits);
+        out.append(static_cast<std::size_t>(d.exponent + 1 - count), '0');
     } else {
         const auto split = static_cast<std::size_t>(d.exponent + 1);
-        out = d.digits.substr(0, split) + "." + d.digits.substr(split);
+        out.append(d.digits, 0, split);
+        out.push_back('.');
+        out.append(d.digits, split);
     }
     return out;
 }
 
 std::string exponential(const Decimal& d) {
-    std::string out = d.digits.substr(0, 1);
+    std::string out(1, d.digits.front());
     if (d.digits.size() > 1) {
-        out += "." + d.digits.substr(1);
+        out.push_back('.');
+        out.append(d.digits, 1);
     }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));
-    return out + exponent;
+    out.append(exponent);
+    return out;
 }
 
 // The magnitude's digits (no sign) and whether the value is negative.
@@ -205,7 +212,7 @@ std::optional<double> StrictNumber(QStringView text) {
 QString NumberText(double x) {
     bool negative = false;
     const std::string digits = unsignedText(x, negative);
-    return QString::fromLatin1((negative ? "-" : "") + digits);
+    return negative ? QLatin1Char('-') + QString::fromLatin1(digits) : QString::fromLatin1(digits);
 }
 
 QString NumberText(std::int64_t n) {
@@ -215,7 +222,7 @@ QString NumberText(std::int64_t n) {
 QString SignedNumberText(double x) {
     bool negative = false;
     const std::string digits = unsignedText(x, negative);
-    return QString::fromLatin1((negative ? "-" : " ") + digits);
+    return QLatin1Char(negative ? '-' : ' ') + QString::fromLatin1(digits);
 }
 
 QString SignedNumberText(std::int64_t n) {
