@@ -18,12 +18,17 @@ namespace {
 
 struct Case {
     SearchParameters parameters;
-    std::int64_t expectedLines;
+    std::int64_t expectedLines;  // -1: not known beforehand
 };
 
 // F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
 Case defaultBand(std::int32_t step, std::int64_t expectedLines) {
     return {{850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100}, expectedLines};
+}
+
+// Four million harmonic pairs: the cost of one pair.
+Case highHarmonics() {
+    return {{850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100}, -1};
 }
 
 Case wideSweeps() {
@@ -43,7 +48,7 @@ double residentKiB() {
 }
 
 void reportSearch(benchmark::State& state, const CombinationSearch& search, const Case& c) {
-    if (search.hitCount() != c.expectedLines) {
+    if (c.expectedLines >= 0 && search.hitCount() != c.expectedLines) {
         state.SkipWithError("wrong number of lines");
     }
     state.counters["lines"] = static_cast<double>(search.hitCount());
@@ -147,6 +152,7 @@ BENCHMARK_CAPTURE(engine, steps_0_01, defaultBand(10, 8234))->Unit(benchmark::kM
 BENCHMARK_CAPTURE(bruteForce, steps_0_01, defaultBand(10, 8234))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(engine, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(engine, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(engine, harmonics_1000, highHarmonics())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(screenful, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(screenful, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(locate, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,16 @@ Sweep sweepOf(i64 start, i64 limit, i64 step) {
     return s;
 }
 
+// Whether every product of the pair lies outside the band: a cheap test that spares most
+// pairs of high harmonics the exact count.
+bool outsideBand(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
+    const i64 a = harm1 * f1.start;
+    const i64 b = harm1 * f1.at(f1.count - 1);
+    const i64 c = harm2 * f2.start;
+    const i64 d = harm2 * f2.at(f2.count - 1);
+    return std::max(a, b) + std::max(c, d) < low || std::min(a, b) + std::min(c, d) > high;
+}
+
 Int128 clampTo(Int128 v, Int128 low, Int128 high) {
     return v < low ? low : (v > high ? high : v);
 }
@@ -224,35 +234,32 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     hitCount_ = 0;
     completed_ = tooManyLines_ = false;
     lowestOrder_ = p.harm1Max + p.harm2Max;
-    const i64 harm1Values = std::max<i64>(0, 2 * i64{p.harm1Max} + 1);
-    const i64 harm2Values = std::max<i64>(0, 2 * i64{p.harm2Max} + 1);
-    const i64 pairTotal = harm1Values * harm2Values;
+    // Pair k of the loop nest is (harm1, harm2) = (-harm1Max + k / row, -harm2Max + k % row).
+    // An empty sweep or band lists nothing, and the pair geometry assumes neither.
+    const i64 row = std::max<i64>(0, 2 * i64{p.harm2Max} + 1);
+    const i64 rows = std::max<i64>(0, 2 * i64{p.harm1Max} + 1);
+    const bool nothingToList = f1.count == 0 || f2.count == 0 || p.foutMin > p.foutMax;
+    const i64 pairTotal = nothingToList ? 0 : rows * row;
     const i64 reportEvery = std::max<i64>(1, pairTotal / 200);
-    i64 pairsDone = 0;
-    // The pair geometry assumes a band and two sweeps that are not empty.
-    if (f1.count == 0 || f2.count == 0 || p.foutMin > p.foutMax) {
-        pairsDone = pairTotal;
-    }
-    for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max && pairsDone < pairTotal; ++h1) {
-        for (i64 h2 = -i64{p.harm2Max}; h2 <= p.harm2Max; ++h2, ++pairsDone) {
-            if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-                return false;
-            }
-            if (progress && pairsDone % reportEvery == 0) {
-                progress(static_cast<double>(pairsDone) / static_cast<double>(pairTotal));
-            }
-            const i64 order = std::abs(h1) + std::abs(h2);
-            if (h1 == 0 || h2 == 0 || order == 2) {
-                continue;
-            }
-            const Int128 count = PairGeometry(f1, f2, h1, h2, p.foutMin, p.foutMax).count();
-            if (count == 0) {
-                continue;
-            }
-            if (count > std::numeric_limits<i64>::max() - hitCount_) {
-                tooManyLines_ = true;
-                return false;
-            }
+    for (i64 k = 0; k < pairTotal; ++k) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        if (progress && k % reportEvery == 0) {
+            progress(static_cast<double>(k) / static_cast<double>(pairTotal));
+        }
+        const i64 h1 = k / row - p.harm1Max;
+        const i64 h2 = k % row - p.harm2Max;
+        const i64 order = std::abs(h1) + std::abs(h2);
+        if (h1 == 0 || h2 == 0 || order == 2 || outsideBand(f1, f2, h1, h2, p.foutMin, p.foutMax)) {
+            continue;
+        }
+        const Int128 count = PairGeometry(f1, f2, h1, h2, p.foutMin, p.foutMax).count();
+        if (count > std::numeric_limits<i64>::max() - hitCount_) {
+            tooManyLines_ = true;
+            return false;
+        }
+        if (count > 0) {
             pairs_.push_back(
                 {hitCount_, static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2)});
             hitCount_ += static_cast<i64>(count);
@@ -267,6 +274,9 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
 }
 
 Component CombinationSearch::component(std::int64_t index) const {
+    if (index < 0 || index >= hitCount_) {
+        return {};
+    }
     const SearchParameters& p = parameters_;
     const auto after =
         std::upper_bound(pairs_.begin(), pairs_.end(), index,

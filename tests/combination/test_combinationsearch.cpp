@@ -388,6 +388,12 @@ void CombinationSearchTest::searchFromTexts_data() {
     QTest::newRow("negative highest harmonic: no pass")
         << texts([](SearchTexts& t) { t.harm1Max = QStringLiteral("-3"); }) << qint64{0} << 7
         << QStringList();
+    QTest::newRow("highest harmonics 32767, F1 reversed: start order 65534 unwrapped")
+        << texts([](SearchTexts& t) {
+               std::swap(t.freq1Min, t.freq1Max);
+               t.harm1Max = t.harm2Max = QStringLiteral("32767");
+           })
+        << qint64{0} << 65534 << QStringList();
     QTest::newRow("band 70 to 70: all default lines") << texts([](SearchTexts& t) {
         t.foutMin = QStringLiteral("70");
         t.foutMax = QStringLiteral("70");
