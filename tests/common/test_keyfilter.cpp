@@ -12,6 +12,18 @@ using volnoris::testing::RecordingFeedback;
 
 Q_DECLARE_METATYPE(volnoris::KeyDecision)
 
+namespace {
+
+// A field with the filter installed and a recorder behind it.
+struct FilteredField {
+    RecordingFeedback feedback;
+    NumericKeyFilter filter{feedback};
+    QLineEdit field;
+    FilteredField() { filter.installOn(&field); }
+};
+
+}  // namespace
+
 class KeyFilterTest : public QObject {
     Q_OBJECT
 private slots:
@@ -66,10 +78,8 @@ void KeyFilterTest::typing() {
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QFETCH(int, beeps);
-    RecordingFeedback feedback;
-    NumericKeyFilter filter(feedback);
-    QLineEdit field;
-    filter.installOn(&field);
+    FilteredField f;
+    auto& [feedback, filter, field] = f;
     volnoris::testing::typeText(&field, keys);
     QCOMPARE(field.text(), text);
     QCOMPARE(feedback.beeps(), beeps);
@@ -77,10 +87,8 @@ void KeyFilterTest::typing() {
 }
 
 void KeyFilterTest::commaShowsMessageThenRefuses() {
-    RecordingFeedback feedback;
-    NumericKeyFilter filter(feedback);
-    QLineEdit field;
-    filter.installOn(&field);
+    FilteredField f;
+    auto& [feedback, filter, field] = f;
     QTest::keyClicks(&field, QStringLiteral("1,5"));
     QCOMPARE(field.text(), QStringLiteral("15"));
     QCOMPARE(
@@ -91,10 +99,8 @@ void KeyFilterTest::commaShowsMessageThenRefuses() {
 }
 
 void KeyFilterTest::editingKeysPassAndShortcutsAreRefused() {
-    RecordingFeedback feedback;
-    NumericKeyFilter filter(feedback);
-    QLineEdit field;
-    filter.installOn(&field);
+    FilteredField f;
+    auto& [feedback, filter, field] = f;
     QTest::keyClicks(&field, QStringLiteral("1234"));
     QTest::keyClick(&field, Qt::Key_Backspace);
     QTest::keyClick(&field, Qt::Key_Home);
@@ -116,10 +122,8 @@ void KeyFilterTest::editingKeysPassAndShortcutsAreRefused() {
 }
 
 void KeyFilterTest::pastedTextIsNotFiltered() {
-    RecordingFeedback feedback;
-    NumericKeyFilter filter(feedback);
-    QLineEdit field;
-    filter.installOn(&field);
+    FilteredField f;
+    auto& [feedback, filter, field] = f;
     field.setText(QStringLiteral("30 дБм"));
     field.insert(QStringLiteral(",x"));
     QCOMPARE(field.text(), QStringLiteral("30 дБм,x"));
