@@ -1,5 +1,6 @@
 #include "combinationsearch.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -157,6 +158,63 @@ private:
     Int128 loCapUntil_ = 0;       // below here lo(t) < 0: cut to 0
 };
 
+// The loop nest of a search: harmonic pair k is (k / row - harm1Max, k % row - harm2Max).
+class LoopNest {
+public:
+    explicit LoopNest(const SearchParameters& p)
+        : f1_(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step)),
+          f2_(sweepOf(p.freq2Min, p.freq2Max, p.freq2Step)),
+          harm1Max_(p.harm1Max),
+          harm2Max_(p.harm2Max),
+          low_(p.foutMin),
+          high_(p.foutMax),
+          row_(std::max<i64>(0, 2 * harm2Max_ + 1)) {
+        // An empty sweep or band lists nothing, and the pair geometry assumes neither.
+        const bool nothing = f1_.count == 0 || f2_.count == 0 || low_ > high_;
+        pairCount_ = nothing ? 0 : std::max<i64>(0, 2 * harm1Max_ + 1) * row_;
+    }
+
+    i64 pairCount() const { return pairCount_; }
+    i64 harm1(i64 k) const { return k / row_ - harm1Max_; }
+    i64 harm2(i64 k) const { return k % row_ - harm2Max_; }
+    i64 order(i64 k) const { return std::abs(harm1(k)) + std::abs(harm2(k)); }
+
+    // The lines of pair k: none for a zero harmonic, for order 2 or when the band is missed.
+    Int128 lines(i64 k) const {
+        const i64 h1 = harm1(k);
+        const i64 h2 = harm2(k);
+        if (h1 == 0 || h2 == 0 || order(k) == 2 || outsideBand(f1_, f2_, h1, h2, low_, high_)) {
+            return 0;
+        }
+        return geometry(k).count();
+    }
+
+    PairGeometry geometry(i64 k) const {
+        return PairGeometry(f1_, f2_, harm1(k), harm2(k), low_, high_);
+    }
+
+    Component component(i64 k, i64 rank) const {
+        const auto [i, j] = geometry(k).locate(rank);
+        Component c;
+        c.harm1 = static_cast<std::int32_t>(harm1(k));
+        c.harm2 = static_cast<std::int32_t>(harm2(k));
+        c.freq1 = static_cast<std::int32_t>(f1_.at(i));
+        c.freq2 = static_cast<std::int32_t>(f2_.at(j));
+        c.fout = i64{c.harm1} * c.freq1 + i64{c.harm2} * c.freq2;
+        c.order = static_cast<std::int32_t>(order(k));
+        return c;
+    }
+
+private:
+    Sweep f1_, f2_;
+    i64 harm1Max_, harm2Max_, low_, high_;
+    i64 row_;
+    i64 pairCount_ = 0;
+};
+
+// At most this many block entries, whatever the harmonics: 2 MiB.
+constexpr i64 kMaxBlocks = i64{1} << 18;
+
 }  // namespace
 
 Reading readParameters(const SearchTexts& texts) {
@@ -214,11 +272,12 @@ Reading readParameters(const SearchTexts& texts) {
 }
 
 QString lineText(const Component& c) {
-    return QStringLiteral("Fвых=") + SignedNumberText(static_cast<double>(c.fout) / 1000.0) +
-           QStringLiteral(" | F1=") + SignedNumberText(c.freq1 / 1000.0) +
-           QStringLiteral(" | Гарм1=") + SignedNumberText(c.harm1) + QStringLiteral(" | F2=") +
-           SignedNumberText(c.freq2 / 1000.0) + QStringLiteral(" | Гарм2=") +
-           SignedNumberText(c.harm2) + QStringLiteral(" | Порядок=") + SignedNumberText(c.order);
+    // One allocation for the whole line: the list formats a screenful at every scroll.
+    return QStringLiteral("Fвых=") % SignedNumberText(static_cast<double>(c.fout) / 1000.0) %
+           QStringLiteral(" | F1=") % SignedNumberText(c.freq1 / 1000.0) %
+           QStringLiteral(" | Гарм1=") % SignedNumberText(c.harm1) % QStringLiteral(" | F2=") %
+           SignedNumberText(c.freq2 / 1000.0) % QStringLiteral(" | Гарм2=") %
+           SignedNumberText(c.harm2) % QStringLiteral(" | Порядок=") % SignedNumberText(c.order);
 }
 
 CombinationSearch::CombinationSearch(const SearchParameters& parameters) : parameters_(parameters) {
@@ -227,43 +286,33 @@ CombinationSearch::CombinationSearch(const SearchParameters& parameters) : param
 
 bool CombinationSearch::run(const std::atomic<bool>* stop,
                             const std::function<void(double)>& progress) {
-    const SearchParameters& p = parameters_;
-    const Sweep f1 = sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
-    const Sweep f2 = sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
-    pairs_.clear();
+    const LoopNest nest(parameters_);
+    const i64 pairs = nest.pairCount();
     hitCount_ = 0;
     completed_ = tooManyLines_ = false;
-    lowestOrder_ = p.harm1Max + p.harm2Max;
-    // Pair k of the loop nest is (harm1, harm2) = (-harm1Max + k / row, -harm2Max + k % row).
-    // An empty sweep or band lists nothing, and the pair geometry assumes neither.
-    const i64 row = std::max<i64>(0, 2 * i64{p.harm2Max} + 1);
-    const i64 rows = std::max<i64>(0, 2 * i64{p.harm1Max} + 1);
-    const bool nothingToList = f1.count == 0 || f2.count == 0 || p.foutMin > p.foutMax;
-    const i64 pairTotal = nothingToList ? 0 : rows * row;
-    const i64 reportEvery = std::max<i64>(1, pairTotal / 200);
-    for (i64 k = 0; k < pairTotal; ++k) {
+    lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
+    blockSize_ = std::max<i64>(1, (pairs + kMaxBlocks - 1) / kMaxBlocks);
+    linesBeforeBlock_.clear();
+    linesBeforeBlock_.reserve(static_cast<std::size_t>((pairs + blockSize_ - 1) / blockSize_));
+    const i64 reportEvery = std::max<i64>(1, pairs / 200);
+    for (i64 k = 0; k < pairs; ++k) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             return false;
         }
         if (progress && k % reportEvery == 0) {
-            progress(static_cast<double>(k) / static_cast<double>(pairTotal));
+            progress(static_cast<double>(k) / static_cast<double>(pairs));
         }
-        const i64 h1 = k / row - p.harm1Max;
-        const i64 h2 = k % row - p.harm2Max;
-        const i64 order = std::abs(h1) + std::abs(h2);
-        if (h1 == 0 || h2 == 0 || order == 2 || outsideBand(f1, f2, h1, h2, p.foutMin, p.foutMax)) {
-            continue;
+        if (k % blockSize_ == 0) {
+            linesBeforeBlock_.push_back(hitCount_);
         }
-        const Int128 count = PairGeometry(f1, f2, h1, h2, p.foutMin, p.foutMax).count();
-        if (count > std::numeric_limits<i64>::max() - hitCount_) {
+        const Int128 lines = nest.lines(k);
+        if (lines > std::numeric_limits<i64>::max() - hitCount_) {
             tooManyLines_ = true;
             return false;
         }
-        if (count > 0) {
-            pairs_.push_back(
-                {hitCount_, static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2)});
-            hitCount_ += static_cast<i64>(count);
-            lowestOrder_ = std::min(lowestOrder_, static_cast<std::int32_t>(order));
+        if (lines > 0) {
+            hitCount_ += static_cast<i64>(lines);
+            lowestOrder_ = std::min(lowestOrder_, static_cast<std::int32_t>(nest.order(k)));
         }
     }
     if (progress) {
@@ -277,23 +326,16 @@ Component CombinationSearch::component(std::int64_t index) const {
     if (index < 0 || index >= hitCount_) {
         return {};
     }
-    const SearchParameters& p = parameters_;
-    const auto after =
-        std::upper_bound(pairs_.begin(), pairs_.end(), index,
-                         [](std::int64_t i, const Pair& pair) { return i < pair.linesBefore; });
-    const Pair& pair = *(after - 1);
-    const Sweep f1 = sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
-    const Sweep f2 = sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
-    const auto [i, j] = PairGeometry(f1, f2, pair.harm1, pair.harm2, p.foutMin, p.foutMax)
-                            .locate(index - pair.linesBefore);
-    Component c;
-    c.harm1 = pair.harm1;
-    c.harm2 = pair.harm2;
-    c.freq1 = static_cast<std::int32_t>(f1.at(i));
-    c.freq2 = static_cast<std::int32_t>(f2.at(j));
-    c.fout = i64{c.harm1} * c.freq1 + i64{c.harm2} * c.freq2;
-    c.order = std::abs(c.harm1) + std::abs(c.harm2);
-    return c;
+    const LoopNest nest(parameters_);
+    // The last block starting at or before the line, then its pairs one by one.
+    const auto after = std::upper_bound(linesBeforeBlock_.begin(), linesBeforeBlock_.end(), index);
+    const auto block = std::distance(linesBeforeBlock_.begin(), after) - 1;
+    i64 k = block * blockSize_;
+    i64 before = *(after - 1);
+    for (Int128 lines = nest.lines(k); index >= before + lines; lines = nest.lines(++k)) {
+        before += static_cast<i64>(lines);
+    }
+    return nest.component(k, index - before);
 }
 
 }  // namespace volnoris::combination

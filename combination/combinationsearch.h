@@ -76,7 +76,7 @@ public:
     // Harm1Max + Harm2Max when nothing is listed, otherwise the lowest listed order.
     std::int32_t lowestOrder() const { return lowestOrder_; }
 
-    // 0 <= index < hitCount().
+    // 0 <= index < hitCount(); any other index gives an empty Component.
     Component component(std::int64_t index) const;
     QString line(std::int64_t index) const { return lineText(component(index)); }
 
@@ -87,17 +87,16 @@ public:
     bool tooManyLines() const { return tooManyLines_; }
 
 private:
-    // A harmonic pair with hits; the pairs with none are not kept.
-    struct Pair {
-        std::int64_t linesBefore = 0;  // lines of the earlier pairs
-        std::int32_t harm1 = 0, harm2 = 0;
-    };
     SearchParameters parameters_;
     bool completed_ = false;
     bool tooManyLines_ = false;
     std::int64_t hitCount_ = 0;
     std::int32_t lowestOrder_ = 0;
-    std::vector<Pair> pairs_;
+    // Lines before harmonic pair k * blockSize_ (pairs in loop order, zero harmonics
+    // included). Blocks keep the index small for any harmonics; locating a line
+    // recounts at most one block of pairs.
+    std::int64_t blockSize_ = 1;
+    std::vector<std::int64_t> linesBeforeBlock_;
 };
 
 }  // namespace volnoris::combination

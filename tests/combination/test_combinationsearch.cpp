@@ -108,19 +108,30 @@ QString describe(const SearchParameters& p) {
         .arg(p.foutMax);
 }
 
+// The shape of a family of random parameter sets, kHz.
+struct Shape {
+    std::int64_t span;     // sweep starts in [-span, span]
+    std::int64_t stepMin;  // step magnitudes, log-uniform in [stepMin, stepMax]
+    std::int64_t stepMax;
+    int harmMin;  // highest harmonics in [harmMin, harmMax]
+    int harmMax;
+    std::int64_t maxValues;  // sweep lengths up to maxValues + 1
+    int maxBandBits;         // band widths up to 2^maxBandBits
+};
+
 // Random parameter sets of one shape; the band is laid around a product of the sweeps
 // so that most sets list something.
 class Generator {
 public:
-    Generator(std::uint64_t seed, std::int64_t span, std::int64_t stepMin, std::int64_t stepMax,
-              int harmMin, int harmMax, std::int64_t maxValues)
+    Generator(std::uint64_t seed, const Shape& shape)
         : random_(seed),
-          span_(span),
-          stepMin_(stepMin),
-          stepMax_(stepMax),
-          harmMin_(harmMin),
-          harmMax_(harmMax),
-          maxValues_(maxValues) {}
+          span_(shape.span),
+          stepMin_(shape.stepMin),
+          stepMax_(shape.stepMax),
+          harmMin_(shape.harmMin),
+          harmMax_(shape.harmMax),
+          maxValues_(shape.maxValues),
+          maxBandBits_(shape.maxBandBits) {}
 
     SearchParameters next() {
         SearchParameters p;
@@ -172,8 +183,9 @@ private:
         // Widths up to about the spread of the products, so that bands hold a few lines
         // as often as many.
         const std::int64_t spread = (span_ + stepMax_ * maxValues_) * (harmMax_ + 1);
-        const auto bits =
-            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(spread)));
+        const auto bits = std::min<std::int64_t>(
+            maxBandBits_,
+            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(spread))));
         const std::int64_t width = std::int64_t{1} << uniform(0, bits);
         std::int64_t low = centre - uniform(0, width);
         std::int64_t high = centre + uniform(0, width);
@@ -190,9 +202,12 @@ private:
     std::int64_t span_, stepMin_, stepMax_;
     int harmMin_, harmMax_;
     std::int64_t maxValues_;
+    int maxBandBits_;
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class CombinationSearchTest : public QObject {
     Q_OBJECT
@@ -468,36 +483,27 @@ void CombinationSearchTest::largeSweepCounts() {
 void CombinationSearchTest::matchesBruteForce_data() {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("sets");
-    QTest::addColumn<qint64>("span");
-    QTest::addColumn<qint64>("stepMin");
-    QTest::addColumn<qint64>("stepMax");
-    QTest::addColumn<int>("harmMin");
-    QTest::addColumn<int>("harmMax");
-    QTest::addColumn<qint64>("maxValues");
+    QTest::addColumn<Shape>("shape");
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     QTest::newRow("small sweeps around zero, values below 1 MHz")
-        << quint64{1} << 3000 << qint64{40} << qint64{1} << qint64{7} << -2 << 4 << qint64{12};
+        << quint64{1} << 3000 << Shape{40, 1, 7, -2, 4, 12, 62};
     QTest::newRow("longer sweeps, steps not dividing the range")
-        << quint64{2} << 300 << qint64{5000} << qint64{1} << qint64{900} << -1 << 5 << qint64{70};
+        << quint64{2} << 300 << Shape{5000, 1, 900, -1, 5, 70, 62};
     QTest::newRow("high harmonics, short sweeps")
-        << quint64{3} << 300 << qint64{100000} << qint64{1} << qint64{5000} << 0 << 40 << qint64{4};
+        << quint64{3} << 300 << Shape{100000, 1, 5000, 0, 40, 4, 62};
     QTest::newRow("values and steps near the 32-bit limits")
-        << quint64{4} << 600 << qint64{2147483647} << qint64{1} << qint64{2147483647} << -1 << 4
-        << qint64{30};
+        << quint64{4} << 600 << Shape{kMax, 1, kMax, -1, 4, 30, 62};
     QTest::newRow("large harmonics and values")
-        << quint64{5} << 100 << qint64{2147483647} << qint64{100000} << qint64{2147483647} << 60
-        << 200 << qint64{2};
+        << quint64{5} << 100 << Shape{kMax, 100000, kMax, 60, 200, 2, 62};
+    QTest::newRow("harmonics past 256: the line index keeps blocks of pairs")
+        << quint64{6} << 6 << Shape{3000, 1, 500, 257, 600, 2, 12};
 }
 
 void CombinationSearchTest::matchesBruteForce() {
     QFETCH(quint64, seed);
     QFETCH(int, sets);
-    QFETCH(qint64, span);
-    QFETCH(qint64, stepMin);
-    QFETCH(qint64, stepMax);
-    QFETCH(int, harmMin);
-    QFETCH(int, harmMax);
-    QFETCH(qint64, maxValues);
-    Generator generator(seed, span, stepMin, stepMax, harmMin, harmMax, maxValues);
+    QFETCH(Shape, shape);
+    Generator generator(seed, shape);
     std::int64_t listed = 0;
     for (int set = 0; set < sets; ++set) {
         const SearchParameters p = generator.next();
