@@ -73,31 +73,7 @@ class PairGeometry {
 public:
     PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high)
         : count1_(f1.count), count2_(f2.count) {
-        const Int128 slope2 = Int128{harm2} * f2.step;  // never 0
-        const Int128 base = Int128{harm1} * f1.start + Int128{harm2} * f2.start;
-        const Int128 slope1 = Int128{harm1} * f1.step;
-        Int128 loTop = 0;
-        Int128 hiTop = 0;
-        if (slope2 > 0) {
-            divisor_ = slope2;
-            slope_ = -slope1;
-            loTop = low - base;
-            hiTop = high - base;
-        } else {
-            divisor_ = -slope2;
-            slope_ = slope1;
-            loTop = base - high;
-            hiTop = base - low;
-        }
-        loTop += divisor_ - 1;  // ceiling of the lower end as a floor
-        reversed_ = slope_ < 0;
-        if (reversed_) {
-            loTop += slope_ * (count1_ - 1);
-            hiTop += slope_ * (count1_ - 1);
-            slope_ = -slope_;
-        }
-        loTop_ = loTop;
-        hiTop_ = hiTop;
+        setWindow(f1, f2, harm1, harm2, low, high);
         const Int128 rowsTimesDivisor = Int128{count2_} * divisor_;
         first_ = clampTo(ceilDiv(-hiTop_, slope_), 0, count1_);
         end_ = clampTo(ceilDiv(rowsTimesDivisor - loTop_, slope_), first_, count1_);
@@ -130,6 +106,24 @@ public:
     }
 
 private:
+    // lo(t) = floor((loTop_ + slope_*t)/divisor_), hi(t) likewise with hiTop_.
+    void setWindow(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
+        const Int128 slope2 = Int128{harm2} * f2.step;  // never 0
+        const Int128 base = Int128{harm1} * f1.start + Int128{harm2} * f2.start;
+        const Int128 slope1 = Int128{harm1} * f1.step;
+        // slope2*j in [low - base - slope1*i, high - base - slope1*i]; divide by |slope2|.
+        divisor_ = slope2 > 0 ? slope2 : -slope2;
+        slope_ = slope2 > 0 ? -slope1 : slope1;
+        loTop_ = (slope2 > 0 ? low - base : base - high) + divisor_ - 1;  // ceiling as floor
+        hiTop_ = slope2 > 0 ? high - base : base - low;
+        reversed_ = slope_ < 0;
+        if (reversed_) {
+            loTop_ += slope_ * (count1_ - 1);
+            hiTop_ += slope_ * (count1_ - 1);
+            slope_ = -slope_;
+        }
+    }
+
     Int128 lo(Int128 t) const { return floorDiv(loTop_ + slope_ * t, divisor_); }
     Int128 firstF2(Int128 t) const { return t < loCapUntil_ ? 0 : lo(t); }
 
