@@ -10,8 +10,10 @@
 #include <string>
 
 #include "combinationsearch.h"
+#include "loopnest.h"
 
 using volnoris::combination::CombinationSearch;
+using volnoris::combination::Component;
 using volnoris::combination::SearchParameters;
 
 namespace {
@@ -72,37 +74,17 @@ void engine(benchmark::State& state, Case c) {
     }
 }
 
-// The four loops as the panel describes them, counting only.
+// The plain four loops, counting only.
 void bruteForce(benchmark::State& state, Case c) {
-    const SearchParameters& p = c.parameters;
-    const auto passes = [](std::int64_t v, std::int64_t limit, std::int64_t step) {
-        return step > 0 ? v <= limit : v >= limit;
-    };
     std::int64_t hits = 0;
     std::int64_t lowest = 0;
     for (auto _ : state) {
         hits = 0;
-        lowest = std::int64_t{p.harm1Max} + p.harm2Max;
-        for (std::int64_t h1 = -std::int64_t{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
-            for (std::int64_t h2 = -std::int64_t{p.harm2Max}; h2 <= p.harm2Max; ++h2) {
-                const std::int64_t order = std::abs(h1) + std::abs(h2);
-                if (h1 == 0 || h2 == 0) {
-                    continue;
-                }
-                for (std::int64_t f1 = p.freq1Min; passes(f1, p.freq1Max, p.freq1Step);
-                     f1 += p.freq1Step) {
-                    for (std::int64_t f2 = p.freq2Min; passes(f2, p.freq2Max, p.freq2Step);
-                         f2 += p.freq2Step) {
-                        const std::int64_t fout = h1 * f1 + h2 * f2;
-                        if (fout > p.foutMax || fout < p.foutMin || order == 2) {
-                            continue;
-                        }
-                        ++hits;
-                        lowest = std::min(lowest, order);
-                    }
-                }
-            }
-        }
+        lowest = std::int64_t{c.parameters.harm1Max} + c.parameters.harm2Max;
+        volnoris::testing::forEachLoopNestComponent(c.parameters, [&](const Component& line) {
+            ++hits;
+            lowest = std::min(lowest, std::int64_t{line.order});
+        });
         benchmark::DoNotOptimize(hits);
     }
     if (hits != c.expectedLines) {

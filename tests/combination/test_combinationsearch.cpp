@@ -8,6 +8,7 @@
 #include <random>
 
 #include "combinationsearch.h"
+#include "loopnest.h"
 
 using namespace volnoris::combination;
 
@@ -65,32 +66,10 @@ struct Listing {
 Listing bruteForce(const SearchParameters& p) {
     Listing out;
     out.lowestOrder = std::int64_t{p.harm1Max} + p.harm2Max;
-    const auto passes = [](std::int64_t value, std::int64_t limit, std::int64_t step) {
-        return step > 0 ? value <= limit : value >= limit;
-    };
-    for (std::int64_t h1 = -std::int64_t{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
-        for (std::int64_t h2 = -std::int64_t{p.harm2Max}; h2 <= p.harm2Max; ++h2) {
-            if (h1 == 0 || h2 == 0) {
-                continue;
-            }
-            for (std::int64_t f1 = p.freq1Min; passes(f1, p.freq1Max, p.freq1Step);
-                 f1 += p.freq1Step) {
-                for (std::int64_t f2 = p.freq2Min; passes(f2, p.freq2Max, p.freq2Step);
-                     f2 += p.freq2Step) {
-                    const std::int64_t fout = h1 * f1 + h2 * f2;
-                    const std::int64_t order = std::abs(h1) + std::abs(h2);
-                    if (fout > p.foutMax || fout < p.foutMin || order == 2) {
-                        continue;
-                    }
-                    out.lines.push_back(
-                        {fout, static_cast<std::int32_t>(f1), static_cast<std::int32_t>(f2),
-                         static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
-                         static_cast<std::int32_t>(order)});
-                    out.lowestOrder = std::min(out.lowestOrder, order);
-                }
-            }
-        }
-    }
+    volnoris::testing::forEachLoopNestComponent(p, [&out](const Component& c) {
+        out.lines.push_back(c);
+        out.lowestOrder = std::min(out.lowestOrder, std::int64_t{c.order});
+    });
     return out;
 }
 
