@@ -57,7 +57,8 @@ run_fuzzer() {
 install_missing
 case "$mode" in
     run)
-        build build Release
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+        cmake --build build -j "$jobs" --target volnoris
         exec build/app/volnoris
         ;;
     test)
