@@ -8,7 +8,7 @@ mode=${1:-run}
 jobs=$(nproc)
 
 packages=(
-    g++ make cmake git clang clang-format
+    g++ make cmake git clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-paratype fonts-liberation
