@@ -8,6 +8,7 @@
 
 #include "artwork.h"
 #include "calculatorpanel.h"
+#include "colours.h"
 #include "combinationpanel.h"
 #include "layout.h"
 #include "userfeedback.h"
@@ -25,9 +26,7 @@ class ClientArea : public QWidget {
 public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("ClientArea"));
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, kBackground);
-        setPalette(palette);
+        setColours(this, {{QPalette::Window, kBackground}});
         setAutoFillBackground(true);
     }
 

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "artwork.h"
+#include "colours.h"
 #include "fonts.h"
 #include "layout.h"
 #include "mainwindow.h"
@@ -111,10 +112,7 @@ QLabel* makeLabel(const LabelRow& row, QWidget* parent) {
         twipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
     label->setFont(row.font);
     label->setAlignment(row.alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, row.colour);
-    palette.setColor(QPalette::Window, kBackground);
-    label->setPalette(palette);
+    setColours(label, {{QPalette::WindowText, row.colour}, {QPalette::Window, kBackground}});
     label->setAutoFillBackground(row.opaque);
     return label;
 }
@@ -128,9 +126,7 @@ SplashWindow::SplashWindow(UserFeedback& feedback, QWidget* parent)
     setAccessibleName(QStringLiteral("Волнорис"));
     setWindowIcon(volnoris::windowIcon());
     setFixedSize(twipsSize(8160, 5415) + QSize(2 * kBorder, 2 * kBorder));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    setColours(this, {{QPalette::Window, kBackground}});
     setAutoFillBackground(true);
     buildFrame();
     buildLabels();
@@ -153,10 +149,8 @@ void SplashWindow::buildFrame() {
     frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame_->setGeometry(twipsRect(120, 0, 7935, 5295).translated(kBorder, kBorder));
     frame_->setFont(designedFont(QStringLiteral("Arial"), 12, {.bold = true}));
-    QPalette palette = frame_->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    palette.setColor(QPalette::WindowText, QColor(128, 64, 0));
-    frame_->setPalette(palette);
+    setColours(frame_,
+               {{QPalette::Window, kBackground}, {QPalette::WindowText, QColor(128, 64, 0)}});
     frame_->installEventFilter(this);
     clickAreas_.insert(frame_);
 }

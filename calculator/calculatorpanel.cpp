@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "colours.h"
 #include "conversion.h"
 #include "conversiontable.h"
 #include "fonts.h"
@@ -34,20 +35,13 @@ QFont comicSans(double pointSize, bool bold = false) {
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    setColours(widget, {{QPalette::Window, colour}});
     widget->setAutoFillBackground(true);
 }
 
-// The text colour in every state, the disabled one included.
+// Labels draw WindowText, fields Text; the disabled result field keeps its red too.
 void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text}) {
-        palette.setColor(QPalette::All, role, colour);
-        palette.setColor(QPalette::Disabled, role, colour);
-    }
-    widget->setPalette(palette);
+    setColours(widget, {{QPalette::WindowText, colour}, {QPalette::Text, colour}});
 }
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
@@ -95,9 +89,7 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
     line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Qt has no scroll-bar colour role; the button face is the nearest system colour.
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    line->setPalette(palette);
+    setColours(line, {{QPalette::Base, line->palette().color(QPalette::Button)}});
     setTextColour(line, kNavy);
     return line;
 }

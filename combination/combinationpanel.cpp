@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "colours.h"
 #include "combinationlistview.h"
 #include "combinationmodel.h"
 #include "fonts.h"
@@ -125,9 +126,7 @@ void fitText(QLabel* label, QFont font) {
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    setColours(widget, {{QPalette::WindowText, colour}});
 }
 
 const QString kStoppedText =
