@@ -10,6 +10,7 @@
 
 #include "mainwindow.h"
 #include "recordingfeedback.h"
+#include "widgettestmain.h"
 
 using volnoris::MainWindow;
 using volnoris::UserFeedback;
@@ -258,5 +259,5 @@ private:
     std::unique_ptr<MainWindow> form_;
 };
 
-QTEST_MAIN(MainWindowTest)
+VOLNORIS_WIDGET_TEST_MAIN(MainWindowTest)
 #include "test_mainwindow.moc"

@@ -11,6 +11,7 @@
 
 #include "qtfeedback.h"
 #include "startup.h"
+#include "widgettestmain.h"
 
 using volnoris::QtUserFeedback;
 using volnoris::UserFeedback;
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtFeedbackTest)
+VOLNORIS_WIDGET_TEST_MAIN(QtFeedbackTest)
 #include "test_qtfeedback.moc"

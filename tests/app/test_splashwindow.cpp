@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "recordingfeedback.h"
 #include "splashwindow.h"
+#include "widgettestmain.h"
 
 using volnoris::MainWindow;
 using volnoris::SplashWindow;
@@ -174,5 +175,5 @@ private:
     std::unique_ptr<SplashWindow> splash_;
 };
 
-QTEST_MAIN(SplashWindowTest)
+VOLNORIS_WIDGET_TEST_MAIN(SplashWindowTest)
 #include "test_splashwindow.moc"

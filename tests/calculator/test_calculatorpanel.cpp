@@ -9,6 +9,7 @@
 
 #include "conversiontable.h"
 #include "panelfixture.h"
+#include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::PanelFixture;
@@ -264,5 +265,5 @@ void CalculatorPanelTest::focusInputFocusesTheInputField() {
     QVERIFY(f.input()->hasFocus());
 }
 
-QTEST_MAIN(CalculatorPanelTest)
+VOLNORIS_WIDGET_TEST_MAIN(CalculatorPanelTest)
 #include "test_calculatorpanel.moc"

@@ -6,6 +6,7 @@
 
 #include "conversiontable.h"
 #include "panelfixture.h"
+#include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::PanelFixture;
@@ -253,5 +254,5 @@ void ConversionsTest::resultTextFollowsTheStoredForm() {
     QCOMPARE(pressWith("1.5", "Command36"), QStringLiteral("1.5"));
 }
 
-QTEST_MAIN(ConversionsTest)
+VOLNORIS_WIDGET_TEST_MAIN(ConversionsTest)
 #include "test_conversions.moc"

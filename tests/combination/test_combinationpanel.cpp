@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "combinationpanel.h"
-#include "fonts.h"
 #include "recordingfeedback.h"
 #include "typing.h"
+#include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
@@ -119,7 +119,6 @@ class CombinationPanelTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        volnoris::installFontSubstitutions();
         // As with a screen reader attached: the views then send their accessibility events.
         QAccessible::setActive(true);
     }
@@ -473,5 +472,5 @@ void CombinationPanelTest::closeButtonAsksToClose() {
     QCOMPARE(close.size(), 1);
 }
 
-QTEST_MAIN(CombinationPanelTest)
+VOLNORIS_WIDGET_TEST_MAIN(CombinationPanelTest)
 #include "test_combinationpanel.moc"

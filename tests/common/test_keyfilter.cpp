@@ -6,6 +6,7 @@
 #include "numerickeyfilter.h"
 #include "recordingfeedback.h"
 #include "typing.h"
+#include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
@@ -130,5 +131,5 @@ void KeyFilterTest::pastedTextIsNotFiltered() {
     QCOMPARE(feedback.beeps(), 0);
 }
 
-QTEST_MAIN(KeyFilterTest)
+VOLNORIS_WIDGET_TEST_MAIN(KeyFilterTest)
 #include "test_keyfilter.moc"

@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "component.h"
+#include "linetext.h"
+
 namespace volnoris::combination {
 
 // The panel's ten field texts, MHz (harmonics are plain numbers).
@@ -45,20 +48,6 @@ struct Reading {
     std::optional<SearchParameters> parameters;
 };
 Reading readParameters(const SearchTexts& texts);
-
-// One listed component. kHz values; order = |harm1| + |harm2|.
-struct Component {
-    std::int64_t fout = 0;
-    std::int32_t freq1 = 0;
-    std::int32_t freq2 = 0;
-    std::int32_t harm1 = 0;
-    std::int32_t harm2 = 0;
-    std::int32_t order = 0;
-    friend bool operator==(const Component&, const Component&) = default;
-};
-
-// "Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19"
-QString lineText(const Component& c);
 
 // The counted search. run() may be called from a worker thread; it checks `stop`
 // between steps and reports progress (0..1). A stopped run keeps exactly the lines of

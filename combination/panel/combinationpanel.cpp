@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
 #include <tuple>
@@ -18,6 +17,7 @@
 #include "mixerdiagram.h"
 #include "numbertext.h"
 #include "numerickeyfilter.h"
+#include "taskprogress.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -162,13 +162,15 @@ CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     buildParameterFrame();
     buildResultControls();
 
-    pollTimer_.setInterval(50);
-    connect(&pollTimer_, &QTimer::timeout, this, &CombinationPanel::pollWorker);
+    progress_ = new TaskProgress(task_, this, QStringLiteral("SearchProgress"));
+    connect(progress_, &TaskProgress::returned, this, &CombinationPanel::finishSearch);
 }
 
-CombinationPanel::~CombinationPanel() {
-    pollTimer_.stop();
-    // worker_'s destructor stops and joins the run.
+// task_'s destructor stops and joins a search still running.
+CombinationPanel::~CombinationPanel() = default;
+
+void CombinationPanel::setQuietWait(std::chrono::milliseconds wait) {
+    progress_->setQuietWait(wait);
 }
 
 void CombinationPanel::buildPicture() {
@@ -296,69 +298,22 @@ void CombinationPanel::startSearch() {
         emit searchFinished();
         return;
     }
-    worker_.start(*reading.parameters);
-    // Most searches end at once; only a long one earns a progress dialog.
-    if (quietWait_.count() > 0 && worker_.waitFor(quietWait_)) {
-        finishSearch();
-        return;
-    }
-    showProgress();
-    pollTimer_.start();
+    running_ = std::make_unique<combination::CombinationSearch>(*reading.parameters);
+    task_.start([search = running_.get()](BackgroundTask::Control& control) {
+        search->run(&control.stopFlag(), [&control](double share) { control.report(share); });
+    });
+    progress_->watch(QStringLiteral("Поиск комбинационных компонентов…"),
+                     QStringLiteral("Остановка поиска…"));
 }
 
 void CombinationPanel::stopSearch() {
-    if (!isSearching()) {
-        return;
-    }
-    worker_.requestStop();
-    if (progress_) {
-        progress_->setLabelText(QStringLiteral("Остановка поиска…"));
-        // Escape and the close box hide the dialog; it stays up until the engine returns.
-        QTimer::singleShot(0, progress_, [this] {
-            if (isSearching()) {
-                progress_->show();
-            }
-        });
-    }
-}
-
-void CombinationPanel::showProgress() {
-    if (!progress_) {
-        progress_ = new QProgressDialog(this);
-        progress_->setObjectName(QStringLiteral("SearchProgress"));
-        progress_->setWindowTitle(applicationTitle());
-        progress_->setWindowModality(Qt::WindowModal);
-        progress_->setCancelButtonText(QStringLiteral("Остановить"));
-        progress_->setRange(0, 1000);
-        progress_->setMinimumDuration(0);
-        progress_->setAutoClose(false);
-        progress_->setAutoReset(false);
-        // Stopping waits for the engine to return; the dialog stays up until then.
-        disconnect(progress_, &QProgressDialog::canceled, progress_, &QProgressDialog::cancel);
-        connect(progress_, &QProgressDialog::canceled, this, &CombinationPanel::stopSearch);
-        connect(progress_, &QDialog::rejected, this, &CombinationPanel::stopSearch);
-    }
-    progress_->setLabelText(QStringLiteral("Поиск комбинационных компонентов…"));
-    progress_->setValue(0);
-    progress_->show();
-}
-
-void CombinationPanel::pollWorker() {
-    if (worker_.hasReturned()) {
-        finishSearch();
-        return;
-    }
-    const double share = std::clamp(worker_.progress(), 0.0, 1.0);
-    progress_->setValue(static_cast<int>(share * 999.0));
+    progress_->stop();
 }
 
 void CombinationPanel::finishSearch() {
-    pollTimer_.stop();
-    SearchWorker::Outcome outcome = worker_.take();
-    if (progress_) {
-        progress_->hide();
-    }
-    if (!outcome.search) {
+    const BackgroundTask::Ending ending = task_.join();
+    std::unique_ptr<combination::CombinationSearch> search = std::move(running_);
+    if (ending == BackgroundTask::Ending::OutOfMemory) {
         setCounters(QStringLiteral("0"), QStringLiteral("0"));
         feedback_.setPointer(UserFeedback::Pointer::Default);
         feedback_.beep();
@@ -367,7 +322,7 @@ void CombinationPanel::finishSearch() {
         emit searchFinished();
         return;
     }
-    showResults(std::move(outcome.search));
+    showResults(std::move(search));
 }
 
 void CombinationPanel::showResults(std::shared_ptr<const combination::CombinationSearch> search) {

@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "fonts.h"
+
 namespace volnoris {
 
 bool installQtTranslation(QApplication& app) {
@@ -27,6 +29,12 @@ void applyStyle(QApplication& app) {
         QApplication::setPalette(fusion->standardPalette());
     }
     Q_UNUSED(app);
+}
+
+void prepareApplication(QApplication& app) {
+    applyStyle(app);
+    installQtTranslation(app);
+    installFontSubstitutions();
 }
 
 }  // namespace volnoris

@@ -1,6 +1,5 @@
 #include "combinationsearch.h"
 
-#include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +7,8 @@
 
 #include "floorsum.h"
 #include "numbertext.h"
+#include "pairgeometry.h"
+#include "sweep.h"
 
 namespace volnoris::combination {
 namespace {
@@ -28,129 +29,6 @@ QString harmonicNotice(const QString& field) {
 std::optional<std::int32_t> kiloHertz(const QString& text) {
     return ToInt32(ValueOfText(text) * 1000.0);
 }
-
-// One sweep of the loop rule: start, start + step, ... while not past the limit.
-struct Sweep {
-    i64 start = 0;
-    i64 step = 1;
-    i64 count = 0;
-    i64 at(i64 index) const { return start + index * step; }
-};
-
-Sweep sweepOf(i64 start, i64 limit, i64 step) {
-    Sweep s{start, step == 0 ? 1 : step, 0};
-    if (s.step > 0 && start <= limit) {
-        s.count = (limit - start) / s.step + 1;
-    } else if (s.step < 0 && start >= limit) {
-        s.count = (start - limit) / -s.step + 1;
-    }
-    return s;
-}
-
-// Whether every product of the pair lies outside the band: a cheap test that spares most
-// pairs of high harmonics the exact count.
-bool outsideBand(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
-    const i64 a = harm1 * f1.start;
-    const i64 b = harm1 * f1.at(f1.count - 1);
-    const i64 c = harm2 * f2.start;
-    const i64 d = harm2 * f2.at(f2.count - 1);
-    return std::max(a, b) + std::max(c, d) < low || std::min(a, b) + std::min(c, d) > high;
-}
-
-Int128 clampTo(Int128 v, Int128 low, Int128 high) {
-    return v < low ? low : (v > high ? high : v);
-}
-
-// The lines of one harmonic pair: Fout = harm1*F1 + harm2*F2 within [low, high].
-//
-// For F1 index i the band asks harm2*step2*j to lie in a window that moves linearly with
-// i, so the in-band F2 indexes are j in [lo(i), hi(i)] with lo and hi of the form
-// floor((c + q*i)/e), cut to [0, count2 - 1]. Counting runs through an index t that
-// makes q positive (t = i, or t = count1 - 1 - i), so lo and hi never decrease in t: the
-// rows holding lines are one interval of t, and inside it each cut to [0, count2 - 1]
-// is active on a prefix or a suffix only. Each piece is a floor sum.
-class PairGeometry {
-public:
-    PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high)
-        : count1_(f1.count), count2_(f2.count) {
-        setWindow(f1, f2, harm1, harm2, low, high);
-        const Int128 rowsTimesDivisor = Int128{count2_} * divisor_;
-        first_ = clampTo(ceilDiv(-hiTop_, slope_), 0, count1_);
-        end_ = clampTo(ceilDiv(rowsTimesDivisor - loTop_, slope_), first_, count1_);
-        hiCapFrom_ = ceilDiv(rowsTimesDivisor - hiTop_, slope_);
-        loCapUntil_ = ceilDiv(-loTop_, slope_);
-    }
-
-    Int128 count() const { return countBefore(end_); }
-
-    // The F1 and F2 sweep indexes of the pair's line `rank` (0 <= rank < count()).
-    std::pair<i64, i64> locate(i64 rank) const {
-        const Int128 total = count();
-        // Reversed rows list from the top of t: search the rank counted from the end.
-        const Int128 target = reversed_ ? total - 1 - rank : rank;
-        Int128 lowT = first_;
-        Int128 highT = end_ - 1;
-        while (lowT < highT) {  // the last t with countBefore(t) <= target
-            const Int128 mid = lowT + (highT - lowT + 1) / 2;
-            if (countBefore(mid) <= target) {
-                lowT = mid;
-            } else {
-                highT = mid - 1;
-            }
-        }
-        const Int128 t = lowT;
-        const Int128 linesBefore = reversed_ ? total - countBefore(t + 1) : countBefore(t);
-        const Int128 f2Index = firstF2(t) + (rank - linesBefore);
-        const Int128 f1Index = reversed_ ? count1_ - 1 - t : t;
-        return {static_cast<i64>(f1Index), static_cast<i64>(f2Index)};
-    }
-
-private:
-    // lo(t) = floor((loTop_ + slope_*t)/divisor_), hi(t) likewise with hiTop_.
-    void setWindow(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
-        const Int128 slope2 = Int128{harm2} * f2.step;  // never 0
-        const Int128 base = Int128{harm1} * f1.start + Int128{harm2} * f2.start;
-        const Int128 slope1 = Int128{harm1} * f1.step;
-        // slope2*j in [low - base - slope1*i, high - base - slope1*i]; divide by |slope2|.
-        divisor_ = slope2 > 0 ? slope2 : -slope2;
-        slope_ = slope2 > 0 ? -slope1 : slope1;
-        loTop_ = (slope2 > 0 ? low - base : base - high) + divisor_ - 1;  // ceiling as floor
-        hiTop_ = slope2 > 0 ? high - base : base - low;
-        reversed_ = slope_ < 0;
-        if (reversed_) {
-            loTop_ += slope_ * (count1_ - 1);
-            hiTop_ += slope_ * (count1_ - 1);
-            slope_ = -slope_;
-        }
-    }
-
-    Int128 lo(Int128 t) const { return floorDiv(loTop_ + slope_ * t, divisor_); }
-    Int128 firstF2(Int128 t) const { return t < loCapUntil_ ? 0 : lo(t); }
-
-    // Sum of floor((top + slope*t)/divisor) over t in [from, to).
-    Int128 floorSumOver(Int128 top, Int128 from, Int128 to) const {
-        return floorSum(to - from, divisor_, slope_, top + slope_ * from);
-    }
-
-    // Lines in the rows t < k.
-    Int128 countBefore(Int128 k) const {
-        const Int128 from = first_;
-        const Int128 to = clampTo(k, first_, end_);
-        const Int128 hiCut = clampTo(hiCapFrom_, from, to);
-        const Int128 loCut = clampTo(loCapUntil_, from, to);
-        const Int128 sumLast = floorSumOver(hiTop_, from, hiCut) + (count2_ - 1) * (to - hiCut);
-        const Int128 sumFirst = floorSumOver(loTop_, loCut, to);
-        return sumLast - sumFirst + (to - from);
-    }
-
-    i64 count1_, count2_;
-    Int128 divisor_ = 1, slope_ = 1;  // both positive
-    Int128 loTop_ = 0, hiTop_ = 0;
-    bool reversed_ = false;
-    Int128 first_ = 0, end_ = 0;  // rows [first_, end_) hold lines
-    Int128 hiCapFrom_ = 0;        // from here hi(t) >= count2: cut to count2 - 1
-    Int128 loCapUntil_ = 0;       // below here lo(t) < 0: cut to 0
-};
 
 // The loop nest of a search: harmonic pair k is (k / row - harm1Max, k % row - harm2Max).
 class LoopNest {
@@ -263,15 +141,6 @@ Reading readParameters(const SearchTexts& texts) {
     }
     reading.parameters = p;
     return reading;
-}
-
-QString lineText(const Component& c) {
-    // One allocation for the whole line: the list formats a screenful at every scroll.
-    return QStringLiteral("Fвых=") % SignedNumberText(static_cast<double>(c.fout) / 1000.0) %
-           QStringLiteral(" | F1=") % SignedNumberText(c.freq1 / 1000.0) %
-           QStringLiteral(" | Гарм1=") % SignedNumberText(c.harm1) % QStringLiteral(" | F2=") %
-           SignedNumberText(c.freq2 / 1000.0) % QStringLiteral(" | Гарм2=") %
-           SignedNumberText(c.harm2) % QStringLiteral(" | Порядок=") % SignedNumberText(c.order);
 }
 
 CombinationSearch::CombinationSearch(const SearchParameters& parameters) : parameters_(parameters) {

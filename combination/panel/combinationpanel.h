@@ -3,24 +3,24 @@
 // The combination search panel, Picture6 (laid over the main window): ten parameter
 // fields, the search button, the result list with its two counters and the index field.
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
-#include "combinationpanelworker.h"
+#include "backgroundtask.h"
+#include "combinationsearch.h"
 
 class QLabel;
 class QLineEdit;
-class QProgressDialog;
 
 namespace volnoris {
 
 class CombinationListModel;
 class CombinationListView;
 class NumericKeyFilter;
+class TaskProgress;
 class UserFeedback;
 
 class CombinationPanel : public QWidget {
@@ -31,11 +31,11 @@ public:
     ~CombinationPanel() override;
 
     // A search runs in the background (its progress dialog is up).
-    bool isSearching() const { return worker_.isRunning(); }
+    bool isSearching() const { return task_.isRunning(); }
 
     // How long the search button waits for the engine before it shows progress
     // (300 ms unless changed; 0 takes the background path every time).
-    void setQuietWait(std::chrono::milliseconds wait) { quietWait_ = wait; }
+    void setQuietWait(std::chrono::milliseconds wait);
 
 public slots:
     // Command102 "Поиск комбинационных компонентов".
@@ -58,8 +58,6 @@ private:
     combination::SearchTexts fieldTexts() const;
     void setCounters(const QString& hits, const QString& lowestOrder);
     void showSelectedIndex();
-    void showProgress();
-    void pollWorker();
     void finishSearch();
     void showResults(std::shared_ptr<const combination::CombinationSearch> search);
 
@@ -71,10 +69,10 @@ private:
     QLineEdit* indexField_ = nullptr;      // Text101
     QLabel* hitsLabel_ = nullptr;          // Label108
     QLabel* orderLabel_ = nullptr;         // Label110
-    QProgressDialog* progress_ = nullptr;
-    QTimer pollTimer_;
-    std::chrono::milliseconds quietWait_{300};
-    SearchWorker worker_;
+    // The running search belongs to task_'s thread until the task has returned.
+    std::unique_ptr<combination::CombinationSearch> running_;
+    BackgroundTask task_;
+    TaskProgress* progress_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -1,10 +1,15 @@
 #pragma once
 
-// Application-wide settings made once at start-up, before the first window.
+// Application-wide settings made once at start-up, before the first window. The program
+// and every widget test start through prepareApplication(), so a test sees the faces,
+// palette, style and texts a user sees, whatever else the machine has installed.
 
 class QApplication;
 
 namespace volnoris {
+
+// Style, palette, Qt's Russian texts and the font substitutions, in that order.
+void prepareApplication(QApplication& app);
 
 // Qt's own Russian texts, so that standard buttons read "ОК" and "Отмена".
 // False when the translation is not installed; the program then runs in English buttons.

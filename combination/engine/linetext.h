@@ -1,0 +1,24 @@
+#pragma once
+
+// The texts of a listed component: the list's line, and the export's CSV row. The list
+// view, the export and the command line all format through here.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "component.h"
+
+namespace volnoris::combination {
+
+// "Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19"
+QString lineText(const Component& c);
+// The same line in UTF-8, appended to `out`.
+void appendLine(std::string& out, const Component& c);
+
+// "Fout_MHz,F1_MHz,m,F2_MHz,n,order"
+std::string_view csvHeader();
+// "70,860,-9,781,10,19": MHz with "." and no trailing zeros, appended to `out`.
+void appendCsvRow(std::string& out, const Component& c);
+
+}  // namespace volnoris::combination

@@ -1,0 +1,113 @@
+#include "pairgeometry.h"
+
+#include <algorithm>
+
+namespace volnoris::combination {
+namespace {
+
+using i64 = std::int64_t;
+
+Int128 clampTo(Int128 v, Int128 low, Int128 high) {
+    return v < low ? low : (v > high ? high : v);
+}
+
+}  // namespace
+
+bool outsideBand(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
+    const i64 a = harm1 * f1.start;
+    const i64 b = harm1 * f1.last();
+    const i64 c = harm2 * f2.start;
+    const i64 d = harm2 * f2.last();
+    return std::max(a, b) + std::max(c, d) < low || std::min(a, b) + std::min(c, d) > high;
+}
+
+PairGeometry::PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low,
+                           i64 high)
+    : count1_(f1.count), count2_(f2.count) {
+    setWindow(f1, f2, harm1, harm2, low, high);
+    const Int128 rowsTimesDivisor = Int128{count2_} * divisor_;
+    first_ = clampTo(ceilDiv(-hiTop_, slope_), 0, count1_);
+    end_ = clampTo(ceilDiv(rowsTimesDivisor - loTop_, slope_), first_, count1_);
+    hiCapFrom_ = ceilDiv(rowsTimesDivisor - hiTop_, slope_);
+    loCapUntil_ = ceilDiv(-loTop_, slope_);
+}
+
+std::pair<i64, i64> PairGeometry::locate(i64 rank) const {
+    const Int128 total = count();
+    // Reversed rows list from the top of t: search the rank counted from the end.
+    const Int128 target = reversed_ ? total - 1 - rank : rank;
+    Int128 lowT = first_;
+    Int128 highT = end_ - 1;
+    while (lowT < highT) {  // the last t with countBefore(t) <= target
+        const Int128 mid = lowT + (highT - lowT + 1) / 2;
+        if (countBefore(mid) <= target) {
+            lowT = mid;
+        } else {
+            highT = mid - 1;
+        }
+    }
+    const Int128 t = lowT;
+    const Int128 linesBefore = reversed_ ? total - countBefore(t + 1) : countBefore(t);
+    const Int128 f2Index = firstF2(t) + (rank - linesBefore);
+    const Int128 f1Index = reversed_ ? count1_ - 1 - t : t;
+    return {static_cast<i64>(f1Index), static_cast<i64>(f2Index)};
+}
+
+std::pair<i64, i64> PairGeometry::f2Range(i64 f1Index) const {
+    const Int128 t = reversed_ ? count1_ - 1 - f1Index : f1Index;
+    if (t < first_ || t >= end_) {
+        return {0, -1};
+    }
+    return {static_cast<i64>(firstF2(t)), static_cast<i64>(lastF2(t))};
+}
+
+// lo(t) = floor((loTop_ + slope_*t)/divisor_), hi(t) likewise with hiTop_.
+void PairGeometry::setWindow(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low,
+                             i64 high) {
+    const Int128 slope2 = Int128{harm2} * f2.step;  // never 0
+    const Int128 base = Int128{harm1} * f1.start + Int128{harm2} * f2.start;
+    const Int128 slope1 = Int128{harm1} * f1.step;
+    // slope2*j in [low - base - slope1*i, high - base - slope1*i]; divide by |slope2|.
+    divisor_ = slope2 > 0 ? slope2 : -slope2;
+    slope_ = slope2 > 0 ? -slope1 : slope1;
+    loTop_ = (slope2 > 0 ? low - base : base - high) + divisor_ - 1;  // ceiling as floor
+    hiTop_ = slope2 > 0 ? high - base : base - low;
+    reversed_ = slope_ < 0;
+    if (reversed_) {
+        loTop_ += slope_ * (count1_ - 1);
+        hiTop_ += slope_ * (count1_ - 1);
+        slope_ = -slope_;
+    }
+}
+
+Int128 PairGeometry::lo(Int128 t) const {
+    return floorDiv(loTop_ + slope_ * t, divisor_);
+}
+
+Int128 PairGeometry::hi(Int128 t) const {
+    return floorDiv(hiTop_ + slope_ * t, divisor_);
+}
+
+Int128 PairGeometry::firstF2(Int128 t) const {
+    return t < loCapUntil_ ? 0 : lo(t);
+}
+
+Int128 PairGeometry::lastF2(Int128 t) const {
+    return t >= hiCapFrom_ ? count2_ - 1 : hi(t);
+}
+
+Int128 PairGeometry::floorSumOver(Int128 top, Int128 from, Int128 to) const {
+    return floorSum(to - from, divisor_, slope_, top + slope_ * from);
+}
+
+Int128 PairGeometry::countBefore(Int128 k) const {
+    const Int128 from = first_;
+    const Int128 to = clampTo(k, first_, end_);
+    const Int128 hiCut = clampTo(hiCapFrom_, from, to);
+    const Int128 loCut = clampTo(loCapUntil_, from, to);
+    const Int128 sumLast = floorSumOver(hiTop_, from, hiCut) + (count2_ - 1) * (to - hiCut);
+    const Int128 sumFirst = floorSumOver(loTop_, loCut, to);
+    return sumLast - sumFirst + (to - from);
+}
+
+}  // namespace volnoris::combination

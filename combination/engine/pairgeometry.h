@@ -1,0 +1,65 @@
+#pragma once
+
+// The lines of one harmonic pair: the grid points (F1 index i, F2 index j) whose product
+// Fout = harm1*F1 + harm2*F2 lies within [low, high]. They are counted and located with
+// floor sums, never visited one by one.
+
+#include <cstdint>
+#include <utility>
+
+#include "floorsum.h"
+#include "sweep.h"
+
+namespace volnoris::combination {
+
+// Whether every product of the pair lies outside the band: a cheap test that spares most
+// pairs of high harmonics the exact count.
+bool outsideBand(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
+                 std::int64_t low, std::int64_t high);
+
+// For F1 index i the band asks harm2*step2*j to lie in a window that moves linearly with
+// i, so the in-band F2 indexes are j in [lo(i), hi(i)] with lo and hi of the form
+// floor((c + q*i)/e), cut to [0, count2 - 1]. Counting runs through an index t that
+// makes q positive (t = i, or t = count1 - 1 - i), so lo and hi never decrease in t: the
+// rows holding lines are one interval of t, and inside it each cut to [0, count2 - 1]
+// is active on a prefix or a suffix only. Each piece is a floor sum.
+//
+// Both sweeps must be non-empty and harm2 non-zero.
+class PairGeometry {
+public:
+    PairGeometry(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
+                 std::int64_t low, std::int64_t high);
+
+    // All lines of the pair.
+    Int128 count() const { return countBefore(end_); }
+
+    // The F1 and F2 sweep indexes of the pair's line `rank` (0 <= rank < count()), in
+    // loop order: F1 in sweep order, then F2 in sweep order.
+    std::pair<std::int64_t, std::int64_t> locate(std::int64_t rank) const;
+
+    // The in-band F2 indexes [first, last] of F1 index i; empty when last < first.
+    std::pair<std::int64_t, std::int64_t> f2Range(std::int64_t f1Index) const;
+
+private:
+    void setWindow(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
+                   std::int64_t low, std::int64_t high);
+
+    Int128 lo(Int128 t) const;
+    Int128 hi(Int128 t) const;
+    Int128 firstF2(Int128 t) const;
+    Int128 lastF2(Int128 t) const;
+    // Sum of floor((top + slope*t)/divisor) over t in [from, to).
+    Int128 floorSumOver(Int128 top, Int128 from, Int128 to) const;
+    // Lines in the rows t < k.
+    Int128 countBefore(Int128 k) const;
+
+    std::int64_t count1_, count2_;
+    Int128 divisor_ = 1, slope_ = 1;  // both positive
+    Int128 loTop_ = 0, hiTop_ = 0;
+    bool reversed_ = false;
+    Int128 first_ = 0, end_ = 0;  // rows [first_, end_) hold lines
+    Int128 hiCapFrom_ = 0;        // from here hi(t) >= count2: cut to count2 - 1
+    Int128 loCapUntil_ = 0;       // below here lo(t) < 0: cut to 0
+};
+
+}  // namespace volnoris::combination
