@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "analysiswindow.h"
 #include "artwork.h"
 #include "calculatorpanel.h"
 #include "colours.h"
@@ -80,11 +81,14 @@ void MainWindow::buildMenu() {
     spurSearcing_ = instr->addAction(QStringLiteral("Комбинационные"));
     spurSearcing_->setObjectName(QStringLiteral("SpurSearcing"));
     spurSearcing_->setCheckable(true);
+    analysis_ = instr->addAction(QStringLiteral("Анализ результатов"));
+    analysis_->setObjectName(QStringLiteral("Analysis"));
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculator_, &QAction::triggered, this, &MainWindow::calculatorClick);
     connect(spurSearcing_, &QAction::triggered, this, &MainWindow::spurSearcingClick);
     connect(exit, &QAction::triggered, this, &MainWindow::exitClick);
+    connect(analysis_, &QAction::triggered, this, &MainWindow::analysisClick);
 }
 
 void MainWindow::buildPictureBoxes() {
@@ -100,6 +104,14 @@ void MainWindow::buildPictureBoxes() {
         box->hide();
     }
     connect(picture6_, &CombinationPanel::closeRequested, this, &MainWindow::command101Click);
+
+    // The analysis window follows the panel's last search and points back into its list.
+    analysisWindow_ = new AnalysisWindow(feedback_, this);
+    analysisWindow_->setWindowIcon(volnoris::windowIcon());
+    connect(picture6_, &CombinationPanel::searchFinished, analysisWindow_,
+            [this] { analysisWindow_->setSearch(picture6_->search()); });
+    connect(analysisWindow_, &AnalysisWindow::lineRequested, picture6_,
+            &CombinationPanel::selectLine);
 }
 
 void MainWindow::centreOnScreen() {
@@ -167,6 +179,12 @@ void MainWindow::exitClick() {
     if (answer == UserFeedback::Answer::Ok) {
         feedback_.endProgram();
     }
+}
+
+void MainWindow::analysisClick() {
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

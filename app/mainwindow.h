@@ -9,6 +9,7 @@ class QAction;
 
 namespace volnoris {
 
+class AnalysisWindow;
 class CalculatorPanel;
 class CombinationPanel;
 class UserFeedback;
@@ -35,14 +36,17 @@ private:
     void spurSearcingClick();
     void command101Click();
     void exitClick();
+    void analysisClick();
 
     UserFeedback& feedback_;
     QAction* calculator_ = nullptr;
     QAction* spurSearcing_ = nullptr;
+    QAction* analysis_ = nullptr;
     CombinationPanel* picture6_ = nullptr;
     QWidget* picture5_ = nullptr;
     CalculatorPanel* picture2_ = nullptr;
     QWidget* picture3_ = nullptr;
+    AnalysisWindow* analysisWindow_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -49,6 +49,9 @@ public:
     i64 pairCount() const { return pairCount_; }
     i64 harm1(i64 k) const { return k / row_ - harm1Max_; }
     i64 harm2(i64 k) const { return k % row_ - harm2Max_; }
+    i64 pairOf(i64 harm1, i64 harm2) const {
+        return (harm1 + harm1Max_) * row_ + harm2 + harm2Max_;
+    }
     i64 order(i64 k) const { return std::abs(harm1(k)) + std::abs(harm2(k)); }
 
     // The lines of pair k: none for a zero harmonic, for order 2 or when the band is missed.
@@ -152,13 +155,14 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     const LoopNest nest(parameters_);
     const i64 pairs = nest.pairCount();
     hitCount_ = 0;
+    searchedPairs_ = 0;
     completed_ = tooManyLines_ = false;
     lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
     blockSize_ = std::max<i64>(1, (pairs + kMaxBlocks - 1) / kMaxBlocks);
     linesBeforeBlock_.clear();
     linesBeforeBlock_.reserve(static_cast<std::size_t>((pairs + blockSize_ - 1) / blockSize_));
     const i64 reportEvery = std::max<i64>(1, pairs / 200);
-    for (i64 k = 0; k < pairs; ++k) {
+    for (i64 k = 0; k < pairs; searchedPairs_ = ++k) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             return false;
         }
@@ -199,6 +203,43 @@ Component CombinationSearch::component(std::int64_t index) const {
         before += static_cast<i64>(lines);
     }
     return nest.component(k, index - before);
+}
+
+PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) const {
+    PairSpan span{harm1, harm2, std::abs(harm1) + std::abs(harm2), 0, 0};
+    const LoopNest nest(parameters_);
+    if (std::abs(harm1) > parameters_.harm1Max || std::abs(harm2) > parameters_.harm2Max) {
+        return span;
+    }
+    const i64 k = nest.pairOf(harm1, harm2);
+    if (k >= searchedPairs_) {
+        return span;
+    }
+    span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(k / blockSize_)];
+    for (i64 before = k - k % blockSize_; before < k; ++before) {
+        span.firstLine += static_cast<i64>(nest.lines(before));
+    }
+    span.lines = static_cast<i64>(nest.lines(k));
+    return span;
+}
+
+void CombinationSearch::forEachPairWithLines(
+    const std::function<bool(const PairSpan&)>& visit) const {
+    const LoopNest nest(parameters_);
+    i64 before = 0;
+    for (i64 k = 0; k < searchedPairs_; ++k) {
+        const i64 lines = static_cast<i64>(nest.lines(k));
+        if (lines == 0) {
+            continue;
+        }
+        const PairSpan span{static_cast<std::int32_t>(nest.harm1(k)),
+                            static_cast<std::int32_t>(nest.harm2(k)),
+                            static_cast<std::int32_t>(nest.order(k)), before, lines};
+        if (!visit(span)) {
+            return;
+        }
+        before += lines;
+    }
 }
 
 }  // namespace volnoris::combination

@@ -49,6 +49,17 @@ struct Reading {
 };
 Reading readParameters(const SearchTexts& texts);
 
+// One harmonic pair of the loop nest with its lines: they are lines
+// [firstLine, firstLine + lines) of the list.
+struct PairSpan {
+    std::int32_t harm1 = 0;
+    std::int32_t harm2 = 0;
+    std::int32_t order = 0;
+    std::int64_t firstLine = 0;
+    std::int64_t lines = 0;
+    friend bool operator==(const PairSpan&, const PairSpan&) = default;
+};
+
 // The counted search. run() may be called from a worker thread; it checks `stop`
 // between steps and reports progress (0..1). A stopped run keeps exactly the lines of
 // the harmonic pairs it completed, which are the first lines of the full result.
@@ -69,6 +80,12 @@ public:
     Component component(std::int64_t index) const;
     QString line(std::int64_t index) const { return lineText(component(index)); }
 
+    // The pair (harm1, harm2) as the run left it: no lines for a pair outside the
+    // harmonic ranges, with a zero harmonic, of order 2, or not reached by a stopped run.
+    PairSpan pairSpan(std::int32_t harm1, std::int32_t harm2) const;
+    // Calls visit for every pair with lines, in loop order, until visit returns false.
+    void forEachPairWithLines(const std::function<bool(const PairSpan&)>& visit) const;
+
     const SearchParameters& parameters() const { return parameters_; }
 
     // True when the run ended because the next harmonic pair would take the count past
@@ -81,6 +98,7 @@ private:
     bool tooManyLines_ = false;
     std::int64_t hitCount_ = 0;
     std::int32_t lowestOrder_ = 0;
+    std::int64_t searchedPairs_ = 0;  // pairs [0, searchedPairs_) were counted
     // Lines before harmonic pair k * blockSize_ (pairs in loop order, zero harmonics
     // included). Blocks keep the index small for any harmonics; locating a line
     // recounts at most one block of pairs.

@@ -24,6 +24,7 @@ public:
     // The finished (or stopped) search whose lines to show; nullptr empties the list.
     void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
     void clear() { setSearch(nullptr); }
+    const std::shared_ptr<const combination::CombinationSearch>& search() const { return search_; }
 
     // All lines of the search, shown or not.
     std::int64_t lineCount() const;

@@ -280,6 +280,20 @@ void CombinationPanel::showSelectedIndex() {
     }
 }
 
+std::shared_ptr<const combination::CombinationSearch> CombinationPanel::search() const {
+    return model_->search();
+}
+
+void CombinationPanel::selectLine(std::int64_t index) {
+    if (index < 0 || index >= model_->rowCount()) {
+        return;
+    }
+    const QModelIndex line = model_->index(static_cast<int>(index), 0);
+    list_->setCurrentIndex(line);
+    list_->scrollTo(line, QAbstractItemView::PositionAtCenter);
+    showSelectedIndex();
+}
+
 void CombinationPanel::startSearch() {
     if (isSearching()) {
         return;  // the progress dialog is modal; a second start cannot come from the user

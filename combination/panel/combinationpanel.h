@@ -37,7 +37,13 @@ public:
     // (300 ms unless changed; 0 takes the background path every time).
     void setQuietWait(std::chrono::milliseconds wait);
 
+    // The search whose lines List101 shows; nullptr before the first and during a search.
+    std::shared_ptr<const combination::CombinationSearch> search() const;
+
 public slots:
+    // Selects line `index` of List101, scrolls to it and shows its index in Text101; a
+    // line beyond the shown ones is left alone.
+    void selectLine(std::int64_t index);
     // Command102 "Поиск комбинационных компонентов".
     void startSearch();
     // The progress dialog's "Остановить": the lines found so far are kept.

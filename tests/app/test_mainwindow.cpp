@@ -53,16 +53,20 @@ private slots:
         QVERIFY(top[1]->menu() == nullptr);
 
         const QList<QAction*> items = top[0]->menu()->actions();
-        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
         QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
         QCOMPARE(items[1]->text(), QStringLiteral("Комбинационные"));
+        // The analysis window's item comes after the two panels and opens a window.
+        QCOMPARE(items[2]->objectName(), QStringLiteral("Analysis"));
+        QCOMPARE(items[2]->text(), QStringLiteral("Анализ результатов"));
+        QVERIFY(!items[2]->isCheckable());
         for (QAction* action : {top[0], top[1], items[0], items[1]}) {
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
         }
-        for (QAction* item : items) {
+        for (QAction* item : {items[0], items[1]}) {
             QVERIFY(item->isCheckable());
             QVERIFY(!item->isChecked());
         }

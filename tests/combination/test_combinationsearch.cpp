@@ -8,6 +8,7 @@
 #include <random>
 
 #include "combinationsearch.h"
+#include "linecursor.h"
 #include "loopnest.h"
 
 using namespace volnoris::combination;
@@ -71,6 +72,51 @@ Listing bruteForce(const SearchParameters& p) {
         out.lowestOrder = std::min(out.lowestOrder, std::int64_t{c.order});
     });
     return out;
+}
+
+// The lines grouped by harmonic pair, in list order.
+std::vector<PairSpan> pairsOf(const std::vector<Component>& lines) {
+    std::vector<PairSpan> pairs;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Component& c = lines[i];
+        if (pairs.empty() || pairs.back().harm1 != c.harm1 || pairs.back().harm2 != c.harm2) {
+            pairs.push_back({c.harm1, c.harm2, c.order, static_cast<std::int64_t>(i), 0});
+        }
+        ++pairs.back().lines;
+    }
+    return pairs;
+}
+
+// The pairs and a cursor from a few starting lines agree with the listing.
+bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expected) {
+    std::vector<PairSpan> visited;
+    search.forEachPairWithLines([&visited](const PairSpan& span) {
+        visited.push_back(span);
+        return true;
+    });
+    const std::vector<PairSpan> pairs = pairsOf(expected.lines);
+    if (visited != pairs) {
+        return false;
+    }
+    for (const PairSpan& span : pairs) {
+        if (search.pairSpan(span.harm1, span.harm2) != span) {
+            return false;
+        }
+    }
+    const auto count = static_cast<std::int64_t>(expected.lines.size());
+    for (const std::int64_t first : {std::int64_t{0}, count / 3, count - 1, count}) {
+        LineCursor cursor(search, first);
+        for (std::int64_t i = std::max<std::int64_t>(0, first); i < count; ++i, cursor.next()) {
+            if (cursor.atEnd() || cursor.index() != i ||
+                !(cursor.component() == expected.lines[static_cast<std::size_t>(i)])) {
+                return false;
+            }
+        }
+        if (!cursor.atEnd()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString describe(const SearchParameters& p) {
@@ -498,6 +544,7 @@ void CombinationSearchTest::matchesBruteForce() {
             QVERIFY2(search.component(index) == expected.lines[i], where.constData());
             QVERIFY2(search.line(index) == lineText(expected.lines[i]), where.constData());
         }
+        QVERIFY2(pairsAndCursorAgree(search, expected), where.constData());
         listed += search.hitCount();
     }
     // The generator must really produce listings, not only empty ones.
@@ -531,6 +578,10 @@ void CombinationSearchTest::stopKeepsPrefix() {
         lowest = std::min(lowest, full.lines[i].order);
     }
     QCOMPARE(stopped.lowestOrder(), lowest);
+    QVERIFY(pairsAndCursorAgree(
+        stopped,
+        Listing{{full.lines.begin(), full.lines.begin() + static_cast<std::ptrdiff_t>(kept)},
+                lowest}));
     // The kept lines end with a whole harmonic pair.
     const Component& last = full.lines[kept - 1];
     const Component& next = full.lines[kept];

@@ -1,0 +1,55 @@
+#include "analysiswindow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "numbertext.h"
+
+namespace volnoris {
+
+AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
+    : QWidget(parent, Qt::Window), feedback_(feedback) {
+    setObjectName(QStringLiteral("AnalysisWindow"));
+    setWindowTitle(QStringLiteral("Анализ результатов"));
+    setAccessibleName(windowTitle());
+    resize(900, 600);
+
+    auto* caption = new QLabel(QStringLiteral("Макс. порядок:"), this);
+    maxOrderField_ = new QLineEdit(this);
+    maxOrderField_->setObjectName(QStringLiteral("MaxOrder"));
+    maxOrderField_->setAccessibleName(QStringLiteral("Макс. порядок"));
+    maxOrderField_->setPlaceholderText(QStringLiteral("все"));
+    caption->setBuddy(maxOrderField_);
+    connect(maxOrderField_, &QLineEdit::textChanged, this, &AnalysisWindow::maxOrderChanged);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
+    tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(caption, 0, 0);
+    layout->addWidget(maxOrderField_, 0, 1);
+    layout->setColumnStretch(2, 1);
+    layout->addWidget(tabs_, 1, 0, 1, 3);
+}
+
+void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
+    search_ = std::move(search);
+    emit searchChanged();
+}
+
+std::optional<int> AnalysisWindow::maxOrder() const {
+    const QString text = maxOrderField_->text().trimmed();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> order = ToInt32(ValueOfText(text));
+    if (!order) {
+        return std::nullopt;
+    }
+    return *order;
+}
+
+}  // namespace volnoris

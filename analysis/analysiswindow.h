@@ -1,0 +1,47 @@
+#pragma once
+
+// "Анализ результатов": a non-modal window that follows the last search of the panel.
+// Its views (one tab each) share the search and the highest order to show.
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "combinationsearch.h"
+
+class QLineEdit;
+class QTabWidget;
+
+namespace volnoris {
+
+class UserFeedback;
+
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisWindow(UserFeedback& feedback, QWidget* parent = nullptr);
+
+    // The search whose results to show; nullptr while none is (or while one runs).
+    void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
+    const std::shared_ptr<const combination::CombinationSearch>& search() const { return search_; }
+
+    // The «Макс. порядок» field: the highest order to show, none for every order.
+    std::optional<int> maxOrder() const;
+
+    QTabWidget* tabs() const { return tabs_; }
+
+signals:
+    void searchChanged();
+    void maxOrderChanged();
+    // A view asks the panel to select and show line `index` of the list.
+    void lineRequested(std::int64_t index);
+
+private:
+    UserFeedback& feedback_;
+    std::shared_ptr<const combination::CombinationSearch> search_;
+    QLineEdit* maxOrderField_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+};
+
+}  // namespace volnoris
