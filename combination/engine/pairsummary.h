@@ -1,0 +1,33 @@
+#pragma once
+
+// The summary by harmonic pair: for each pair with lines, its lines and the extremes of
+// Fout, F1 and F2 over them, exact.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "combinationsearch.h"
+
+namespace volnoris::combination {
+
+struct PairSummary {
+    PairSpan span;                          // harm1 (m), harm2 (n), order, first line, lines
+    std::int64_t foutMin = 0, foutMax = 0;  // kHz
+    std::int32_t freq1Min = 0, freq1Max = 0;
+    std::int32_t freq2Min = 0, freq2Max = 0;
+    friend bool operator==(const PairSummary&, const PairSummary&) = default;
+};
+
+// The summary of one pair with lines (span.lines > 0).
+PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span);
+
+// Calls visit for every pair with lines whose order is at most maxOrder (every order when
+// none), lowest order first and, within an order, in loop order; stops early when visit
+// returns false or `stop` is set. Returns false when it stopped early.
+bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                        const std::function<bool(const PairSpan&)>& visit,
+                        const std::atomic<bool>* stop = nullptr);
+
+}  // namespace volnoris::combination
