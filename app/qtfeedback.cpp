@@ -1,10 +1,13 @@
 #include "qtfeedback.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace volnoris {
 namespace {
@@ -43,6 +46,24 @@ UserFeedback::Answer QtUserFeedback::showMessage(const MessageBox& box) {
     dialog.setEscapeButton(cancel != nullptr ? cancel : ok);
     dialog.exec();
     return dialog.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+
+UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& question) {
+    QFileDialog dialog(QApplication::activeWindow(), question.title, question.suggestedName);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(question.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return {dialog.selectedFiles().front(),
+            static_cast<int>(
+                std::max<qsizetype>(0, question.filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+void QtUserFeedback::setClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
 }
 
 void QtUserFeedback::setPointer(Pointer pointer) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The real UserFeedback: system beep, QMessageBox, the application override cursor and
-// the immediate end of the event loop.
+// The real UserFeedback: system beep, QMessageBox, QFileDialog, the clipboard, the
+// application override cursor and the immediate end of the event loop.
 
 #include "userfeedback.h"
 
@@ -11,6 +11,8 @@ class QtUserFeedback : public UserFeedback {
 public:
     void beep() override;
     Answer showMessage(const MessageBox& box) override;
+    SaveAnswer askSaveFile(const SaveQuestion& question) override;
+    void setClipboardText(const QString& text) override;
     void setPointer(Pointer pointer) override;
     void endProgram() override;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
 // Everything the user perceives besides the texts of the controls: the beep, modal
-// message boxes, the application-wide pointer and the end of the program. The program
-// installs a Qt implementation; tests install a recorder.
+// message boxes, the file chooser, the clipboard, the application-wide pointer and the end
+// of the program. The program installs a Qt implementation; tests install a recorder.
 
 #include <QString>
+#include <QStringList>
 
 namespace volnoris {
 
@@ -23,12 +24,27 @@ public:
         friend bool operator==(const MessageBox&, const MessageBox&) = default;
     };
 
+    // The question of a modal "save as" dialog.
+    struct SaveQuestion {
+        QString title;
+        QString suggestedName;  // a file name, or a path
+        QStringList filters;    // "Таблица CSV (*.csv)", ...; the first is preselected
+        friend bool operator==(const SaveQuestion&, const SaveQuestion&) = default;
+    };
+    struct SaveAnswer {
+        QString path;    // empty when the user cancelled
+        int filter = 0;  // index into the question's filters
+    };
+
     virtual ~UserFeedback() = default;
 
     virtual void beep() = 0;
     // Modal; returns when the user has closed the box. Escape or the close box count
     // as Cancel where there is a Cancel button, as Ok otherwise.
     virtual Answer showMessage(const MessageBox& box) = 0;
+    // Modal; the file the user chose to write (the dialog asks before replacing one).
+    virtual SaveAnswer askSaveFile(const SaveQuestion& question) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
     // Sets (not stacks) the application-wide pointer shape.
     virtual void setPointer(Pointer pointer) = 0;
     // Ends the program at once: nothing is saved, no further handler of ours runs.

@@ -163,10 +163,9 @@ void CombinationPanelTest::workedExample() {
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label110"))->accessibleName(),
              QStringLiteral("Минимальный порядок: 17"));
 
-    using Kind = RecordingFeedback::Event::Kind;
     const QList<RecordingFeedback::Event> expected = {
-        {Kind::Pointer, {}, UserFeedback::Pointer::Busy},
-        {Kind::Pointer, {}, UserFeedback::Pointer::Default}};
+        RecordingFeedback::pointerEvent(UserFeedback::Pointer::Busy),
+        RecordingFeedback::pointerEvent(UserFeedback::Pointer::Default)};
     QCOMPARE(f.feedback.events(), expected);
     QVERIFY(f.progressDialog() == nullptr);
     verifyTextsFit(*f.panel);

@@ -4,12 +4,18 @@
 
 namespace volnoris::testing {
 
+RecordingFeedback::Event& RecordingFeedback::record(Event::Kind kind) {
+    events_.append(Event{});
+    events_.back().kind = kind;
+    return events_.back();
+}
+
 void RecordingFeedback::beep() {
-    events_.append({Event::Kind::Beep, {}, {}});
+    record(Event::Kind::Beep);
 }
 
 UserFeedback::Answer RecordingFeedback::showMessage(const MessageBox& box) {
-    events_.append({Event::Kind::Message, box, {}});
+    record(Event::Kind::Message).box = box;
     if (answers_.empty()) {
         return Answer::Ok;
     }
@@ -18,18 +24,37 @@ UserFeedback::Answer RecordingFeedback::showMessage(const MessageBox& box) {
     return answer;
 }
 
+UserFeedback::SaveAnswer RecordingFeedback::askSaveFile(const SaveQuestion& question) {
+    record(Event::Kind::SaveQuestion).save = question;
+    if (saveAnswers_.empty()) {
+        return {};
+    }
+    const SaveAnswer answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return answer;
+}
+
+void RecordingFeedback::setClipboardText(const QString& text) {
+    clipboard_ = text;
+    record(Event::Kind::Clipboard).clipboard = text;
+}
+
 void RecordingFeedback::setPointer(Pointer pointer) {
     pointer_ = pointer;
-    events_.append({Event::Kind::Pointer, {}, pointer});
+    record(Event::Kind::Pointer).pointer = pointer;
 }
 
 void RecordingFeedback::endProgram() {
     ended_ = true;
-    events_.append({Event::Kind::End, {}, {}});
+    record(Event::Kind::End);
 }
 
 void RecordingFeedback::scriptAnswers(std::initializer_list<Answer> answers) {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+void RecordingFeedback::scriptSaveAnswers(std::initializer_list<SaveAnswer> answers) {
+    saveAnswers_.insert(saveAnswers_.end(), answers.begin(), answers.end());
 }
 
 int RecordingFeedback::beeps() const {
