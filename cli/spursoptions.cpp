@@ -299,9 +299,10 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         }
     }
     if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
-        return {std::nullopt, kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
-                                  text(outputOption->name) +
-                                  QStringLiteral(": строки выбираются только для строк и --csv")};
+        return {std::nullopt,
+                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
+                    text(outputOption->name) +
+                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
     }
     return {options, {}};
 }

@@ -326,7 +326,7 @@ void SpursTest::usageErrors_data() {
                                  << u"--count и --summary: выберите один вид вывода"_s;
     QTest::newRow("slice of a count")
         << u"--limit 5 --count"_s
-        << u"--limit и --count: строки выбираются только для строк и --csv"_s;
+        << u"--limit и --count: --from и --limit действуют только на строки и --csv"_s;
     QTest::newRow("F1 Fmax beyond 32 bits of kHz")
         << u"--f1 850:2147484:0.2"_s << u"--f1: Поле \"F1 Fmax, МГц\": "_s + frequency;
     QTest::newRow("harmonic beyond 16 bits")
