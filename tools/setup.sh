@@ -70,6 +70,10 @@ check_package() (
     /usr/bin/volnoris-spurs --version
     [ "$(/usr/bin/volnoris-spurs --count)" = "$(printf 'lines,lowest_order\n21,17')" ]
     /usr/bin/volnoris-spurs --f1 850:880:1 --summary
+    # The window program starts and keeps running until stopped.
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/volnoris || status=$?
+    [ "$status" -eq 124 ] || { echo "volnoris ended with status $status" >&2; exit 1; }
     id=ru.volnoris.Volnoris
     for f in /usr/bin/volnoris /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
         /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png; do
