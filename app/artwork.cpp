@@ -109,19 +109,31 @@ QPixmap splashPicture() {
     return picture;
 }
 
+QRectF iconFrame() {
+    return QRectF(56.0, 0.0, 256.0, 256.0);
+}
+
+void paintIconScene(QPainter& painter) {
+    paintScene(painter, false);
+}
+
+QImage iconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRectF frame = iconFrame();
+    const double scale = side / frame.width();
+    painter.scale(scale, scale);
+    painter.translate(-frame.topLeft());
+    painter.setClipRect(frame);
+    paintIconScene(painter);
+    return image;
+}
+
 QIcon windowIcon() {
     QIcon icon;
     for (int side : {16, 32, 48}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        // Only the middle of the canvas, where mast, horn and arrow lie, goes into the icon.
-        const double scale = side / 256.0;
-        painter.scale(scale, scale);
-        painter.translate(-56.0, 0.0);
-        painter.setClipRect(QRectF(56.0, -8.0, 256.0, 256.0));
-        paintScene(painter, false);
-        icon.addPixmap(pixmap);
+        icon.addPixmap(QPixmap::fromImage(iconImage(side)));
     }
     return icon;
 }

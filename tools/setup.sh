@@ -9,9 +9,10 @@ jobs=$(nproc)
 
 packages=(
     g++ make cmake git clang libclang-rt-14-dev clang-format
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-paratype fonts-liberation
+    desktop-file-utils appstream dpkg-dev file lintian
 )
 
 install_missing() {
@@ -54,6 +55,33 @@ run_fuzzer() {
     build-fuzz/fuzz/fuzz_numbertext -max_total_time=45 -print_final_stats=1 build-fuzz/corpus
 }
 
+# Builds the .deb from the Release build, checks it with lintian, installs it with apt (its
+# dependencies resolve from Debian), runs the installed programs and removes it again,
+# also when a check fails.
+check_package() (
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    rm -f build/volnoris_*.deb
+    (cd build && cpack -G DEB)
+    deb=$(echo build/volnoris_*_amd64.deb)
+    lintian --fail-on error "$deb"
+    trap '"${sudo[@]}" apt-get purge -y -q volnoris' EXIT
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "./$deb"
+    /usr/bin/volnoris-spurs --version
+    [ "$(/usr/bin/volnoris-spurs --count)" = "$(printf 'lines,lowest_order\n21,17')" ]
+    /usr/bin/volnoris-spurs --f1 850:880:1 --summary
+    # The window program starts and keeps running until stopped.
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/volnoris || status=$?
+    [ "$status" -eq 124 ] || { echo "volnoris ended with status $status" >&2; exit 1; }
+    id=ru.volnoris.Volnoris
+    for f in /usr/bin/volnoris /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+        /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png; do
+        [ -f "$f" ] || { echo "not installed: $f" >&2; exit 1; }
+    done
+    echo "Package: ok"
+)
+
 install_missing
 case "$mode" in
     run)
@@ -65,6 +93,7 @@ case "$mode" in
         check_format
         build build Release
         run_tests build
+        check_package
         build build-asan Debug -DVOLNORIS_SANITIZE=ON -DVOLNORIS_BENCHMARKS=OFF
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
             LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp":print_suppressions=0 \

@@ -1,0 +1,388 @@
+#include "spursoptions.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "numbertext.h"
+
+namespace volnoris::cli {
+namespace {
+
+using combination::SearchTexts;
+
+enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Version };
+
+struct OptionRow {
+    const char16_t* name;
+    Kind kind;
+    // Sweep, band, harmonic: the texts the value's parts go to, and the panel's start value.
+    std::array<QString SearchTexts::*, 3> fields;
+    const char16_t* start;
+    Output output;  // Kind::Output only
+    const char16_t* helpRu;
+    const char16_t* helpEn;
+};
+
+const std::array<OptionRow, 13> kOptions = {{
+    {u"--f1",
+     Kind::Sweep,
+     {&SearchTexts::freq1Min, &SearchTexts::freq1Max, &SearchTexts::freq1Step},
+     u"850:880:0.2",
+     Output::Lines,
+     u"развёртка F1, МГц",
+     u"F1 sweep, MHz"},
+    {u"--f2",
+     Kind::Sweep,
+     {&SearchTexts::freq2Min, &SearchTexts::freq2Max, &SearchTexts::freq2Step},
+     u"780:810:0.2",
+     Output::Lines,
+     u"развёртка F2, МГц",
+     u"F2 sweep, MHz"},
+    {u"--h1",
+     Kind::Harmonic,
+     {&SearchTexts::harm1Max},
+     u"10",
+     Output::Lines,
+     u"высшая гармоника F1",
+     u"highest harmonic of F1"},
+    {u"--h2",
+     Kind::Harmonic,
+     {&SearchTexts::harm2Max},
+     u"10",
+     Output::Lines,
+     u"высшая гармоника F2",
+     u"highest harmonic of F2"},
+    {u"--band",
+     Kind::Band,
+     {&SearchTexts::foutMin, &SearchTexts::foutMax},
+     u"69.9:70.1",
+     Output::Lines,
+     u"полоса выходных частот, МГц",
+     u"output band, MHz"},
+    {u"--csv",
+     Kind::Output,
+     {},
+     nullptr,
+     Output::Csv,
+     u"строки столбцами экспорта:\nFout_MHz,F1_MHz,m,F2_MHz,n,order",
+     u"the lines in the export's columns:\nFout_MHz,F1_MHz,m,F2_MHz,n,order"},
+    {u"--count",
+     Kind::Output,
+     {},
+     nullptr,
+     Output::Count,
+     u"число компонентов и минимальный порядок:\nlines,lowest_order",
+     u"the number of lines and the lowest order:\nlines,lowest_order"},
+    {u"--summary",
+     Kind::Output,
+     {},
+     nullptr,
+     Output::Summary,
+     u"строка на пару гармоник, по порядку,\nзатем по убыванию числа строк:\n"
+     u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz",
+     u"one row per harmonic pair, by order, then by lines, most first:\n"
+     u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz"},
+    {u"--max-order",
+     Kind::MaxOrder,
+     {},
+     nullptr,
+     Output::Lines,
+     u"только компоненты порядка не выше K",
+     u"only the components of order K or less"},
+    {u"--from",
+     Kind::From,
+     {},
+     nullptr,
+     Output::Lines,
+     u"строки, начиная с I-й (счёт с нуля)",
+     u"the lines from line I on (counted from zero)"},
+    {u"--limit", Kind::Limit, {}, nullptr, Output::Lines, u"не больше N строк", u"at most N lines"},
+    {u"--help", Kind::Help, {}, nullptr, Output::Lines, u"эта справка", u"this help"},
+    {u"--version", Kind::Version, {}, nullptr, Output::Lines, u"версия", u"the version"},
+}};
+
+QString text(const char16_t* utf16) {
+    return QString::fromUtf16(utf16);
+}
+
+const QString kProgram = QStringLiteral("volnoris-spurs: ");
+const QString kSeeHelp = QStringLiteral("; ключи: volnoris-spurs --help");
+
+qsizetype partsOf(Kind kind) {
+    switch (kind) {
+        case Kind::Sweep:
+            return 3;
+        case Kind::Band:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+bool takesValue(Kind kind) {
+    return kind != Kind::Output && kind != Kind::Help && kind != Kind::Version;
+}
+
+std::int64_t largestOf(Kind kind) {
+    return kind == Kind::MaxOrder ? std::numeric_limits<std::int32_t>::max()
+                                  : std::numeric_limits<std::int64_t>::max();
+}
+
+// What a value must be, for the messages.
+QString needOf(Kind kind) {
+    switch (kind) {
+        case Kind::Sweep:
+            return QStringLiteral(
+                "нужны три числа МИН:МАКС:ШАГ в МГц, каждое от -2147483.648 до 2147483.647");
+        case Kind::Band:
+            return QStringLiteral(
+                "нужны два числа МИН:МАКС в МГц, каждое от -2147483.648 до 2147483.647");
+        case Kind::Harmonic:
+            return QStringLiteral("нужно целое число от -32768 до 32767");
+        default:
+            return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
+    }
+}
+
+QString placeholderOf(Kind kind, HelpLanguage language) {
+    const bool ru = language == HelpLanguage::Russian;
+    switch (kind) {
+        case Kind::Sweep:
+            return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
+        case Kind::Band:
+            return ru ? QStringLiteral("МИН:МАКС") : QStringLiteral("MIN:MAX");
+        case Kind::MaxOrder:
+            return QStringLiteral("K");
+        case Kind::From:
+            return QStringLiteral("I");
+        case Kind::Harmonic:
+        case Kind::Limit:
+            return QStringLiteral("N");
+        default:
+            return {};
+    }
+}
+
+const OptionRow* findOption(QStringView name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == text(row.name)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// A whole number 0..largest written in digits alone.
+std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t largest) {
+    if (value.isEmpty() ||
+        !std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); })) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (!ok || n > largest) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+// Applies one option with its value; returns the message when the value is malformed.
+QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
+    const QString malformed = kProgram + text(row.name) + QStringLiteral(" «") + value +
+                              QStringLiteral("»: ") + needOf(row.kind);
+    switch (row.kind) {
+        case Kind::Sweep:
+        case Kind::Band:
+        case Kind::Harmonic: {
+            const QStringList parts = value.split(u':');
+            if (parts.size() != partsOf(row.kind)) {
+                return malformed;
+            }
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (!StrictNumber(parts[i])) {
+                    return malformed;
+                }
+                options.texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
+            }
+            return {};
+        }
+        case Kind::MaxOrder:
+        case Kind::From:
+        case Kind::Limit: {
+            const auto n = wholeNumber(value, largestOf(row.kind));
+            if (!n) {
+                return malformed;
+            }
+            if (row.kind == Kind::MaxOrder) {
+                options.maxOrder = static_cast<int>(*n);
+            } else if (row.kind == Kind::From) {
+                options.from = *n;
+            } else {
+                options.limit = *n;
+            }
+            return {};
+        }
+        case Kind::Output:
+            options.output = row.output;
+            return {};
+        case Kind::Help:
+            options.help = true;
+            return {};
+        case Kind::Version:
+            options.version = true;
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+SearchTexts startTexts() {
+    SearchTexts texts;
+    for (const OptionRow& row : kOptions) {
+        if (row.start == nullptr) {
+            continue;
+        }
+        const QStringList parts = text(row.start).split(u':');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
+        }
+    }
+    return texts;
+}
+
+ParsedOptions parseSpursOptions(const QStringList& arguments) {
+    SpursOptions options;
+    options.texts = startTexts();
+    const OptionRow* outputOption = nullptr;
+    const OptionRow* sliceOption = nullptr;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(u'-') || argument == u"-") {
+            return {std::nullopt, kProgram + QStringLiteral("лишний аргумент «") + argument +
+                                      QStringLiteral("»") + kSeeHelp};
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = equals < 0 ? argument : argument.first(equals);
+        const OptionRow* row = findOption(name);
+        if (row == nullptr) {
+            return {std::nullopt, kProgram + QStringLiteral("неизвестный ключ «") + name +
+                                      QStringLiteral("»") + kSeeHelp};
+        }
+        QString value;
+        if (!takesValue(row->kind)) {
+            if (equals >= 0) {
+                return {std::nullopt,
+                        kProgram + argument + QStringLiteral(": у этого ключа нет значения")};
+            }
+        } else if (equals >= 0) {
+            value = argument.sliced(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return {std::nullopt,
+                    kProgram + name + QStringLiteral(": нет значения; ") + needOf(row->kind)};
+        }
+        if (row->kind == Kind::Output) {
+            if (outputOption != nullptr && outputOption != row) {
+                return {std::nullopt, kProgram + text(outputOption->name) + QStringLiteral(" и ") +
+                                          name + QStringLiteral(": выберите один вид вывода")};
+            }
+            outputOption = row;
+        }
+        if (row->kind == Kind::From || row->kind == Kind::Limit) {
+            sliceOption = row;
+        }
+        if (QString error = apply(*row, value, options); !error.isEmpty()) {
+            return {std::nullopt, error};
+        }
+    }
+    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
+        return {std::nullopt,
+                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
+                    text(outputOption->name) +
+                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
+    }
+    return {options, {}};
+}
+
+QString optionOfFailingField(const SearchTexts& texts) {
+    const combination::Reading reading = combination::readParameters(texts);
+    if (reading.parameters || reading.notices.empty()) {
+        return {};
+    }
+    for (const OptionRow& row : kOptions) {
+        for (QString SearchTexts::*field : row.fields) {
+            if (field == nullptr) {
+                continue;
+            }
+            SearchTexts alone = startTexts();
+            alone.*field = texts.*field;
+            const combination::Reading single = combination::readParameters(alone);
+            if (!single.parameters && single.notices.back() == reading.notices.back()) {
+                return text(row.name);
+            }
+        }
+    }
+    return {};
+}
+
+HelpLanguage helpLanguageOf(const QLocale& locale) {
+    return locale.language() == QLocale::English ? HelpLanguage::English : HelpLanguage::Russian;
+}
+
+QString spursHelp(HelpLanguage language) {
+    const bool ru = language == HelpLanguage::Russian;
+    QString help = ru ? QStringLiteral(
+                            "Использование: volnoris-spurs [КЛЮЧИ]\n"
+                            "Ищет комбинационные компоненты m·F1 + n·F2 в полосе выходных частот,\n"
+                            "как панель поиска Волнориса, и выводит их.\n\n"
+                            "Параметры поиска (в скобках — значение, когда ключа нет):\n")
+                      : QStringLiteral(
+                            "Usage: volnoris-spurs [OPTIONS]\n"
+                            "Finds the combination components m·F1 + n·F2 in an output band,\n"
+                            "as Volnoris's search panel does, and writes them out.\n\n"
+                            "Search parameters (in parentheses: the value when left out):\n");
+    const auto addRow = [&](const OptionRow& row) {
+        QString option = text(row.name);
+        const QString placeholder = placeholderOf(row.kind, language);
+        if (!placeholder.isEmpty()) {
+            option += u' ' + placeholder;
+        }
+        QString description = text(ru ? row.helpRu : row.helpEn);
+        description.replace(u'\n', QStringLiteral("\n") + QString(24, u' '));
+        help += QStringLiteral("  ") + option.leftJustified(21) + u' ' + description;
+        if (row.start != nullptr) {
+            help += QStringLiteral(" (") + text(row.start) + u')';
+        }
+        help += u'\n';
+    };
+    for (const OptionRow& row : kOptions) {
+        if (row.kind == Kind::Output && row.output == Output::Csv) {
+            help +=
+                ru ? QStringLiteral(
+                         "Значение — через пробел или «=»: --band -10:10 и --band=-10:10.\n\n"
+                         "Вывод (без ключа — строки, как их показывает список панели):\n")
+                   : QStringLiteral(
+                         "A value follows a blank or \"=\": --band -10:10 and --band=-10:10.\n\n"
+                         "Output (by default the lines as the panel's list shows them):\n");
+        }
+        if (row.kind == Kind::Help) {
+            help += u'\n';
+        }
+        addRow(row);
+    }
+    help +=
+        ru ? QStringLiteral(
+                 "\nЧисла: МГц с точкой, без лишних нулей. Сообщения идут в стандартный поток\n"
+                 "ошибок в UTF-8. Коды выхода: 0 — готово (и когда читатель закрыл канал),\n"
+                 "1 — вывод не записан или неполон, 2 — ошибка в ключах.\n")
+           : QStringLiteral(
+                 "\nNumbers: MHz with a point and no trailing zeros. Messages go to standard\n"
+                 "error in UTF-8, in Russian. Exit status: 0 done (also when the reader closed\n"
+                 "the pipe), 1 output not written or incomplete, 2 a usage error.\n");
+    return help;
+}
+
+}  // namespace volnoris::cli

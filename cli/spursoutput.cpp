@@ -1,0 +1,154 @@
+#include "spursoutput.h"
+
+#include <QStringBuilder>
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "linetext.h"
+#include "numbertext.h"
+#include "pairsummary.h"
+
+namespace volnoris::cli {
+namespace {
+
+using combination::ByteSink;
+using combination::CombinationSearch;
+using combination::LineRange;
+using combination::PairSpan;
+using combination::WriteEnding;
+
+constexpr std::size_t kChunkBytes = 1 << 16;
+
+// Passes the bytes on less the first `skip` of them: the CSV header that every call of
+// the line writer begins with, for each batch after the first.
+class SkippingSink : public ByteSink {
+public:
+    SkippingSink(ByteSink& to, std::size_t skip) : to_(to), skip_(skip) {}
+    bool write(std::string_view bytes) override {
+        const std::size_t skipped = std::min(skip_, bytes.size());
+        skip_ -= skipped;
+        bytes.remove_prefix(skipped);
+        return bytes.empty() || to_.write(bytes);
+    }
+
+private:
+    ByteSink& to_;
+    std::size_t skip_;
+};
+
+QString megahertz(std::int64_t kiloHertz) {
+    return NumberText(static_cast<double>(kiloHertz) / 1000.0);
+}
+
+void appendSummaryRow(std::string& out, const combination::PairSummary& s) {
+    const QString row =
+        NumberText(std::int64_t{s.span.harm1}) % u',' % NumberText(std::int64_t{s.span.harm2}) %
+        u',' % NumberText(std::int64_t{s.span.order}) % u',' % NumberText(s.span.lines) % u',' %
+        megahertz(s.foutMin) % u',' % megahertz(s.foutMax) % u',' % megahertz(s.freq1Min) % u',' %
+        megahertz(s.freq1Max) % u',' % megahertz(s.freq2Min) % u',' % megahertz(s.freq2Max) % u'\n';
+    out += row.toStdString();
+}
+
+}  // namespace
+
+WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelection& selection,
+                               combination::LineFormat format, ByteSink& sink,
+                               std::size_t batchRanges) {
+    constexpr std::int64_t kAll = std::numeric_limits<std::int64_t>::max();
+    if (!selection.maxOrder) {
+        const std::int64_t from = std::min(selection.from, search.hitCount());
+        const LineRange range{from,
+                              std::min(selection.limit.value_or(kAll), search.hitCount() - from)};
+        return combination::writeLines(search, {range}, format, sink);
+    }
+    const std::size_t header =
+        format == combination::LineFormat::Csv ? combination::csvHeader().size() + 1 : 0;
+    std::vector<LineRange> batch;
+    bool firstBatch = true;
+    WriteEnding ending = WriteEnding::Complete;
+    const auto flush = [&] {
+        SkippingSink afterHeader(sink, firstBatch ? 0 : header);
+        ending = combination::writeLines(search, batch, format, afterHeader);
+        firstBatch = false;
+        batch.clear();
+        return ending == WriteEnding::Complete;
+    };
+    std::int64_t skip = selection.from;
+    std::int64_t remaining = selection.limit.value_or(kAll);
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (span.order > *selection.maxOrder || remaining == 0) {
+            return remaining > 0;
+        }
+        if (skip >= span.lines) {
+            skip -= span.lines;
+            return true;
+        }
+        const LineRange range{span.firstLine + skip, std::min(span.lines - skip, remaining)};
+        skip = 0;
+        remaining -= range.count;
+        if (!batch.empty() && batch.back().first + batch.back().count == range.first) {
+            batch.back().count += range.count;
+        } else {
+            batch.push_back(range);
+        }
+        return batch.size() < batchRanges || flush();
+    });
+    if (ending == WriteEnding::Complete && (firstBatch || !batch.empty())) {
+        flush();
+    }
+    return ending;
+}
+
+bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
+    std::int64_t lines = search.hitCount();
+    std::int32_t lowest = search.lowestOrder();
+    if (maxOrder) {
+        lines = 0;
+        lowest = search.parameters().harm1Max + search.parameters().harm2Max;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            if (span.order <= *maxOrder) {
+                lines += span.lines;
+                lowest = std::min(lowest, span.order);
+            }
+            return true;
+        });
+    }
+    const QString row = QStringLiteral("lines,lowest_order\n") % NumberText(lines) % u',' %
+                        NumberText(std::int64_t{lowest}) % u'\n';
+    return sink.write(row.toStdString());
+}
+
+bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
+    std::string chunk(
+        "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz\n");
+    std::vector<PairSpan> order;  // the pairs of one order, in list order
+    bool written = true;
+    const auto flushOrder = [&] {
+        std::stable_sort(order.begin(), order.end(),
+                         [](const PairSpan& a, const PairSpan& b) { return a.lines > b.lines; });
+        for (const PairSpan& span : order) {
+            appendSummaryRow(chunk, combination::summarizePair(search, span));
+            if (chunk.size() >= kChunkBytes) {
+                written = sink.write(chunk);
+                chunk.clear();
+                if (!written) {
+                    break;
+                }
+            }
+        }
+        order.clear();
+        return written;
+    };
+    combination::forEachPairByOrder(search, maxOrder, [&](const PairSpan& span) {
+        if (!order.empty() && order.front().order != span.order && !flushOrder()) {
+            return false;
+        }
+        order.push_back(span);
+        return true;
+    });
+    return written && flushOrder() && (chunk.empty() || sink.write(chunk));
+}
+
+}  // namespace volnoris::cli

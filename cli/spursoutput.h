@@ -1,0 +1,39 @@
+#pragma once
+
+// What volnoris-spurs writes, each through the engine: the selected lines (as the list or
+// as CSV, through the line writer), the count and the summary by harmonic pair.
+
+#include <cstdint>
+#include <optional>
+
+#include "combinationsearch.h"
+#include "linewriter.h"
+
+namespace volnoris::cli {
+
+// The lines of the pairs of order maxOrder or less (all when none), in list order; of those,
+// `limit` lines (all when none) from line `from` on. The line writer takes `batchRanges`
+// line ranges at a time, so memory stays bounded for any harmonics.
+struct LineSelection {
+    std::optional<int> maxOrder;
+    std::int64_t from = 0;
+    std::optional<std::int64_t> limit;
+};
+combination::WriteEnding writeSelectedLines(const combination::CombinationSearch& search,
+                                            const LineSelection& selection,
+                                            combination::LineFormat format,
+                                            combination::ByteSink& sink,
+                                            std::size_t batchRanges = 4096);
+
+// "lines,lowest_order" and one row. The lowest order is Harm1Max + Harm2Max when no line
+// is of order maxOrder or less, as the panel's counter shows it.
+bool writeCount(const combination::CombinationSearch& search, std::optional<int> maxOrder,
+                combination::ByteSink& sink);
+
+// A header and one row per pair with lines of order maxOrder or less, by order and, within
+// an order, by lines (most first, ties in list order): m, n, order, lines, then the least
+// and greatest Fout, F1 and F2 in MHz.
+bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
+                  combination::ByteSink& sink);
+
+}  // namespace volnoris::cli

@@ -1,0 +1,405 @@
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "linetext.h"
+#include "loopnest.h"
+#include "numbertext.h"
+#include "spurs.h"
+#include "spursoutput.h"
+
+using namespace volnoris;
+using namespace volnoris::cli;
+using namespace Qt::Literals::StringLiterals;
+using combination::Component;
+using combination::SearchParameters;
+
+namespace {
+
+class StringSink : public combination::ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        bytes_ += bytes;
+        return true;
+    }
+    const std::string& bytes() const { return bytes_; }
+    QString text() const { return QString::fromStdString(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+// Takes `capacity` bytes, then fails every write; counts the writes tried after that.
+class FullSink : public combination::ByteSink {
+public:
+    explicit FullSink(std::size_t capacity) : capacity_(capacity) {}
+    bool write(std::string_view bytes) override {
+        if (failed_) {
+            ++writesAfterFailure_;
+            return false;
+        }
+        failed_ = bytes.size() > capacity_;
+        capacity_ -= failed_ ? capacity_ : bytes.size();
+        return !failed_;
+    }
+    int writesAfterFailure() const { return writesAfterFailure_; }
+
+private:
+    std::size_t capacity_;
+    bool failed_ = false;
+    int writesAfterFailure_ = 0;
+};
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString messages;
+};
+
+Run spurs(const QStringList& arguments, HelpLanguage language = HelpLanguage::Russian) {
+    StringSink out;
+    StringSink messages;
+    Run run;
+    run.status = runSpurs(arguments, out, messages, language);
+    run.out = out.text();
+    run.messages = messages.text();
+    return run;
+}
+
+QString megahertz(std::int64_t kiloHertz) {
+    return NumberText(static_cast<double>(kiloHertz) / 1000.0);
+}
+
+// The options that give the search these parameters.
+QStringList argumentsOf(const SearchParameters& p) {
+    const auto triple = [](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return megahertz(a) + u':' + megahertz(b) + u':' + megahertz(c);
+    };
+    return {QStringLiteral("--f1"),
+            triple(p.freq1Min, p.freq1Max, p.freq1Step),
+            QStringLiteral("--f2"),
+            triple(p.freq2Min, p.freq2Max, p.freq2Step),
+            QStringLiteral("--h1"),
+            NumberText(p.harm1Max),
+            QStringLiteral("--h2"),
+            NumberText(p.harm2Max),
+            QStringLiteral("--band=") + megahertz(p.foutMin) + u':' + megahertz(p.foutMax)};
+}
+
+// Small searches of every shape: negative and reversed sweeps, zero and negative
+// harmonics, negative bands; the band is put around some product so most sets list lines.
+SearchParameters randomParameters(std::mt19937_64& random) {
+    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(
+            std::uniform_int_distribution<std::int64_t>(low, high)(random));
+    };
+    SearchParameters p;
+    const auto sweep = [&](std::int32_t& min, std::int32_t& max, std::int32_t& step) {
+        min = uniform(-400, 400);
+        step = uniform(1, 40) * (uniform(0, 3) == 0 ? -1 : 1);
+        max = min + step * uniform(uniform(0, 5) == 0 ? -2 : 0, 12);
+    };
+    sweep(p.freq1Min, p.freq1Max, p.freq1Step);
+    sweep(p.freq2Min, p.freq2Max, p.freq2Step);
+    p.harm1Max = static_cast<std::int16_t>(uniform(-1, 5));
+    p.harm2Max = static_cast<std::int16_t>(uniform(-1, 5));
+    const std::int32_t centre = uniform(-4, 4) * p.freq1Min + uniform(-4, 4) * p.freq2Min;
+    p.foutMin = centre - uniform(0, 300);
+    p.foutMax = centre + uniform(-50, 300);
+    return p;
+}
+
+// The loop nest's lines of order maxOrder or less, in list order.
+std::vector<Component> loopNestLines(const SearchParameters& p, std::optional<int> maxOrder) {
+    std::vector<Component> lines;
+    testing::forEachLoopNestComponent(p, [&](const Component& c) {
+        if (!maxOrder || c.order <= *maxOrder) {
+            lines.push_back(c);
+        }
+    });
+    return lines;
+}
+
+std::string expectedLines(const std::vector<Component>& lines, std::int64_t from,
+                          std::optional<std::int64_t> limit, bool csv) {
+    std::string out;
+    if (csv) {
+        out += combination::csvHeader();
+        out += '\n';
+    }
+    const auto first = std::min<std::size_t>(static_cast<std::size_t>(from), lines.size());
+    const auto last =
+        limit ? std::min(lines.size(), first + static_cast<std::size_t>(*limit)) : lines.size();
+    for (std::size_t i = first; i < last; ++i) {
+        if (csv) {
+            combination::appendCsvRow(out, lines[i]);
+        } else {
+            combination::appendLine(out, lines[i]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+QString expectedCount(const SearchParameters& p, const std::vector<Component>& lines) {
+    int lowest = p.harm1Max + p.harm2Max;
+    for (const Component& c : lines) {
+        lowest = std::min(lowest, c.order);
+    }
+    return QStringLiteral("lines,lowest_order\n%1,%2\n").arg(lines.size()).arg(lowest);
+}
+
+// The summary worked out from the listed lines: pairs grouped, then ordered by order and
+// by lines, most first, ties in list order.
+QString expectedSummary(const std::vector<Component>& lines) {
+    struct Row {
+        Component first;
+        std::int64_t lines = 0;
+        std::int64_t foutMin, foutMax, f1Min, f1Max, f2Min, f2Max;
+    };
+    std::vector<Row> rows;
+    for (const Component& c : lines) {
+        if (rows.empty() || rows.back().first.harm1 != c.harm1 ||
+            rows.back().first.harm2 != c.harm2) {
+            rows.push_back({c, 0, c.fout, c.fout, c.freq1, c.freq1, c.freq2, c.freq2});
+        }
+        Row& r = rows.back();
+        ++r.lines;
+        r.foutMin = std::min(r.foutMin, c.fout);
+        r.foutMax = std::max(r.foutMax, c.fout);
+        r.f1Min = std::min<std::int64_t>(r.f1Min, c.freq1);
+        r.f1Max = std::max<std::int64_t>(r.f1Max, c.freq1);
+        r.f2Min = std::min<std::int64_t>(r.f2Min, c.freq2);
+        r.f2Max = std::max<std::int64_t>(r.f2Max, c.freq2);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.first.order != b.first.order ? a.first.order < b.first.order : a.lines > b.lines;
+    });
+    QString out = QStringLiteral(
+        "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz\n");
+    for (const Row& r : rows) {
+        out += QStringList{NumberText(r.first.harm1), NumberText(r.first.harm2),
+                           NumberText(r.first.order), NumberText(r.lines),
+                           megahertz(r.foutMin),      megahertz(r.foutMax),
+                           megahertz(r.f1Min),        megahertz(r.f1Max),
+                           megahertz(r.f2Min),        megahertz(r.f2Max)}
+                   .join(u',') +
+               u'\n';
+    }
+    return out;
+}
+
+const QString kReversed = QStringLiteral(" Введите данные корректно! \n");
+
+}  // namespace
+
+class SpursTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outputsEqualTheLoopNest();
+    void linesInSmallBatchesEqualOneBatch();
+    void startTextsAndBothValueForms();
+    void reversedRangesAreNoticedAndTheSearchGoesOn();
+    void usageErrors_data();
+    void usageErrors();
+    void helpAndVersion();
+    void failedOutputStopsAtOnce_data();
+    void failedOutputStopsAtOnce();
+    void countBeyond64Bits();
+};
+
+void SpursTest::outputsEqualTheLoopNest() {
+    std::mt19937_64 random(20261221);
+    for (int round = 0; round < 300; ++round) {
+        const SearchParameters p = randomParameters(random);
+        std::optional<int> maxOrder;
+        QStringList selection;
+        if (random() % 2 == 0) {
+            maxOrder = static_cast<int>(random() % 9);
+            selection << QStringLiteral("--max-order") << QString::number(*maxOrder);
+        }
+        const std::vector<Component> lines = loopNestLines(p, maxOrder);
+        const auto from = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const std::optional<std::int64_t> limit =
+            random() % 2 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 20);
+        QStringList slice{QStringLiteral("--from"), QString::number(from)};
+        if (limit) {
+            slice << QStringLiteral("--limit") << QString::number(*limit);
+        }
+        const QStringList args = argumentsOf(p) + selection;
+        const QString tag = args.join(u' ');
+
+        const Run text = spurs(args + slice);
+        QCOMPARE(text.status, kExitSuccess);
+        QCOMPARE(text.out.toStdString(), expectedLines(lines, from, limit, false));
+        const Run csv = spurs(args + slice + QStringList{QStringLiteral("--csv")});
+        QCOMPARE(csv.out.toStdString(), expectedLines(lines, from, limit, true));
+        QVERIFY2(
+            spurs(args + QStringList{QStringLiteral("--count")}).out == expectedCount(p, lines),
+            qPrintable(tag));
+        QVERIFY2(
+            spurs(args + QStringList{QStringLiteral("--summary")}).out == expectedSummary(lines),
+            qPrintable(tag));
+    }
+}
+
+void SpursTest::linesInSmallBatchesEqualOneBatch() {
+    // Many harmonic pairs of mixed order, so the ranges of order <= 5 are many and apart.
+    const SearchParameters p{100, 160, 20, 230, 290, 30, 6, 6, -2000, 2000};
+    combination::CombinationSearch search(p);
+    search.run();
+    const std::vector<Component> lines = loopNestLines(p, 5);
+    for (const auto format : {combination::LineFormat::Text, combination::LineFormat::Csv}) {
+        const bool csv = format == combination::LineFormat::Csv;
+        for (const auto& [from, limit] :
+             std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>>{
+                 {0, std::nullopt}, {7, 50}, {0, 0}}) {
+            StringSink sink;
+            const auto ending =
+                writeSelectedLines(search, LineSelection{5, from, limit}, format, sink, 1);
+            QCOMPARE(ending, combination::WriteEnding::Complete);
+            QCOMPARE(sink.bytes(), expectedLines(lines, from, limit, csv));
+        }
+    }
+}
+
+void SpursTest::startTextsAndBothValueForms() {
+    // Left out, every option is the panel's start text: the panel's 21 lines, lowest 17.
+    QCOMPARE(spurs({QStringLiteral("--count")}).out, QStringLiteral("lines,lowest_order\n21,17\n"));
+    // A value that begins with a minus sign, after "=" or as the next argument.
+    const Run joined = spurs({QStringLiteral("--band=-10:10"), QStringLiteral("--count")});
+    const Run apart =
+        spurs({QStringLiteral("--band"), QStringLiteral("-10:10"), QStringLiteral("--count")});
+    QCOMPARE(joined.status, kExitSuccess);
+    QCOMPARE(joined.out, apart.out);
+    QCOMPARE(joined.out,
+             expectedCount(
+                 SearchParameters{850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
+                 loopNestLines({850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
+                               std::nullopt)));
+}
+
+void SpursTest::reversedRangesAreNoticedAndTheSearchGoesOn() {
+    // Each reversed range gives one notice; the search then runs as the panel's does.
+    const SearchParameters p{300, 100, -50, 90, 10, 20, 3, 3, -1000, 1000};
+    const Run run = spurs(argumentsOf(p) + QStringList{QStringLiteral("--count")});
+    QCOMPARE(run.status, kExitSuccess);
+    QCOMPARE(run.messages, kReversed + kReversed);
+    QCOMPARE(run.out, expectedCount(p, loopNestLines(p, std::nullopt)));
+    // Notices come before the message of a field that does not convert.
+    const Run failing =
+        spurs({QStringLiteral("--f1=880:850:1"), QStringLiteral("--h1"), QStringLiteral("40000")});
+    QCOMPARE(failing.status, kExitUsage);
+    QVERIFY(failing.messages.startsWith(kReversed + QStringLiteral("volnoris-spurs: --h1: ")));
+}
+
+void SpursTest::usageErrors_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString sweep =
+        QStringLiteral("нужны три числа МИН:МАКС:ШАГ в МГц, каждое от -2147483.648 до 2147483.647");
+    const QString frequency = QStringLiteral("введите число от -2147483.648 до 2147483.647");
+    QTest::newRow("unknown option")
+        << u"--foo"_s << u"неизвестный ключ «--foo»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("argument that is no option")
+        << u"--count 850"_s << u"лишний аргумент «850»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("missing value") << u"--count --f1"_s << u"--f1: нет значения; "_s + sweep;
+    QTest::newRow("two parts for three") << u"--f1 850:880"_s << u"--f1 «850:880»: "_s + sweep;
+    QTest::newRow("empty part") << u"--f2=780::0.2"_s << u"--f2 «780::0.2»: "_s + sweep;
+    QTest::newRow("decimal comma")
+        << u"--band 69,9:70.1"_s
+        << u"--band «69,9:70.1»: нужны два числа МИН:МАКС в МГц, каждое от -2147483.648 до "
+           u"2147483.647"_s;
+    QTest::newRow("harmonic in words")
+        << u"--h2 ten"_s << u"--h2 «ten»: нужно целое число от -32768 до 32767"_s;
+    QTest::newRow("fractional order")
+        << u"--max-order 2.5"_s << u"--max-order «2.5»: нужно целое число от 0 до 2147483647"_s;
+    QTest::newRow("limit beyond 64 bits")
+        << u"--limit 9223372036854775808"_s
+        << u"--limit «9223372036854775808»: нужно целое число от 0 до 9223372036854775807"_s;
+    QTest::newRow("value for a switch")
+        << u"--csv=yes"_s << u"--csv=yes: у этого ключа нет значения"_s;
+    QTest::newRow("two outputs") << u"--count --summary"_s
+                                 << u"--count и --summary: выберите один вид вывода"_s;
+    QTest::newRow("slice of a count")
+        << u"--limit 5 --count"_s
+        << u"--limit и --count: --from и --limit действуют только на строки и --csv"_s;
+    QTest::newRow("F1 Fmax beyond 32 bits of kHz")
+        << u"--f1 850:2147484:0.2"_s << u"--f1: Поле \"F1 Fmax, МГц\": "_s + frequency;
+    QTest::newRow("harmonic beyond 16 bits")
+        << u"--h2 32768"_s
+        << u"--h2: Поле \"F2 Гармоника\": введите целое число от -32768 до 32767"_s;
+    QTest::newRow("band edge") << u"--band=-2147484:70"_s
+                               << u"--band: Поле \"Fвых min, МГц\": "_s + frequency;
+    // The search reads F2 Fmin before Fвых max: the message names the field it read first.
+    QTest::newRow("first field read is named")
+        << u"--band 1:1e10 --f2 1e10:1:1"_s << u"--f2: Поле \"F2 Fmin, МГц\": "_s + frequency;
+}
+
+void SpursTest::usageErrors() {
+    QFETCH(QString, arguments);
+    QFETCH(QString, message);
+    const Run run = spurs(arguments.split(u' '));
+    QCOMPARE(run.status, kExitUsage);
+    QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
+    QCOMPARE(run.out, QString());
+}
+
+void SpursTest::helpAndVersion() {
+    QCOMPARE(spurs({QStringLiteral("--version")}).out,
+             QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n"));
+    const Run russian = spurs({QStringLiteral("--help")}, HelpLanguage::Russian);
+    const Run english = spurs({QStringLiteral("--help")}, HelpLanguage::English);
+    QCOMPARE(russian.status, kExitSuccess);
+    QVERIFY(russian.out.startsWith(QStringLiteral("Использование: volnoris-spurs [КЛЮЧИ]\n")));
+    QVERIFY(english.out.startsWith(QStringLiteral("Usage: volnoris-spurs [OPTIONS]\n")));
+    for (const char* option : {"--f1 ", "--f2 ", "--h1 ", "--h2 ", "--band ", "--csv", "--count",
+                               "--summary", "--max-order", "--from", "--limit", "--version"}) {
+        QVERIFY2(russian.out.contains(QLatin1String(option)), option);
+        QVERIFY2(english.out.contains(QLatin1String(option)), option);
+    }
+    QVERIFY(english.out.contains(QStringLiteral("(69.9:70.1)")));
+    QCOMPARE(helpLanguageOf(QLocale(QLocale::English, QLocale::UnitedKingdom)),
+             HelpLanguage::English);
+    QCOMPARE(helpLanguageOf(QLocale::c()), HelpLanguage::Russian);
+}
+
+void SpursTest::failedOutputStopsAtOnce_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("capacity");
+    const QStringList wide{QStringLiteral("--f1=1:3000:0.001"), QStringLiteral("--f2=1:3000:1")};
+    QTest::newRow("lines, mid-way") << wide << 100000;
+    QTest::newRow("csv, at once") << wide + QStringList{QStringLiteral("--csv")} << 0;
+    QTest::newRow("lines of low order")
+        << wide + QStringList{QStringLiteral("--max-order=7")} << 70000;
+    QTest::newRow("summary") << QStringList{QStringLiteral("--summary")} << 10;
+    QTest::newRow("count") << QStringList{QStringLiteral("--count")} << 0;
+}
+
+void SpursTest::failedOutputStopsAtOnce() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, capacity);
+    FullSink out(static_cast<std::size_t>(capacity));
+    StringSink messages;
+    QCOMPARE(runSpurs(arguments, out, messages, HelpLanguage::Russian), kExitFailure);
+    QCOMPARE(out.writesAfterFailure(), 0);
+    QCOMPARE(messages.bytes(), std::string());
+}
+
+void SpursTest::countBeyond64Bits() {
+    // The kept count is written, with the reason on the message stream and status 1.
+    const QString all = QStringLiteral("-2147483.648:2147483.647");
+    const Run run =
+        spurs({QStringLiteral("--f1"), all + QStringLiteral(":0.001"), QStringLiteral("--f2"),
+               all + QStringLiteral(":0.001"), QStringLiteral("--h1=2"), QStringLiteral("--h2=2"),
+               QStringLiteral("--band"), all, QStringLiteral("--count")});
+    QCOMPARE(run.status, kExitFailure);
+    QVERIFY(run.messages.startsWith(QStringLiteral("Число компонентов превысило бы")));
+    QVERIFY(run.out.startsWith(QStringLiteral("lines,lowest_order\n")));
+}
+
+QTEST_GUILESS_MAIN(SpursTest)
+#include "test_spurs.moc"
