@@ -95,7 +95,13 @@ struct Fixture {
     // Starts the export dialog from the context menu's action.
     ExportDialog* openExport() {
         action("SaveLines")->trigger();
-        return panel->findChild<ExportDialog*>(QStringLiteral("ExportDialog"));
+        // An earlier dialog may still wait for its deletion.
+        for (ExportDialog* dialog : panel->findChildren<ExportDialog*>()) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
     // Chooses the lines and format in the dialog, answers the file question with `path`
     // and waits for the export to end.
