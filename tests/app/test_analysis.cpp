@@ -5,10 +5,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
