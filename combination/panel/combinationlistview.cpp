@@ -353,6 +353,12 @@ QItemSelectionModel::SelectionFlags CombinationListView::selectionCommand(
     return QItemSelectionModel::NoUpdate;
 }
 
+void CombinationListView::selectAll() {
+    if (model() != nullptr && selectionModel() != nullptr && rowCount() > 0) {
+        selectRows(0, rowCount() - 1, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 void CombinationListView::selectRows(std::int64_t from, std::int64_t to,
                                      QItemSelectionModel::SelectionFlags command) {
     const auto top = static_cast<int>(std::min(from, to));

@@ -35,6 +35,8 @@ public:
     void keyboardSearch(const QString& search) override;
     void reset() override;
     void doItemsLayout() override;
+    // One range, where QListView's would look at every row for a hidden one.
+    void selectAll() override;
 
     int rowHeight() const;
     int firstVisibleRow() const;
