@@ -94,34 +94,36 @@ void SummaryModel::count() {
         std::vector<PairSummary> batch;
         std::vector<std::int64_t> lines(shared->linesByOrder.size(), 0);
         std::int64_t pairs = 0;
-        std::size_t stored = 0;
-        int order = 0;
-        // Called as each order starts: the orders below it are complete.
+        int handedOver = 0;  // orders up to here are with the user-interface thread
         const auto handOver = [&](int complete) {
             const QMutexLocker lock(&shared->mutex);
             shared->rows.insert(shared->rows.end(), batch.begin(), batch.end());
-            std::copy(lines.begin(), lines.end(), shared->linesByOrder.begin());
-            shared->countedOrder = complete;
+            for (int order = handedOver + 1; order <= complete; ++order) {
+                shared->linesByOrder[static_cast<std::size_t>(order)] =
+                    lines[static_cast<std::size_t>(order)];
+            }
+            handedOver = std::max(handedOver, complete);
+            shared->countedOrder = handedOver;
             shared->pairs = pairs;
             batch.clear();
         };
         const bool done = combination::forEachPairByOrder(
             *search, std::nullopt,
             [&](const combination::PairSpan& span) {
-                if (span.order != order) {
-                    handOver(span.order - 1);
-                    order = span.order;
-                }
                 lines[static_cast<std::size_t>(span.order)] += span.lines;
-                ++pairs;
-                if (stored < kStoredPairsMax) {
+                if (pairs++ < static_cast<std::int64_t>(kStoredPairsMax)) {
                     batch.push_back(combination::summarizePair(*search, span));
-                    ++stored;
                 }
                 return true;
             },
-            &control.stopFlag(), [&control](double share) { control.report(share); });
-        handOver(done ? static_cast<int>(lines.size()) - 1 : order - 1);
+            &control.stopFlag(),
+            [&](int order, double share) {
+                control.report(share);
+                handOver(order - 1);
+            });
+        if (done) {
+            handOver(static_cast<int>(lines.size()) - 1);
+        }
         const QMutexLocker lock(&shared->mutex);
         shared->done = done;
     });

@@ -37,6 +37,8 @@ public:
 
     bool isCounting() const { return task_.isRunning(); }
     bool isCounted() const { return counted_; }
+    // The share of pairs looked at, 0..1.
+    double countedShare() const { return counted_ ? 1.0 : task_.progress(); }
     std::int64_t pairsCounted() const { return pairsCounted_; }
     std::size_t pairsStored() const { return rows_.size(); }
     // Lines of the pairs of order up to maxOrder (all when none); none until counted.

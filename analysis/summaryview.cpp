@@ -17,6 +17,7 @@ namespace volnoris {
 SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
     : window_(window), feedback_(feedback) {
     setObjectName(QStringLiteral("SummaryView"));
+    setAccessibleName(QStringLiteral("Сводка по парам"));
     model_ = new SummaryModel(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("SummaryStatus"));
@@ -87,9 +88,12 @@ void SummaryView::showCount() {
         maxOrder ? QStringLiteral("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
                  : QStringLiteral("Строк всего: %1").arg(count));
     const std::int64_t counted = model_->pairsCounted();
-    QString text = model_->isCounted()
-                       ? QStringLiteral("Пар с компонентами: %1.").arg(NumberText(counted))
-                       : QStringLiteral("Идёт подсчёт пар, найдено %1…").arg(NumberText(counted));
+    QString text =
+        model_->isCounted()
+            ? QStringLiteral("Пар с компонентами: %1.").arg(NumberText(counted))
+            : QStringLiteral("Идёт подсчёт пар (%1 %), найдено %2…")
+                  .arg(NumberText(static_cast<std::int64_t>(100.0 * model_->countedShare())),
+                       NumberText(counted));
     const auto shownRows = static_cast<std::int64_t>(model_->rowCount());
     if (shownRows < counted) {
         text += QStringLiteral(" Показаны %1").arg(NumberText(shownRows));

@@ -140,7 +140,7 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop,
-                        const std::function<void(double)>& progress) {
+                        const std::function<void(int, double)>& progress) {
     const int harm1Max = search.parameters().harm1Max;
     const int harm2Max = search.parameters().harm2Max;
     const int highest = std::min(harm1Max + harm2Max, maxOrder.value_or(harm1Max + harm2Max));
@@ -148,7 +148,7 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
     double looked = 0;
     for (int order = 3; order <= highest; ++order) {
         if (progress) {
-            progress(std::min(1.0, looked / pairs));
+            progress(order, std::min(1.0, looked / pairs));
         }
         // |harm1| and |harm2| both in their ranges; harm1 ascending, then harm2 ascending.
         const int fewest = std::max(1, order - harm2Max);
@@ -170,9 +170,6 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
                 }
             }
         }
-    }
-    if (progress) {
-        progress(1.0);
     }
     return true;
 }

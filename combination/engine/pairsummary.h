@@ -26,12 +26,13 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 
 // Calls visit for every pair with lines whose order is at most maxOrder (every order when
 // none), lowest order first and, within an order, in loop order; stops early when visit
-// returns false or `stop` is set. Reports the share of pairs looked at (0..1) once per
-// order. Returns false when it stopped early.
+// returns false or `stop` is set. Calls progress(order, share) as each order starts (the
+// orders below it are then complete) with the share of pairs looked at so far (0..1).
+// Returns false when it stopped early.
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop = nullptr,
-                        const std::function<void(double)>& progress = {});
+                        const std::function<void(int, double)>& progress = {});
 
 // The least of (a*x + b) mod m over x in [0, n), for n >= 1 and m >= 1, a and b of any
 // sign: Euclid-like, O(log m) steps. Exact while m, |a|, |b| and n stay below 2^60 or so.
