@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "numbertext.h"
+#include "summaryview.h"
 
 namespace volnoris {
 
@@ -28,11 +29,26 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
     tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
 
+    orderLines_ = new QLabel(this);
+    orderLines_->setObjectName(QStringLiteral("MaxOrderLines"));
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
     layout->addWidget(maxOrderField_, 0, 1);
+    layout->addWidget(orderLines_, 0, 2);
     layout->setColumnStretch(2, 1);
     layout->addWidget(tabs_, 1, 0, 1, 3);
+
+    summary_ = new SummaryView(*this, feedback_);
+    tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
+    connect(summary_, &SummaryView::orderLinesChanged, orderLines_, [this](const QString& text) {
+        orderLines_->setText(text);
+        orderLines_->setAccessibleName(text);
+    });
+}
+
+ExportScope AnalysisWindow::exportScope() const {
+    return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
 }
 
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {

@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "combinationsearch.h"
+#include "exportdialog.h"
 
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 
 namespace volnoris {
 
+class SummaryView;
 class UserFeedback;
 
 class AnalysisWindow : public QWidget {
@@ -30,6 +33,10 @@ public:
     std::optional<int> maxOrder() const;
 
     QTabWidget* tabs() const { return tabs_; }
+    SummaryView* summary() const { return summary_; }
+
+    // The order limit, its exact count and the chosen pairs, for the export.
+    ExportScope exportScope() const;
 
 signals:
     void searchChanged();
@@ -42,6 +49,8 @@ private:
     std::shared_ptr<const combination::CombinationSearch> search_;
     QLineEdit* maxOrderField_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QLabel* orderLines_ = nullptr;
+    SummaryView* summary_ = nullptr;
 };
 
 }  // namespace volnoris

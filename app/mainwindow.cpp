@@ -12,6 +12,7 @@
 #include "colours.h"
 #include "combinationpanel.h"
 #include "layout.h"
+#include "listactions.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -112,6 +113,8 @@ void MainWindow::buildPictureBoxes() {
             [this] { analysisWindow_->setSearch(picture6_->search()); });
     connect(analysisWindow_, &AnalysisWindow::lineRequested, picture6_,
             &CombinationPanel::selectLine);
+    connect(picture6_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
+    picture6_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
 }
 
 void MainWindow::centreOnScreen() {

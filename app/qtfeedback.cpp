@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace volnoris {
 namespace {
@@ -34,18 +36,51 @@ UserFeedback::Answer QtUserFeedback::showMessage(const MessageBox& box) {
     QMessageBox dialog(toQtIcon(box.icon), box.title.isEmpty() ? applicationTitle() : box.title,
                        box.text, QMessageBox::NoButton, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("MessageBox"));
-    QPushButton* ok = dialog.addButton(QMessageBox::Ok);
     // Qt's Russian catalogue keeps the Latin "OK"; Russian Windows reads Cyrillic "ОК".
-    ok->setText(QStringLiteral("ОК"));
-    QPushButton* cancel = nullptr;
-    if (box.buttons == Buttons::OkCancel) {
-        cancel = dialog.addButton(QMessageBox::Cancel);
+    const std::pair<QMessageBox::StandardButton, const char16_t*> ok{QMessageBox::Ok, u"ОК"};
+    const std::pair<QMessageBox::StandardButton, const char16_t*> cancel{QMessageBox::Cancel,
+                                                                         nullptr};
+    const std::pair<QMessageBox::StandardButton, const char16_t*> copy{QMessageBox::Yes,
+                                                                       u"Копировать"};
+    const std::pair<QMessageBox::StandardButton, const char16_t*> save{QMessageBox::Save,
+                                                                       u"Сохранить…"};
+    std::vector<std::pair<QMessageBox::StandardButton, const char16_t*>> buttons;
+    switch (box.buttons) {
+        case Buttons::Ok:
+            buttons = {ok};
+            break;
+        case Buttons::OkCancel:
+            buttons = {ok, cancel};
+            break;
+        case Buttons::CopySaveCancel:
+            buttons = {copy, save, cancel};
+            break;
+        case Buttons::SaveCancel:
+            buttons = {save, cancel};
+            break;
     }
-    dialog.setDefaultButton(ok);
+    for (const auto& [standard, text] : buttons) {
+        QPushButton* button = dialog.addButton(standard);
+        if (text != nullptr) {
+            button->setText(QString::fromUtf16(text));
+        }
+    }
+    dialog.setDefaultButton(buttons.front().first);
     // Escape and the close box choose Cancel where there is one, Ok otherwise.
-    dialog.setEscapeButton(cancel != nullptr ? cancel : ok);
+    QAbstractButton* cancelButton = dialog.button(QMessageBox::Cancel);
+    dialog.setEscapeButton(cancelButton != nullptr ? cancelButton
+                                                   : dialog.button(buttons.front().first));
     dialog.exec();
-    return dialog.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+    switch (dialog.standardButton(dialog.clickedButton())) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Copy;
+        case QMessageBox::Save:
+            return Answer::Save;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& question) {

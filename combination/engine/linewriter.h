@@ -1,15 +1,22 @@
 #pragma once
 
 // Writes lines of a search as text or CSV to a byte sink, through the line cursor: the
-// export and the command line both write through here.
+// export, the copy and the command line all write through here. Also the lists of line
+// ranges an export takes (all lines, the lines up to an order, the lines of some pairs)
+// and the file the export writes.
 
+#include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "combinationsearch.h"
+
+class QFileDevice;
 
 namespace volnoris::combination {
 
@@ -39,5 +46,55 @@ enum class WriteEnding { Complete, Stopped, SinkFailed };
 WriteEnding writeLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
                        LineFormat format, ByteSink& sink, const std::atomic<bool>* stop = nullptr,
                        const std::function<void(double)>& progress = {});
+
+// Sorted by first line, overlapping and touching ranges joined, empty ones dropped.
+std::vector<LineRange> normalizedRanges(std::vector<LineRange> ranges);
+std::int64_t lineCount(const std::vector<LineRange>& ranges);
+
+// Every line of the search.
+std::vector<LineRange> allLines(const CombinationSearch& search);
+// The lines of the pairs of order at most maxOrder, in list order; empty when stopped.
+std::vector<LineRange> linesUpToOrder(const CombinationSearch& search, int maxOrder,
+                                      const std::atomic<bool>* stop = nullptr);
+// The lines of the given pairs (spans of the search), in list order.
+std::vector<LineRange> linesOfPairs(const std::vector<PairSpan>& pairs);
+
+// The bytes writeLines would write: exact for up to a few hundred lines, otherwise the
+// mean of lines sampled evenly over the ranges times their count.
+std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+                            LineFormat format);
+
+// A file written whole or not at all: the bytes go to a temporary file beside `path`,
+// which takes the name only at commit(). A stop, a failed write or a sink destroyed
+// before commit() leaves any earlier file of that name as it was. A path that names a
+// device or a pipe is written directly: there is no file to keep, and a rename would
+// put a plain file in the device's place.
+class FileSink : public ByteSink {
+public:
+    enum class Failure { None, Open, DiskFull, Write };
+
+    explicit FileSink(const QString& path);
+    ~FileSink() override;
+
+    bool open();
+    bool write(std::string_view bytes) override;
+    bool commit();
+    Failure failure() const { return failure_; }
+
+private:
+    bool failed();
+
+    QString path_;
+    std::unique_ptr<QFileDevice> file_;
+    Failure failure_ = Failure::None;
+};
+
+enum class SaveEnding { Complete, Stopped, OpenFailed, DiskFull, WriteFailed };
+
+// writeLines into a FileSink on `path`, committed only when every line was written.
+SaveEnding saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+                     LineFormat format, const QString& path,
+                     const std::atomic<bool>* stop = nullptr,
+                     const std::function<void(double)>& progress = {});
 
 }  // namespace volnoris::combination

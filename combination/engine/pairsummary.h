@@ -1,7 +1,7 @@
 #pragma once
 
 // The summary by harmonic pair: for each pair with lines, its lines and the extremes of
-// Fout, F1 and F2 over them, exact.
+// Fout, F1 and F2 over them, exact, from the pair's geometry rather than its lines.
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "combinationsearch.h"
+#include "floorsum.h"
 
 namespace volnoris::combination {
 
@@ -20,14 +21,21 @@ struct PairSummary {
     friend bool operator==(const PairSummary&, const PairSummary&) = default;
 };
 
-// The summary of one pair with lines (span.lines > 0).
+// The summary of one pair with lines (span.lines > 0), in O(log) floor-sum steps.
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span);
 
 // Calls visit for every pair with lines whose order is at most maxOrder (every order when
 // none), lowest order first and, within an order, in loop order; stops early when visit
-// returns false or `stop` is set. Returns false when it stopped early.
+// returns false or `stop` is set. Calls progress(order, share) as each order starts (the
+// orders below it are then complete) with the share of pairs looked at so far (0..1).
+// Returns false when it stopped early.
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
-                        const std::atomic<bool>* stop = nullptr);
+                        const std::atomic<bool>* stop = nullptr,
+                        const std::function<void(int, double)>& progress = {});
+
+// The least of (a*x + b) mod m over x in [0, n), for n >= 1 and m >= 1, a and b of any
+// sign: Euclid-like, O(log m) steps. Exact while m, |a|, |b| and n stay below 2^60 or so.
+Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b);
 
 }  // namespace volnoris::combination

@@ -1,9 +1,12 @@
 #include "combinationlistview.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace volnoris {
 namespace {
@@ -18,7 +21,7 @@ std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
 }  // namespace
 
 CombinationListView::CombinationListView(QWidget* parent) : QListView(parent) {
-    setSelectionMode(SingleSelection);
+    setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
@@ -277,8 +280,13 @@ void CombinationListView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
 }
 
+// Qt asks for these only to drag them; a full list must never become a list of indexes.
 QModelIndexList CombinationListView::selectedIndexes() const {
-    return QAbstractItemView::selectedIndexes();
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current)) {
+        return {current};
+    }
+    return {};
 }
 
 void CombinationListView::selectionChanged(const QItemSelection& selected,
@@ -298,6 +306,145 @@ void CombinationListView::currentChanged(const QModelIndex& current, const QMode
 
 QSize CombinationListView::viewportSizeHint() const {
     return QAbstractItemView::viewportSizeHint();
+}
+
+std::vector<combination::LineRange> CombinationListView::selectedLines() const {
+    std::vector<combination::LineRange> ranges;
+    if (selectionModel() == nullptr) {
+        return ranges;
+    }
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.isValid()) {
+            ranges.push_back({range.top(), std::int64_t{range.bottom()} - range.top() + 1});
+        }
+    }
+    // Ranges added by Ctrl may overlap.
+    return combination::normalizedRanges(std::move(ranges));
+}
+
+std::optional<QAbstractItemView::CursorAction> CombinationListView::cursorAction(int key) {
+    using A = QAbstractItemView::CursorAction;
+    switch (key) {
+        case Qt::Key_Up:
+            return A::MoveUp;
+        case Qt::Key_Down:
+            return A::MoveDown;
+        case Qt::Key_PageUp:
+            return A::MovePageUp;
+        case Qt::Key_PageDown:
+            return A::MovePageDown;
+        case Qt::Key_Home:
+            return A::MoveHome;
+        case Qt::Key_End:
+            return A::MoveEnd;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The view makes every selection from an event itself, in the handlers below. A current
+// line set by the program (setCurrentIndex) is selected alone and anchors Shift.
+QItemSelectionModel::SelectionFlags CombinationListView::selectionCommand(
+    const QModelIndex& index, const QEvent* event) const {
+    if (event == nullptr && index.isValid()) {
+        anchor_ = index.row();
+        return QItemSelectionModel::ClearAndSelect;
+    }
+    return QItemSelectionModel::NoUpdate;
+}
+
+void CombinationListView::selectAll() {
+    if (model() != nullptr && selectionModel() != nullptr && rowCount() > 0) {
+        selectRows(0, rowCount() - 1, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void CombinationListView::selectRows(std::int64_t from, std::int64_t to,
+                                     QItemSelectionModel::SelectionFlags command) {
+    const auto top = static_cast<int>(std::min(from, to));
+    const auto bottom = static_cast<int>(std::max(from, to));
+    const QItemSelection rows(model()->index(top, 0, rootIndex()),
+                              model()->index(bottom, 0, rootIndex()));
+    selectionModel()->select(rows, command);
+}
+
+void CombinationListView::extendTo(std::int64_t row, Qt::KeyboardModifiers modifiers) {
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    if (shift) {
+        selectRows(anchor_, row,
+                   control ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    anchor_ = row;
+    if (control) {
+        selectRows(row, row, QItemSelectionModel::Toggle);
+    } else {
+        selectRows(row, row, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void CombinationListView::mousePressEvent(QMouseEvent* event) {
+    // The base sets the current line, the focus and the pressed and clicked signals.
+    QAbstractItemView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || selectionModel() == nullptr) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        extendTo(index.row(), event->modifiers());
+    } else if (!selectionModel()->isSelected(index)) {
+        // Another button (the context menu's) on an unselected line takes it alone.
+        anchor_ = index.row();
+        selectRows(index.row(), index.row(), QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+// Dragging with the button held selects from the anchor to the line under the pointer.
+void CombinationListView::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractItemView::mouseMoveEvent(event);
+    if (!event->buttons().testFlag(Qt::LeftButton) || rowCount() == 0 ||
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        return;
+    }
+    const std::int64_t row =
+        std::clamp<std::int64_t>(rowAt(event->position().toPoint().y()), 0, rowCount() - 1);
+    selectionModel()->setCurrentIndex(model()->index(static_cast<int>(row), 0, rootIndex()),
+                                      QItemSelectionModel::NoUpdate);
+    selectRows(anchor_, row, QItemSelectionModel::ClearAndSelect);
+}
+
+void CombinationListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyRequested();
+        return;
+    }
+    if (model() == nullptr || selectionModel() == nullptr || rowCount() == 0) {
+        QAbstractItemView::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (const auto action = cursorAction(event->key())) {
+        const QModelIndex to = moveCursor(*action, modifiers);
+        selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+        // Ctrl alone moves the current line and leaves the selection and its anchor.
+        if (modifiers.testFlag(Qt::ShiftModifier)) {
+            extendTo(to.row(), modifiers);
+        } else if (!modifiers.testFlag(Qt::ControlModifier)) {
+            extendTo(to.row(), Qt::NoModifier);
+        }
+        scrollTo(to);
+        return;
+    }
+    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
+        extendTo(currentIndex().row(), modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
+        return;
+    }
+    QAbstractItemView::keyPressEvent(event);
 }
 
 }  // namespace volnoris

@@ -7,9 +7,19 @@
 // It derives from QListView only so that screen readers see a list of named lines (Qt
 // gives item-view accessibility to QListView and QTableView by class); every part of
 // QListView that would lay out or store rows is replaced here.
+//
+// Selection is extended (click, Shift+click, Ctrl+click, drag, Shift and Ctrl with the
+// arrow and page keys, Ctrl+A) and held as ranges of rows: selecting every one of
+// 2147483647 rows costs one range. The view makes every selection itself from row
+// numbers, since Qt's own would work from pixel rectangles that cannot span such a list,
+// and nothing here expands a selection into one index per row.
 
 #include <QListView>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "linewriter.h"
 
 namespace volnoris {
 
@@ -25,9 +35,18 @@ public:
     void keyboardSearch(const QString& search) override;
     void reset() override;
     void doItemsLayout() override;
+    // One range, where QListView's would look at every row for a hidden one.
+    void selectAll() override;
 
     int rowHeight() const;
     int firstVisibleRow() const;
+
+    // The selected rows as sorted, disjoint ranges of lines.
+    std::vector<combination::LineRange> selectedLines() const;
+
+signals:
+    // Ctrl+C in the list.
+    void copyRequested();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -49,8 +68,15 @@ protected:
                           const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QSize viewportSizeHint() const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The move a navigation key makes, if it is one.
+    static std::optional<CursorAction> cursorAction(int key);
     int rowCount() const;
     // Whole rows that fit into the viewport, at least one.
     int pageRows() const;
@@ -61,8 +87,15 @@ private:
     std::int64_t rowAt(int y) const;
     // Widens the horizontal range to the widest line drawn since the last reset.
     void widenToVisibleLines();
+    // Selects rows [min(from, to), max(from, to)] by `command`.
+    void selectRows(std::int64_t from, std::int64_t to,
+                    QItemSelectionModel::SelectionFlags command);
+    // What the keyboard and the mouse do to the selection with these modifiers, from the
+    // anchor (the row last clicked or moved to without Shift) to `row`.
+    void extendTo(std::int64_t row, Qt::KeyboardModifiers modifiers);
 
     int contentWidth_ = 0;
+    mutable std::int64_t anchor_ = 0;  // set by selectionCommand() too
 };
 
 }  // namespace volnoris

@@ -14,6 +14,7 @@
 #include "combinationmodel.h"
 #include "fonts.h"
 #include "layout.h"
+#include "listactions.h"
 #include "mixerdiagram.h"
 #include "numbertext.h"
 #include "numerickeyfilter.h"
@@ -243,6 +244,11 @@ void CombinationPanel::buildResultControls() {
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CombinationPanel::showSelectedIndex);
     connect(list_, &QAbstractItemView::clicked, this, &CombinationPanel::showSelectedIndex);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CombinationPanel::showSelectedIndex);
+    listActions_ = new ListActions(feedback_, list_, model_, this);
+    connect(listActions_, &ListActions::analysisRequested, this,
+            &CombinationPanel::analysisRequested);
 
     indexField_ = new QLineEdit(this);
     indexField_->setObjectName(QStringLiteral("Text101"));
@@ -273,10 +279,11 @@ void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrd
     fitText(orderLabel_, counterFont());
 }
 
+// The current line: the one clicked or moved to last, however many lines are selected.
 void CombinationPanel::showSelectedIndex() {
-    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
-    if (!selected.isEmpty()) {
-        indexField_->setText(NumberText(std::int64_t{selected.front().row()}));
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid()) {
+        indexField_->setText(NumberText(std::int64_t{current.row()}));
     }
 }
 

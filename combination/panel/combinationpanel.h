@@ -19,6 +19,7 @@ namespace volnoris {
 
 class CombinationListModel;
 class CombinationListView;
+class ListActions;
 class NumericKeyFilter;
 class TaskProgress;
 class UserFeedback;
@@ -40,6 +41,9 @@ public:
     // The search whose lines List101 shows; nullptr before the first and during a search.
     std::shared_ptr<const combination::CombinationSearch> search() const;
 
+    // List101's context menu, copy and export.
+    ListActions* listActions() const { return listActions_; }
+
 public slots:
     // Selects line `index` of List101, scrolls to it and shows its index in Text101; a
     // line beyond the shown ones is left alone.
@@ -54,6 +58,8 @@ signals:
     void closeRequested();
     // The results (or the failure) of a search are on show.
     void searchFinished();
+    // «Анализ результатов…» in List101's context menu.
+    void analysisRequested();
 
 private:
     void buildPicture();
@@ -71,6 +77,7 @@ private:
     NumericKeyFilter* keyFilter_ = nullptr;
     CombinationListModel* model_ = nullptr;
     CombinationListView* list_ = nullptr;
+    ListActions* listActions_ = nullptr;
     std::array<QLineEdit*, 10> fields_{};  // in the order of the parameter table
     QLineEdit* indexField_ = nullptr;      // Text101
     QLabel* hitsLabel_ = nullptr;          // Label108

@@ -12,8 +12,9 @@ namespace volnoris {
 class UserFeedback {
 public:
     enum class Icon { None, Question, Warning };
-    enum class Buttons { Ok, OkCancel };
-    enum class Answer { Ok, Cancel };
+    // CopySaveCancel: «Копировать», «Сохранить…», «Отмена»; SaveCancel: the last two.
+    enum class Buttons { Ok, OkCancel, CopySaveCancel, SaveCancel };
+    enum class Answer { Ok, Cancel, Copy, Save };
     enum class Pointer { Default, Busy };
 
     struct MessageBox {
@@ -40,7 +41,8 @@ public:
 
     virtual void beep() = 0;
     // Modal; returns when the user has closed the box. Escape or the close box count
-    // as Cancel where there is a Cancel button, as Ok otherwise.
+    // as Cancel where there is a Cancel button, as Ok otherwise. The first button is
+    // the default.
     virtual Answer showMessage(const MessageBox& box) = 0;
     // Modal; the file the user chose to write (the dialog asks before replacing one).
     virtual SaveAnswer askSaveFile(const SaveQuestion& question) = 0;

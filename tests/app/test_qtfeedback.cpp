@@ -103,6 +103,11 @@ private slots:
         QTest::newRow("Escape chooses Cancel") << B::OkCancel << 1 << A::Cancel;
         QTest::newRow("close box chooses Cancel") << B::OkCancel << 2 << A::Cancel;
         QTest::newRow("Escape on an Ok box is Ok") << B::Ok << 1 << A::Ok;
+        QTest::newRow("Return chooses Копировать first") << B::CopySaveCancel << 0 << A::Copy;
+        QTest::newRow("Escape leaves copy or save") << B::CopySaveCancel << 1 << A::Cancel;
+        QTest::newRow("Return chooses Сохранить… where it is first")
+            << B::SaveCancel << 0 << A::Save;
+        QTest::newRow("close box leaves save") << B::SaveCancel << 2 << A::Cancel;
     }
     void answers() {
         QFETCH(UserFeedback::Buttons, buttons);
@@ -119,6 +124,23 @@ private slots:
         QCOMPARE(feedback.showMessage(
                      {QStringLiteral("?"), QStringLiteral("t"), UserFeedback::Icon::None, buttons}),
                  answer);
+    }
+
+    void copyOrSaveButtonsAreRussian() {
+        QStringList texts;
+        whenBoxIsUp([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                texts.append(button->text());
+            }
+            box->button(QMessageBox::Save)->click();
+        });
+        QtUserFeedback feedback;
+        QCOMPARE(feedback.showMessage({QStringLiteral("?"), QString(), UserFeedback::Icon::None,
+                                       UserFeedback::Buttons::CopySaveCancel}),
+                 UserFeedback::Answer::Save);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Отмена"),
+                                     QStringLiteral("Сохранить…")}));
     }
 
     void pointerIsSetNotStacked() {

@@ -10,8 +10,12 @@
 #include "combinationsearch.h"
 #include "linecursor.h"
 #include "loopnest.h"
+#include "randomparameters.h"
 
 using namespace volnoris::combination;
+using volnoris::testing::describe;
+using volnoris::testing::Generator;
+using volnoris::testing::Shape;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
@@ -119,120 +123,7 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
     return true;
 }
 
-QString describe(const SearchParameters& p) {
-    return QStringLiteral("F1 %1..%2 by %3 h%4, F2 %5..%6 by %7 h%8, band %9..%10")
-        .arg(p.freq1Min)
-        .arg(p.freq1Max)
-        .arg(p.freq1Step)
-        .arg(p.harm1Max)
-        .arg(p.freq2Min)
-        .arg(p.freq2Max)
-        .arg(p.freq2Step)
-        .arg(p.harm2Max)
-        .arg(p.foutMin)
-        .arg(p.foutMax);
-}
-
-// The shape of a family of random parameter sets, kHz.
-struct Shape {
-    std::int64_t span;     // sweep starts in [-span, span]
-    std::int64_t stepMin;  // step magnitudes, log-uniform in [stepMin, stepMax]
-    std::int64_t stepMax;
-    int harmMin;  // highest harmonics in [harmMin, harmMax]
-    int harmMax;
-    std::int64_t maxValues;  // sweep lengths up to maxValues + 1
-    int maxBandBits;         // band widths up to 2^maxBandBits
-};
-
-// Random parameter sets of one shape; the band is laid around a product of the sweeps
-// so that most sets list something.
-class Generator {
-public:
-    Generator(std::uint64_t seed, const Shape& shape)
-        : random_(seed),
-          span_(shape.span),
-          stepMin_(shape.stepMin),
-          stepMax_(shape.stepMax),
-          harmMin_(shape.harmMin),
-          harmMax_(shape.harmMax),
-          maxValues_(shape.maxValues),
-          maxBandBits_(shape.maxBandBits) {}
-
-    SearchParameters next() {
-        SearchParameters p;
-        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
-        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
-        p.harm1Max = static_cast<std::int16_t>(uniform(harmMin_, harmMax_));
-        p.harm2Max = static_cast<std::int16_t>(uniform(harmMin_, harmMax_));
-        band(p);
-        return p;
-    }
-
-private:
-    std::int64_t uniform(std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
-    }
-
-    std::int32_t clamped(std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    }
-
-    // Mostly a sweep that runs, sometimes one that runs away from its limit; the limit
-    // often falls between two steps.
-    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
-        start = clamped(uniform(-span_, span_));
-        // Log-uniform steps: short and long sweeps alike, even for wide step ranges.
-        const auto bits =
-            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(stepMax_)));
-        std::int64_t s =
-            uniform(stepMin_, std::clamp(std::int64_t{1} << uniform(0, bits), stepMin_, stepMax_));
-        if (uniform(0, 1) == 1) {
-            s = -s;
-        }
-        step = static_cast<std::int32_t>(s);
-        const std::int64_t values = uniform(0, maxValues_);
-        std::int64_t end = start + s * values + uniform(-std::abs(s) + 1, std::abs(s) - 1);
-        if (uniform(0, 5) == 0) {
-            end = start - s * uniform(0, 3);  // reversed for its step
-        }
-        limit = clamped(end);
-    }
-
-    void band(SearchParameters& p) {
-        const std::int64_t f1 = p.freq1Min + std::int64_t{p.freq1Step} * uniform(0, maxValues_);
-        const std::int64_t f2 = p.freq2Min + std::int64_t{p.freq2Step} * uniform(0, maxValues_);
-        const std::int64_t h1 = uniform(-std::abs(p.harm1Max), std::abs(p.harm1Max));
-        const std::int64_t h2 = uniform(-std::abs(p.harm2Max), std::abs(p.harm2Max));
-        const std::int64_t centre = h1 * f1 + h2 * f2;
-        // Widths up to about the spread of the products, so that bands hold a few lines
-        // as often as many.
-        const std::int64_t spread = (span_ + stepMax_ * maxValues_) * (harmMax_ + 1);
-        const auto bits = std::min<std::int64_t>(
-            maxBandBits_,
-            static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(spread))));
-        const std::int64_t width = std::int64_t{1} << uniform(0, bits);
-        std::int64_t low = centre - uniform(0, width);
-        std::int64_t high = centre + uniform(0, width);
-        if (uniform(0, 7) == 0) {
-            std::swap(low, high);  // reversed band
-        } else if (uniform(0, 7) == 0) {
-            high = low;  // a single frequency
-        }
-        p.foutMin = clamped(low);
-        p.foutMax = clamped(high);
-    }
-
-    std::mt19937_64 random_;
-    std::int64_t span_, stepMin_, stepMax_;
-    int harmMin_, harmMax_;
-    std::int64_t maxValues_;
-    int maxBandBits_;
-};
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Shape)
 
 class CombinationSearchTest : public QObject {
     Q_OBJECT

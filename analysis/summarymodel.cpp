@@ -1,0 +1,310 @@
+#include "summarymodel.h"
+
+#include <QMutex>
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include "numbertext.h"
+
+namespace volnoris {
+namespace {
+
+using combination::PairSummary;
+
+QString megaHertz(std::int64_t kHz) {
+    return NumberText(static_cast<double>(kHz) / 1000.0);
+}
+
+// The value a column shows, as a number to sort by.
+std::int64_t columnValue(const PairSummary& s, int column) {
+    switch (column) {
+        case SummaryModel::M:
+            return s.span.harm1;
+        case SummaryModel::N:
+            return s.span.harm2;
+        case SummaryModel::Order:
+            return s.span.order;
+        case SummaryModel::Lines:
+            return s.span.lines;
+        case SummaryModel::FoutMin:
+            return s.foutMin;
+        case SummaryModel::FoutMax:
+            return s.foutMax;
+        case SummaryModel::F1Min:
+            return s.freq1Min;
+        case SummaryModel::F1Max:
+            return s.freq1Max;
+        case SummaryModel::F2Min:
+            return s.freq2Min;
+        case SummaryModel::F2Max:
+            return s.freq2Max;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// What the worker hands over; the user-interface thread takes it every poll.
+struct SummaryModel::Shared {
+    QMutex mutex;
+    std::vector<PairSummary> rows;           // counted, not yet taken
+    std::vector<std::int64_t> linesByOrder;  // [order]
+    int countedOrder = 0;                    // orders up to here are complete
+    std::int64_t pairs = 0;
+    bool done = false;
+};
+
+SummaryModel::SummaryModel(QObject* parent) : QAbstractTableModel(parent) {
+    poll_.setInterval(100);
+    connect(&poll_, &QTimer::timeout, this, &SummaryModel::takeCounted);
+}
+
+// task_'s destructor stops and joins a count still running.
+SummaryModel::~SummaryModel() = default;
+
+void SummaryModel::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
+    if (task_.isRunning()) {
+        task_.requestStop();
+        task_.join();
+    }
+    poll_.stop();
+    beginResetModel();
+    search_ = std::move(search);
+    rows_.clear();
+    shown_.clear();
+    linesByOrder_.clear();
+    countedOrder_ = 0;
+    pairsCounted_ = 0;
+    started_ = counted_ = false;
+    endResetModel();
+    emit countChanged();
+}
+
+void SummaryModel::count() {
+    if (!search_ || started_) {
+        return;
+    }
+    started_ = true;
+    shared_ = std::make_shared<Shared>();
+    const int highest = search_->parameters().harm1Max + search_->parameters().harm2Max;
+    shared_->linesByOrder.assign(static_cast<std::size_t>(std::max(0, highest) + 1), 0);
+    task_.start([search = search_, shared = shared_](BackgroundTask::Control& control) {
+        std::vector<PairSummary> batch;
+        std::vector<std::int64_t> lines(shared->linesByOrder.size(), 0);
+        std::int64_t pairs = 0;
+        int handedOver = 0;  // orders up to here are with the user-interface thread
+        const auto handOver = [&](int complete) {
+            const QMutexLocker lock(&shared->mutex);
+            shared->rows.insert(shared->rows.end(), batch.begin(), batch.end());
+            for (int order = handedOver + 1; order <= complete; ++order) {
+                shared->linesByOrder[static_cast<std::size_t>(order)] =
+                    lines[static_cast<std::size_t>(order)];
+            }
+            handedOver = std::max(handedOver, complete);
+            shared->countedOrder = handedOver;
+            shared->pairs = pairs;
+            batch.clear();
+        };
+        const bool done = combination::forEachPairByOrder(
+            *search, std::nullopt,
+            [&](const combination::PairSpan& span) {
+                lines[static_cast<std::size_t>(span.order)] += span.lines;
+                if (pairs++ < static_cast<std::int64_t>(kStoredPairsMax)) {
+                    batch.push_back(combination::summarizePair(*search, span));
+                }
+                return true;
+            },
+            &control.stopFlag(),
+            [&](int order, double share) {
+                control.report(share);
+                handOver(order - 1);
+            });
+        if (done) {
+            handOver(static_cast<int>(lines.size()) - 1);
+        }
+        const QMutexLocker lock(&shared->mutex);
+        shared->done = done;
+    });
+    poll_.start();
+}
+
+void SummaryModel::takeCounted() {
+    // Whether the worker has returned, read first: what it handed over is then final.
+    const bool returned = task_.hasReturned();
+    std::vector<PairSummary> fresh;
+    bool done = false;
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        fresh.swap(shared_->rows);
+        linesByOrder_ = shared_->linesByOrder;
+        countedOrder_ = shared_->countedOrder;
+        pairsCounted_ = shared_->pairs;
+        done = shared_->done;
+    }
+    std::vector<int> added;
+    for (const PairSummary& row : fresh) {
+        rows_.push_back(row);
+        if (shown(row)) {
+            added.push_back(static_cast<int>(rows_.size()) - 1);
+        }
+    }
+    std::sort(added.begin(), added.end(), [this](int a, int b) { return before(a, b); });
+    if (!added.empty() && (shown_.empty() || !before(added.front(), shown_.back()))) {
+        // The usual case, sorted by order: the new rows all come last.
+        const auto at = static_cast<int>(shown_.size());
+        beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
+        shown_.insert(shown_.end(), added.begin(), added.end());
+        endInsertRows();
+    } else if (!added.empty()) {
+        reorder([&] {
+            const auto middle = static_cast<std::ptrdiff_t>(shown_.size());
+            shown_.insert(shown_.end(), added.begin(), added.end());
+            std::inplace_merge(shown_.begin(), shown_.begin() + middle, shown_.end(),
+                               [this](int a, int b) { return before(a, b); });
+        });
+    }
+    if (returned) {
+        task_.join();
+        poll_.stop();
+        counted_ = done;
+    }
+    emit countChanged();
+}
+
+// Keeps the selection and the current row on their pairs while `change` reorders shown_.
+void SummaryModel::reorder(const std::function<void()>& change) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    std::vector<int> held;
+    for (const QModelIndex& index : persistent) {
+        held.push_back(shown_[static_cast<std::size_t>(index.row())]);
+    }
+    change();
+    std::vector<int> rowOf(rows_.size(), -1);
+    for (std::size_t r = 0; r < shown_.size(); ++r) {
+        rowOf[static_cast<std::size_t>(shown_[r])] = static_cast<int>(r);
+    }
+    QModelIndexList moved;
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        moved.append(index(rowOf[static_cast<std::size_t>(held[k])],
+                           persistent[static_cast<qsizetype>(k)].column()));
+    }
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::optional<std::int64_t> SummaryModel::linesUpToOrder(std::optional<int> maxOrder) const {
+    if (!search_) {
+        return std::nullopt;
+    }
+    const int highest = search_->parameters().harm1Max + search_->parameters().harm2Max;
+    if (!maxOrder || *maxOrder >= highest) {
+        return search_->hitCount();
+    }
+    if (*maxOrder > countedOrder_ && !counted_) {
+        return std::nullopt;
+    }
+    std::int64_t lines = 0;
+    for (int order = 0; order <= *maxOrder && order < static_cast<int>(linesByOrder_.size());
+         ++order) {
+        lines += linesByOrder_[static_cast<std::size_t>(order)];
+    }
+    return lines;
+}
+
+const PairSummary& SummaryModel::pairAt(int row) const {
+    return rows_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(row)])];
+}
+
+int SummaryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+int SummaryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SummaryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    const PairSummary& s = pairAt(index.row());
+    const std::int64_t value = columnValue(s, index.column());
+    return index.column() >= FoutMin ? megaHertz(value) : NumberText(value);
+}
+
+QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    static const std::array<const char16_t*, ColumnCount> kHeaders = {u"m",
+                                                                      u"n",
+                                                                      u"Порядок",
+                                                                      u"Строк",
+                                                                      u"Fвых min, МГц",
+                                                                      u"Fвых max, МГц",
+                                                                      u"F1 min, МГц",
+                                                                      u"F1 max, МГц",
+                                                                      u"F2 min, МГц",
+                                                                      u"F2 max, МГц"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return QString::fromUtf16(kHeaders[static_cast<std::size_t>(section)]);
+}
+
+bool SummaryModel::before(int a, int b) const {
+    const PairSummary& x = rows_[static_cast<std::size_t>(a)];
+    const PairSummary& y = rows_[static_cast<std::size_t>(b)];
+    const std::int64_t vx = columnValue(x, sortColumn_);
+    const std::int64_t vy = columnValue(y, sortColumn_);
+    if (vx != vy) {
+        return sortOrder_ == Qt::AscendingOrder ? vx < vy : vx > vy;
+    }
+    return std::tuple(x.span.order, -x.span.lines, x.span.firstLine) <
+           std::tuple(y.span.order, -y.span.lines, y.span.firstLine);
+}
+
+bool SummaryModel::shown(const PairSummary& row) const {
+    return !maxOrder_ || row.span.order <= *maxOrder_;
+}
+
+void SummaryModel::rebuildShown() {
+    shown_.clear();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        if (shown(rows_[static_cast<std::size_t>(i)])) {
+            shown_.push_back(i);
+        }
+    }
+    std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return before(a, b); });
+}
+
+void SummaryModel::setMaxOrder(std::optional<int> maxOrder) {
+    if (maxOrder == maxOrder_) {
+        return;
+    }
+    beginResetModel();
+    maxOrder_ = maxOrder;
+    rebuildShown();
+    endResetModel();
+    emit countChanged();
+}
+
+void SummaryModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) {
+        return;
+    }
+    reorder([&] {
+        sortColumn_ = column;
+        sortOrder_ = order;
+        std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return before(a, b); });
+    });
+}
+
+}  // namespace volnoris

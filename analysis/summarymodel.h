@@ -1,0 +1,85 @@
+#pragma once
+
+// The summary by harmonic pair as a table: one row per pair with lines (m, n, order,
+// lines, Fвых, F1 and F2 min and max in MHz). A worker counts the pairs in increasing
+// order in the background; rows appear as each order is complete, so the table never
+// waits for the whole count, and beyond kStoredPairsMax pairs only the count goes on.
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "backgroundtask.h"
+#include "pairsummary.h"
+
+namespace volnoris {
+
+class SummaryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { M, N, Order, Lines, FoutMin, FoutMax, F1Min, F1Max, F2Min, F2Max, ColumnCount };
+    // Rows kept: the lowest orders' pairs, some megabytes.
+    static constexpr std::size_t kStoredPairsMax = 250'000;
+
+    explicit SummaryModel(QObject* parent = nullptr);
+    ~SummaryModel() override;
+
+    // Empties the table and stops any count; count() starts the new one.
+    void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
+    // Starts counting the search's pairs unless it has been started.
+    void count();
+    // Shows only the pairs of order up to maxOrder (all when none).
+    void setMaxOrder(std::optional<int> maxOrder);
+
+    bool isCounting() const { return task_.isRunning(); }
+    bool isCounted() const { return counted_; }
+    // The share of pairs looked at, 0..1.
+    double countedShare() const { return counted_ ? 1.0 : task_.progress(); }
+    std::int64_t pairsCounted() const { return pairsCounted_; }
+    std::size_t pairsStored() const { return rows_.size(); }
+    // Lines of the pairs of order up to maxOrder (all when none); none until counted.
+    std::optional<std::int64_t> linesUpToOrder(std::optional<int> maxOrder) const;
+    const combination::PairSummary& pairAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // By the column, then by order, then by lines (most first), then in list order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // New rows, counts or the end of the count.
+    void countChanged();
+
+private:
+    struct Shared;
+    void takeCounted();
+    bool before(int a, int b) const;
+    bool shown(const combination::PairSummary& row) const;
+    void rebuildShown();
+    void reorder(const std::function<void()>& change);
+
+    std::shared_ptr<const combination::CombinationSearch> search_;
+    std::vector<combination::PairSummary> rows_;  // in the order counted
+    std::vector<int> shown_;                      // rows_ indexes, filtered and sorted
+    std::vector<std::int64_t> linesByOrder_;      // [order], orders up to countedOrder_
+    int countedOrder_ = 0;
+    std::int64_t pairsCounted_ = 0;
+    bool started_ = false;
+    bool counted_ = false;
+    std::optional<int> maxOrder_;
+    int sortColumn_ = Order;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+
+    std::shared_ptr<Shared> shared_;
+    BackgroundTask task_;
+    QTimer poll_;
+};
+
+}  // namespace volnoris

@@ -1,0 +1,129 @@
+#include "summaryview.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "analysiswindow.h"
+#include "combinationmodel.h"
+#include "numbertext.h"
+#include "summarymodel.h"
+#include "userfeedback.h"
+
+namespace volnoris {
+
+SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
+    : window_(window), feedback_(feedback) {
+    setObjectName(QStringLiteral("SummaryView"));
+    setAccessibleName(QStringLiteral("Сводка по парам"));
+    model_ = new SummaryModel(this);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("SummaryStatus"));
+    status_->setWordWrap(true);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("Summary"));
+    table_->setAccessibleName(QStringLiteral("Сводка по гармоническим парам"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(SummaryModel::Order, Qt::AscendingOrder);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addWidget(table_);
+
+    connect(&window_, &AnalysisWindow::searchChanged, this, &SummaryView::followSearch);
+    connect(&window_, &AnalysisWindow::maxOrderChanged, this,
+            [this] { model_->setMaxOrder(window_.maxOrder()); });
+    connect(model_, &SummaryModel::countChanged, this, &SummaryView::showCount);
+    connect(table_, &QAbstractItemView::activated, this, &SummaryView::jumpTo);
+    showCount();
+}
+
+void SummaryView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    model_->count();
+}
+
+// A new search empties the table; it is counted at once while the window is open, and
+// otherwise when it next opens.
+void SummaryView::followSearch() {
+    model_->setSearch(window_.search());
+    model_->setMaxOrder(window_.maxOrder());
+    if (isVisible()) {
+        model_->count();
+    }
+}
+
+std::optional<std::int64_t> SummaryView::linesUpToMaxOrder() const {
+    return model_->linesUpToOrder(window_.maxOrder());
+}
+
+std::vector<combination::PairSpan> SummaryView::chosenPairs() const {
+    std::vector<combination::PairSpan> pairs;
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            pairs.push_back(model_->pairAt(row).span);
+        }
+    }
+    return pairs;
+}
+
+void SummaryView::showCount() {
+    if (!window_.search()) {
+        emit orderLinesChanged({});
+        status_->setText(QStringLiteral("Нет результатов поиска."));
+        return;
+    }
+    const std::optional<int> maxOrder = window_.maxOrder();
+    const std::optional<std::int64_t> lines = linesUpToMaxOrder();
+    const QString count = lines ? NumberText(*lines) : QStringLiteral("подсчитываются…");
+    emit orderLinesChanged(
+        maxOrder ? QStringLiteral("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
+                 : QStringLiteral("Строк всего: %1").arg(count));
+    const std::int64_t counted = model_->pairsCounted();
+    QString text =
+        model_->isCounted()
+            ? QStringLiteral("Пар с компонентами: %1.").arg(NumberText(counted))
+            : QStringLiteral("Идёт подсчёт пар (%1 %), найдено %2…")
+                  .arg(NumberText(static_cast<std::int64_t>(100.0 * model_->countedShare())),
+                       NumberText(counted));
+    const auto shownRows = static_cast<std::int64_t>(model_->rowCount());
+    if (shownRows < counted) {
+        text += QStringLiteral(" Показаны %1").arg(NumberText(shownRows));
+        if (maxOrder) {
+            text += QStringLiteral(" до порядка %1").arg(NumberText(*maxOrder));
+        }
+        if (model_->pairsStored() >= SummaryModel::kStoredPairsMax) {
+            text += QStringLiteral(", из них не больше %1 пар низших порядков")
+                        .arg(NumberText(static_cast<std::int64_t>(SummaryModel::kStoredPairsMax)));
+        }
+        text += u'.';
+    }
+    status_->setText(text);
+    status_->setAccessibleName(text);
+}
+
+void SummaryView::jumpTo(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return;
+    }
+    const std::int64_t line = model_->pairAt(index.row()).span.firstLine;
+    if (line >= CombinationListModel::kShownLinesMax) {
+        feedback_.showMessage(
+            {QStringLiteral("Первая строка этой пары — строка %1, а в списке показаны только "
+                            "первые %2 строк.")
+                 .arg(NumberText(line), NumberText(CombinationListModel::kShownLinesMax)),
+             applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
+        return;
+    }
+    emit window_.lineRequested(line);
+}
+
+}  // namespace volnoris

@@ -1,0 +1,55 @@
+#pragma once
+
+// The first tab of «Анализ результатов»: the summary by harmonic pair, lowest orders
+// first, with a line that says how many pairs it shows. Double-click or Enter on a row
+// asks the panel to select that pair's first line.
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "combinationsearch.h"
+
+class QLabel;
+class QModelIndex;
+class QTableView;
+
+namespace volnoris {
+
+class AnalysisWindow;
+class SummaryModel;
+class UserFeedback;
+
+class SummaryView : public QWidget {
+    Q_OBJECT
+public:
+    SummaryView(AnalysisWindow& window, UserFeedback& feedback);
+
+    SummaryModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    // The lines up to the window's highest order, exact; none while still counted.
+    std::optional<std::int64_t> linesUpToMaxOrder() const;
+    // The pairs of the selected rows, in the table's order.
+    std::vector<combination::PairSpan> chosenPairs() const;
+
+signals:
+    // "Строк до порядка 19: 787318", for the window's «Макс. порядок» row.
+    void orderLinesChanged(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followSearch();
+    void showCount();
+    void jumpTo(const QModelIndex& index);
+
+    AnalysisWindow& window_;
+    UserFeedback& feedback_;
+    SummaryModel* model_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+}  // namespace volnoris

@@ -1,0 +1,140 @@
+// Results an engineer sifts: the export rate into a file, the summary by harmonic pair,
+// and the memory of selecting every line of a full list.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "combinationlistview.h"
+#include "combinationmodel.h"
+#include "linewriter.h"
+#include "pairsummary.h"
+
+using namespace volnoris::combination;
+
+namespace {
+
+SearchParameters defaultBand(std::int32_t step) {
+    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+}
+
+SearchParameters wideSweeps() {
+    return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
+}
+
+SearchParameters highHarmonics() {
+    return {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100};
+}
+
+// 4 pairs of order 3 with 100001 x 100001 lines each: more lines than the list shows.
+SearchParameters fullList() {
+    return {0, 100000, 1, 0, 100000, 1, 2, 1, -1000000000, 1000000000};
+}
+
+std::shared_ptr<CombinationSearch> searched(const SearchParameters& p) {
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    return search;
+}
+
+double residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return 0;
+}
+
+// The first `lines` lines (all when 0) written to a file as the export writes them.
+void exportToFile(benchmark::State& state, SearchParameters p, std::int64_t lines,
+                  LineFormat format) {
+    const auto search = searched(p);
+    const std::int64_t count = lines > 0 ? std::min(lines, search->hitCount()) : search->hitCount();
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines"));
+    for (auto _ : state) {
+        if (saveLines(*search, {{0, count}}, format, path) != SaveEnding::Complete) {
+            state.SkipWithError("export failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["lines"] = static_cast<double>(count);
+    state.counters["bytes_per_line"] =
+        static_cast<double>(QFileInfo(path).size()) / static_cast<double>(count);
+}
+
+// What the analysis window's count does: every pair by order, each summarized.
+void summary(benchmark::State& state, SearchParameters p) {
+    const auto search = searched(p);
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        pairs = 0;
+        forEachPairByOrder(*search, std::nullopt, [&](const PairSpan& span) {
+            benchmark::DoNotOptimize(summarizePair(*search, span));
+            ++pairs;
+            return true;
+        });
+    }
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["lines"] = static_cast<double>(search->hitCount());
+}
+
+// Ctrl+A on a list of 2147483647 rows, then its painting and its ranges read back.
+void selectAllLines(benchmark::State& state) {
+    volnoris::CombinationListModel model;
+    model.setSearch(searched(fullList()));
+    volnoris::CombinationListView view;
+    view.setModel(&model);
+    view.resize(600, 400);
+    view.show();
+    const double before = residentKiB();
+    for (auto _ : state) {
+        view.selectionModel()->clearSelection();
+        QTest::keySequence(&view, QKeySequence::SelectAll);
+        view.viewport()->repaint();
+        benchmark::DoNotOptimize(view.selectedLines());
+    }
+    if (view.selectedLines() != std::vector<LineRange>{{0, std::numeric_limits<int>::max()}}) {
+        state.SkipWithError("not every row selected");
+    }
+    state.counters["rows"] = static_cast<double>(model.rowCount());
+    state.counters["rss_KiB"] = residentKiB();
+    state.counters["rss_growth_KiB"] = residentKiB() - before;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(exportToFile, csv_steps_0_001, defaultBand(1), 0, LineFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportToFile, text_steps_0_001, defaultBand(1), 0, LineFormat::Text)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportToFile, csv_sweeps_to_30000_first_5M, wideSweeps(), 5000000,
+                  LineFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportToFile, csv_harmonics_1000, highHarmonics(), 0, LineFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summary, default_texts, defaultBand(200))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, steps_0_001, defaultBand(1))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, harmonics_1000, highHarmonics())->Unit(benchmark::kMillisecond);
+BENCHMARK(selectAllLines)->Unit(benchmark::kMicrosecond);
+
+// The list needs a widget application; it runs on the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,380 @@
+// «Анализ результатов» as the main window wires it: opened from the menu and from the
+// list, following the panel's last search, its summary by harmonic pair, the highest
+// order, a row that jumps to its line, and the export of the pairs it shows.
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "analysiswindow.h"
+#include "combinationpanel.h"
+#include "exportdialog.h"
+#include "listactions.h"
+#include "loopnest.h"
+#include "mainwindow.h"
+#include "recordingfeedback.h"
+#include "summarymodel.h"
+#include "summaryview.h"
+#include "widgettestmain.h"
+
+using namespace volnoris;
+using volnoris::testing::RecordingFeedback;
+
+namespace {
+
+struct Fixture {
+    RecordingFeedback feedback;
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(feedback);
+    CombinationPanel* panel = form->findChild<CombinationPanel*>();
+    AnalysisWindow* window = form->findChild<AnalysisWindow*>();
+
+    Fixture() {
+        form->show();
+        form->findChild<QAction*>(QStringLiteral("SpurSearcing"))->trigger();
+    }
+
+    QTableView* table() const { return window->findChild<QTableView*>(QStringLiteral("Summary")); }
+    SummaryModel* model() const { return window->summary()->model(); }
+    QString status() const {
+        return window->findChild<QLabel*>(QStringLiteral("SummaryStatus"))->text();
+    }
+    QString orderLines() const {
+        return window->findChild<QLabel*>(QStringLiteral("MaxOrderLines"))->text();
+    }
+    QString cell(int row, int column) const {
+        return model()->index(row, column).data().toString();
+    }
+    QStringList row(int r) const {
+        QStringList cells;
+        for (int c = 0; c < SummaryModel::ColumnCount; ++c) {
+            cells.append(cell(r, c));
+        }
+        return cells;
+    }
+
+    bool search(const QString& assignments = {}) {
+        for (const QString& assignment : assignments.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = assignment.split(u'=');
+            panel->findChild<QLineEdit*>(parts[0])->setText(parts[1]);
+        }
+        QSignalSpy finished(panel, &CombinationPanel::searchFinished);
+        QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("Command102")),
+                          Qt::LeftButton);
+        return !finished.isEmpty() || finished.wait(60000);
+    }
+    // Until the summary has counted every pair.
+    bool counted() {
+        return QTest::qWaitFor([this] { return model()->isCounted(); }, 120000);
+    }
+    void setMaxOrder(const QString& text) {
+        window->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(text);
+    }
+    QAbstractItemView* list() const {
+        return panel->findChild<QAbstractItemView*>(QStringLiteral("List101"));
+    }
+};
+
+QString mhz(std::int64_t kHz) {
+    return QString::number(static_cast<double>(kHz) / 1000.0, 'g', 12);
+}
+
+// The summary rows of a search by the plain loop nest, ordered as the table first shows
+// them: by order, then most lines first.
+QList<QStringList> expectedRows(const combination::SearchParameters& p) {
+    struct Pair {
+        int harm1, harm2, order;
+        std::int64_t lines = 0, foutMin, foutMax, f1Min, f1Max, f2Min, f2Max, first;
+    };
+    std::vector<Pair> pairs;
+    std::int64_t index = 0;
+    volnoris::testing::forEachLoopNestComponent(p, [&](const combination::Component& c) {
+        if (pairs.empty() || pairs.back().harm1 != c.harm1 || pairs.back().harm2 != c.harm2) {
+            pairs.push_back({c.harm1, c.harm2, c.order, 0, c.fout, c.fout, c.freq1, c.freq1,
+                             c.freq2, c.freq2, index});
+        }
+        Pair& s = pairs.back();
+        ++s.lines;
+        ++index;
+        s.foutMin = std::min(s.foutMin, c.fout);
+        s.foutMax = std::max(s.foutMax, c.fout);
+        s.f1Min = std::min<std::int64_t>(s.f1Min, c.freq1);
+        s.f1Max = std::max<std::int64_t>(s.f1Max, c.freq1);
+        s.f2Min = std::min<std::int64_t>(s.f2Min, c.freq2);
+        s.f2Max = std::max<std::int64_t>(s.f2Max, c.freq2);
+    });
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        return std::tuple(a.order, -a.lines) < std::tuple(b.order, -b.lines);
+    });
+    QList<QStringList> rows;
+    for (const Pair& s : pairs) {
+        rows.append({QString::number(s.harm1), QString::number(s.harm2), QString::number(s.order),
+                     QString::number(s.lines), mhz(s.foutMin), mhz(s.foutMax), mhz(s.f1Min),
+                     mhz(s.f1Max), mhz(s.f2Min), mhz(s.f2Max)});
+    }
+    return rows;
+}
+
+// The export dialog on show; an earlier one may still wait for its deletion.
+ExportDialog* visibleDialog(QWidget* panel) {
+    for (ExportDialog* dialog : panel->findChildren<ExportDialog*>()) {
+        if (dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+QList<QStringList> tableRows(const Fixture& f) {
+    QList<QStringList> rows;
+    for (int r = 0; r < f.model()->rowCount(); ++r) {
+        rows.append(f.row(r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+class AnalysisTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensFromTheMenuAndTheList();
+    void followsTheLastSearch();
+    void highestOrderLimitsTheSummary();
+    void columnsSort();
+    void rowJumpsToItsLine();
+    void exportOfOrdersAndPairs();
+    void manyPairsShowTheLowestOrders();
+};
+
+void AnalysisTest::opensFromTheMenuAndTheList() {
+    Fixture f;
+    QVERIFY(!f.window->isVisible());
+    f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Анализ результатов"));
+    QCOMPARE(f.window->tabs()->tabText(0), QStringLiteral("Сводка по парам"));
+    QCOMPARE(f.status(), QStringLiteral("Нет результатов поиска."));
+    f.window->hide();
+    f.panel->findChild<QAction*>(QStringLiteral("AnalyseLines"))->trigger();
+    QVERIFY(f.window->isVisible());
+}
+
+// Opened or not, the window follows the panel: the summary of the last search, exact.
+void AnalysisTest::followsTheLastSearch() {
+    Fixture f;
+    QVERIFY(f.search());
+    f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+    QVERIFY(f.counted());
+    const combination::SearchParameters defaults{850000, 880000, 200, 780000, 810000,
+                                                 200,    10,     10,  69900,  70100};
+    QCOMPARE(tableRows(f), expectedRows(defaults));
+    QCOMPARE(f.row(0).mid(0, 4), QStringLiteral("-8 9 17 7").split(u' '));
+    QCOMPARE(f.status(), QStringLiteral("Пар с компонентами: 3."));
+    QCOMPARE(f.orderLines(), QStringLiteral("Строк всего: 21"));
+
+    // A new search while the window is open replaces the summary.
+    QVERIFY(f.search(QStringLiteral("Text106=0.01;Text107=0.01;Text111=70.3")));
+    QVERIFY(f.counted());
+    combination::SearchParameters finer = defaults;
+    finer.freq1Step = finer.freq2Step = 10;
+    finer.foutMax = 70300;
+    QCOMPARE(tableRows(f), expectedRows(finer));
+    QCOMPARE(f.orderLines(), QStringLiteral("Строк всего: ") +
+                                 f.panel->findChild<QLabel*>(QStringLiteral("Label108"))->text());
+    // A search that finds nothing empties it.
+    QVERIFY(f.search(QStringLiteral("Text110=2;Text111=1")));
+    QVERIFY(f.counted());
+    QCOMPARE(f.model()->rowCount(), 0);
+    QCOMPARE(f.status(), QStringLiteral("Пар с компонентами: 0."));
+}
+
+void AnalysisTest::highestOrderLimitsTheSummary() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(f.search(QStringLiteral("Text106=0.01;Text107=0.01;Text110=60;Text111=80")));
+    QVERIFY(f.counted());
+    const QList<QStringList> all = tableRows(f);
+    std::map<int, std::int64_t> linesByOrder;
+    for (const QStringList& row : all) {
+        linesByOrder[row[2].toInt()] += row[3].toLongLong();
+    }
+    QVERIFY(linesByOrder.size() >= 3);
+    for (const int order : {3, 10, 15, 17, 18, 19, 20, 21}) {
+        f.setMaxOrder(QString::number(order));
+        std::int64_t lines = 0;
+        int pairs = 0;
+        for (const QStringList& row : all) {
+            if (row[2].toInt() <= order) {
+                lines += row[3].toLongLong();
+                ++pairs;
+            }
+        }
+        QCOMPARE(f.model()->rowCount(), pairs);
+        QCOMPARE(f.orderLines(), QStringLiteral("Строк до порядка %1: %2").arg(order).arg(lines));
+        if (pairs < static_cast<int>(all.size())) {
+            QCOMPARE(f.status(),
+                     QStringLiteral("Пар с компонентами: %1. Показаны %2 до порядка %3.")
+                         .arg(all.size())
+                         .arg(pairs)
+                         .arg(order));
+        }
+    }
+    f.setMaxOrder(QString());
+    QCOMPARE(f.model()->rowCount(), static_cast<int>(all.size()));
+}
+
+void AnalysisTest::columnsSort() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(f.search(QStringLiteral("Text106=0.01;Text107=0.01;Text110=60;Text111=80")));
+    QVERIFY(f.counted());
+    const int rows = f.model()->rowCount();
+    for (int column = 0; column < SummaryModel::ColumnCount; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            f.table()->sortByColumn(column, order);
+            for (int r = 1; r < rows; ++r) {
+                const double a = f.cell(r - 1, column).toDouble();
+                const double b = f.cell(r, column).toDouble();
+                QVERIFY2(order == Qt::AscendingOrder ? a <= b : a >= b,
+                         qPrintable(QStringLiteral("column %1 row %2").arg(column).arg(r)));
+            }
+        }
+    }
+    // A selected pair stays selected while the rows move.
+    f.table()->sortByColumn(SummaryModel::Lines, Qt::DescendingOrder);
+    f.table()->selectRow(0);
+    const QStringList chosen = f.row(0);
+    f.table()->sortByColumn(SummaryModel::Lines, Qt::AscendingOrder);
+    QCOMPARE(f.row(rows - 1), chosen);
+    QCOMPARE(f.window->exportScope().chosenPairs.size(), std::size_t{1});
+    QCOMPARE(QString::number(f.window->exportScope().chosenPairs.front().harm1), chosen[0]);
+}
+
+// Enter or a double-click on a row selects its pair's first line in List101.
+void AnalysisTest::rowJumpsToItsLine() {
+    Fixture f;
+    QVERIFY(f.search());
+    f.window->show();
+    QVERIFY(f.counted());
+    const int last = f.model()->rowCount() - 1;  // (9, -10): lines 18 to 20
+    QCOMPARE(f.row(last).mid(0, 2), QStringLiteral("9 -10").split(u' '));
+    f.table()->setFocus();
+    f.table()->setCurrentIndex(f.model()->index(last, 0));
+    QTest::keyClick(f.table(), Qt::Key_Return);
+    QCOMPARE(f.list()->currentIndex().row(), 18);
+    QVERIFY(f.list()->selectionModel()->isSelected(f.list()->currentIndex()));
+    QCOMPARE(f.panel->findChild<QLineEdit*>(QStringLiteral("Text101"))->text(),
+             QStringLiteral("18"));
+
+    const QRect place = f.table()->visualRect(f.model()->index(0, 2));
+    QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, place.center());
+    const QPoint global = f.table()->viewport()->mapToGlobal(place.center());
+    QMouseEvent press(QEvent::MouseButtonDblClick, place.center(), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.table()->viewport(), &press);
+    QCOMPARE(f.list()->currentIndex().row(), 11);  // (-8, 9) begins after (-9, 10)'s 11
+    QCOMPARE(f.panel->findChild<QLineEdit*>(QStringLiteral("Text101"))->text(),
+             QStringLiteral("11"));
+    QVERIFY(f.list()->viewport()->rect().contains(f.list()->visualRect(f.list()->currentIndex())));
+}
+
+// The panel's export takes the window's highest order and its chosen pairs.
+void AnalysisTest::exportOfOrdersAndPairs() {
+    Fixture f;
+    QVERIFY(f.search());
+    f.window->show();
+    QVERIFY(f.counted());
+    f.setMaxOrder(QStringLiteral("17"));
+    QTemporaryDir dir;
+    const auto exportTo = [&](const char* lines, const QString& path, int expectedLines) {
+        f.panel->findChild<QAction*>(QStringLiteral("SaveLines"))->trigger();
+        auto* dialog = visibleDialog(f.panel);
+        QVERIFY(dialog != nullptr);
+        auto* choice = dialog->findChild<QRadioButton*>(QString::fromLatin1(lines));
+        QVERIFY2(choice->isEnabled(), qPrintable(choice->text()));
+        choice->click();
+        dialog->findChild<QRadioButton*>(QStringLiteral("FormatText"))->click();
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("ExportSize"))
+                    ->text()
+                    .startsWith(QStringLiteral("Строк: %1,").arg(expectedLines)));
+        f.feedback.scriptSaveAnswers({{path, 0}});
+        QSignalSpy finished(f.panel->listActions(), &ListActions::taskFinished);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ExportSave")),
+                          Qt::LeftButton);
+        QVERIFY(!finished.isEmpty() || finished.wait(30000));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).count(u'\n'), expectedLines);
+    };
+    exportTo("ExportUpToOrder", dir.filePath(QStringLiteral("order17.txt")), 7);
+    QFile order17(dir.filePath(QStringLiteral("order17.txt")));
+    QVERIFY(order17.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(order17.readAll()).split(u'\n');
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(lines[i], f.list()->model()->index(11 + i, 0).data().toString());
+    }
+
+    // Both pairs of order 19, chosen in the summary: lines 0-10 and 18-20.
+    f.setMaxOrder(QString());
+    f.table()->selectRow(1);
+    f.table()->selectionModel()->select(f.model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    exportTo("ExportChosenPairs", dir.filePath(QStringLiteral("pairs.txt")), 14);
+    QVERIFY(f.feedback.messages().isEmpty());
+}
+
+// Harmonics of 300 give 360000 pairs, each with lines: the table keeps the lowest orders'
+// 250000, says so, and the window answers while it counts.
+void AnalysisTest::manyPairsShowTheLowestOrders() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(
+        f.search(QStringLiteral("Text104=1;Text102=1.001;Text106=0.001;Text108=300;"
+                                "Text105=2;Text103=2;Text107=0.001;Text109=300;"
+                                "Text110=-1000000;Text111=1000000")));
+    QVERIFY(f.model()->isCounting());
+    QVERIFY(f.counted());
+    QCOMPARE(f.model()->pairsCounted(), 4 * 300 * 300 - 4);
+    QCOMPARE(f.model()->rowCount(), static_cast<int>(SummaryModel::kStoredPairsMax));
+    QCOMPARE(f.status(),
+             QStringLiteral("Пар с компонентами: 359996. Показаны 250000, из них не больше "
+                            "250000 пар низших порядков."));
+    int highestShown = 0;
+    for (int r = 0; r < f.model()->rowCount(); ++r) {
+        highestShown = std::max(highestShown, f.model()->pairAt(r).span.order);
+    }
+    for (int r = 1; r < f.model()->rowCount(); r += 997) {
+        QVERIFY(f.model()->pairAt(r - 1).span.order <= f.model()->pairAt(r).span.order);
+    }
+    // Every pair of a lower order than the highest shown is there; each has 2 lines.
+    const auto pairsOfOrder = [](int order) {
+        return 4 * std::max(0, std::min(order - 1, 300) - std::max(1, order - 300) + 1);
+    };
+    int lower = 0;
+    for (int order = 3; order < highestShown; ++order) {
+        lower += pairsOfOrder(order);
+    }
+    QVERIFY(f.model()->rowCount() >= lower);
+    std::int64_t upTo400 = 0;
+    for (int order = 3; order <= 400; ++order) {
+        upTo400 += 2 * pairsOfOrder(order);
+    }
+    f.setMaxOrder(QStringLiteral("400"));
+    QCOMPARE(f.orderLines(), QStringLiteral("Строк до порядка 400: %1").arg(upTo400));
+}
+
+VOLNORIS_WIDGET_TEST_MAIN(AnalysisTest)
+#include "test_analysis.moc"
