@@ -112,7 +112,8 @@ QLabel* makeLabel(const LabelRow& row, QWidget* parent) {
         twipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
     label->setFont(row.font);
     label->setAlignment(row.alignment);
-    setColours(label, {{QPalette::WindowText, row.colour}, {QPalette::Window, kBackground}});
+    setTextColour(label, row.colour);
+    setColours(label, {{QPalette::Window, kBackground}});
     label->setAutoFillBackground(row.opaque);
     return label;
 }

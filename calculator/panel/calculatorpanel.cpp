@@ -39,11 +39,6 @@ void setBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-// Labels draw WindowText, fields Text; the disabled result field keeps its red too.
-void setTextColour(QWidget* widget, const QColor& colour) {
-    setColours(widget, {{QPalette::WindowText, colour}, {QPalette::Text, colour}});
-}
-
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
                  const QFont& font, const QColor& textColour) {
     auto* label = new QLabel(caption, parent);

@@ -125,10 +125,6 @@ void fitText(QLabel* label, QFont font) {
     label->setFont(font);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    setColours(widget, {{QPalette::WindowText, colour}});
-}
-
 const QString kStoppedText =
     QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
 const QString kOutOfMemoryText =

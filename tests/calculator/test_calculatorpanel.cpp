@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "conversiontable.h"
+#include "paintedcolours.h"
 #include "panelfixture.h"
 #include "widgettestmain.h"
 
@@ -24,6 +25,9 @@ private slots:
     void controlsCarryTheirNames();
     void buttonsStandInTheirFrameGrid();
     void resultFieldIsDisabledAndRed();
+    void colouredTextsAsPainted_data();
+    void colouredTextsAsPainted();
+    void backgroundsAsPainted();
     void inputFieldFiltersKeystrokes();
     void exactlyThePressedButtonIsHighlighted();
     void clearEmptiesBothFieldsOnly();
@@ -131,6 +135,63 @@ void CalculatorPanelTest::resultFieldIsDisabledAndRed() {
     QVERIFY(!result->isEnabled());
     QCOMPARE(result->palette().color(QPalette::Disabled, QPalette::Text), QColor(255, 0, 0));
     QCOMPARE(result->alignment(), Qt::AlignCenter);
+}
+
+void CalculatorPanelTest::colouredTextsAsPainted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("inset");  // keeps a field's own border out of the sample
+    const QColor navy(0, 0, 128);
+    const QColor darkRed(192, 0, 0);
+    const QPalette system = QApplication::palette();
+    const QColor light = system.color(QPalette::Light);
+    const QColor face = system.color(QPalette::Button);
+    QTest::newRow("title Label41: navy on 3-D light") << u"Label41"_qs << navy << light << 0;
+    // The fields' borders cover the captions' last row.
+    QTest::newRow("Label2: dark red on the frame") << u"Label2"_qs << darkRed << face << 1;
+    QTest::newRow("Label4: dark red on the frame") << u"Label4"_qs << darkRed << face << 1;
+    QTest::newRow("note Label36: navy") << u"Label36"_qs << navy << face << 0;
+    QTest::newRow("note Label40: navy") << u"Label40"_qs << navy << face << 0;
+    // The scroll-bar colour of the help lines is the button face.
+    QTest::newRow("help line Text12: navy") << u"Text12"_qs << navy << face << 0;
+    QTest::newRow("help line Text13: navy") << u"Text13"_qs << navy << face << 0;
+    QTest::newRow("disabled result Text11: red")
+        << u"Text11"_qs << QColor(255, 0, 0) << system.color(QPalette::Disabled, QPalette::Base)
+        << 4;
+}
+
+// Each coloured text as painted, with a result and help texts on show.
+void CalculatorPanelTest::colouredTextsAsPainted() {
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, background);
+    QFETCH(int, inset);
+    PanelFixture& f = *fixture_;
+    f.enter(QStringLiteral("1"));
+    f.press(QStringLiteral("Command10"));
+    movePointer(f.control(QStringLiteral("Command9")));
+    movePointer(f.control(QStringLiteral("Command8")));
+    QVERIFY(!f.help2().isEmpty());
+    QWidget* control = f.control(name);
+    const QImage painted = volnoris::testing::paintedImage(control);
+    const QImage sample = painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset));
+    const QString mismatch = volnoris::testing::textPaintMismatch(sample, ink, background);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void CalculatorPanelTest::backgroundsAsPainted() {
+    PanelFixture& f = *fixture_;
+    const QPalette system = QApplication::palette();
+    using volnoris::testing::paintedColour;
+    // Picture2 between its frames, and the bare surface of each frame.
+    QCOMPARE(paintedColour(&f.panel(), QPoint(2, 100)), system.color(QPalette::Light));
+    for (const char* frame : {"Frame11", "Frame12", "Frame13", "Frame14"}) {
+        QCOMPARE(paintedColour(f.control(QString::fromLatin1(frame)), QPoint(4, 4)),
+                 system.color(QPalette::Button));
+    }
+    QCOMPARE(paintedColour(f.control(QStringLiteral("Text12")), QPoint(2, 2)),
+             system.color(QPalette::Button));
 }
 
 void CalculatorPanelTest::inputFieldFiltersKeystrokes() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "combinationpanel.h"
+#include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "typing.h"
 #include "widgettestmain.h"
@@ -123,6 +124,8 @@ private slots:
         QAccessible::setActive(true);
     }
     void workedExample();
+    void colouredTextsAsPainted_data();
+    void colouredTextsAsPainted();
     void searchNotices_data();
     void searchNotices();
     void selectionShowsTheLineIndex();
@@ -169,6 +172,43 @@ void CombinationPanelTest::workedExample() {
     QCOMPARE(f.feedback.events(), expected);
     QVERIFY(f.progressDialog() == nullptr);
     verifyTextsFit(*f.panel);
+}
+
+void CombinationPanelTest::colouredTextsAsPainted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("inset");  // keeps a button's own border out of the sample
+    const QColor navy(0, 0, 128);
+    const QColor red(255, 0, 0);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QTest::newRow("caption Label42: navy") << u"Label42"_qs << navy << face << 0;
+    QTest::newRow("caption Label43: navy") << u"Label43"_qs << navy << face << 0;
+    // The colon of Label42 reaches one pixel into the box of Label108.
+    QTest::newRow("count Label108: red") << u"Label108"_qs << red << face << 1;
+    QTest::newRow("lowest order Label110: red") << u"Label110"_qs << red << face << 0;
+    QTest::newRow("search button Command102: its own light blue")
+        << u"Command102"_qs << QColor(Qt::black) << QColor(192, 192, 255) << 3;
+    QTest::newRow("close button Command101: its own pink")
+        << u"Command101"_qs << QColor(Qt::black) << QColor(255, 128, 128) << 3;
+}
+
+// Before and after a search: the counters keep their red whatever they show.
+void CombinationPanelTest::colouredTextsAsPainted() {
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, background);
+    QFETCH(int, inset);
+    Fixture f;
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage painted = volnoris::testing::paintedImage(f.find<QWidget>(name));
+        const QImage sample = painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset));
+        const QString mismatch = volnoris::testing::textPaintMismatch(sample, ink, background);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        f.clickSearch();
+    }
+    QCOMPARE(volnoris::testing::paintedColour(f.panel.get(), QPoint(2, 2)),
+             QApplication::palette().color(QPalette::Button));
 }
 
 void CombinationPanelTest::searchNotices_data() {
