@@ -12,6 +12,7 @@
 #include "colours.h"
 #include "conversion.h"
 #include "conversiontable.h"
+#include "focusorder.h"
 #include "fonts.h"
 #include "layout.h"
 #include "numerickeyfilter.h"
@@ -83,6 +84,8 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
     line->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab and Backtab move on to the next control instead of typing a tab.
+    line->setTabChangesFocus(true);
     // Qt has no scroll-bar colour role; the button face is the nearest system colour.
     setColours(line, {{QPalette::Base, line->palette().color(QPalette::Button)}});
     setTextColour(line, kNavy);
@@ -114,12 +117,15 @@ CalculatorPanel::CalculatorPanel(UserFeedback& feedback, QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
     setBackground(title, palette().color(QPalette::Light));
 
-    buildFieldFrame(addFrame(QStringLiteral("Frame11"), 120, 360, 6855, 1335));
+    QFrame* fieldFrame = addFrame(QStringLiteral("Frame11"), 120, 360, 6855, 1335);
+    buildFieldFrame(fieldFrame);
     hoverFrames_ = {addFrame(QStringLiteral("Frame12"), 120, 1680, 6855, 3855),
                     addFrame(QStringLiteral("Frame13"), 7080, 360, 6855, 2535),
                     addFrame(QStringLiteral("Frame14"), 7080, 3120, 6855, 2415)};
     buildHelpFrame(hoverFrames_[1]);
     buildConversionButtons();
+    // Frame by frame in their numbers' order: the left column, then the right one.
+    chainFocus({fieldFrame, hoverFrames_[0], hoverFrames_[1], hoverFrames_[2]});
     for (QFrame* frame : hoverFrames_) {
         frame->setMouseTracking(true);
         frame->installEventFilter(this);

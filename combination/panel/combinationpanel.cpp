@@ -12,6 +12,7 @@
 #include "colours.h"
 #include "combinationlistview.h"
 #include "combinationmodel.h"
+#include "focusorder.h"
 #include "fonts.h"
 #include "layout.h"
 #include "mixerdiagram.h"
@@ -79,10 +80,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     return label;
 }
 
-QFrame* makeFrame(QWidget* parent, const QString& name, QRect geometry) {
+QFrame* makeFrame(QWidget* parent, const QString& name, const QString& accessibleName,
+                  QRect geometry) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setAccessibleName(name);
+    frame->setAccessibleName(accessibleName);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(geometry);
     return frame;
@@ -146,7 +148,7 @@ QString cappedText(std::int64_t hitCount) {
 CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Picture6"));
-    setAccessibleName(objectName());
+    setAccessibleName(QStringLiteral("Комбинационные частоты"));
     resize(twipsSize(13215, 6255));
     setBackgroundRole(QPalette::Button);
     // The classic window font, for the controls that name none of their own.
@@ -157,6 +159,12 @@ CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     buildPicture();
     buildParameterFrame();
     buildResultControls();
+    // The parameters and the search button down the left, then the list, its index field
+    // and the close button.
+    const auto child = [this](const char* name) {
+        return findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    chainFocus({child("Frame15"), child("Command102"), list_, indexField_, child("Command101")});
 
     progress_ = new TaskProgress(task_, this, QStringLiteral("SearchProgress"));
     connect(progress_, &TaskProgress::returned, this, &CombinationPanel::finishSearch);
@@ -172,7 +180,7 @@ void CombinationPanel::setQuietWait(std::chrono::milliseconds wait) {
 void CombinationPanel::buildPicture() {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture7"));
-    picture->setAccessibleName(picture->objectName());
+    picture->setAccessibleName(QStringLiteral("Схема смесителя"));
     picture->setAccessibleDescription(
         QStringLiteral("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
     picture->setGeometry(twipsRect(120, 120, 4380, 1980));
@@ -181,7 +189,8 @@ void CombinationPanel::buildPicture() {
 }
 
 void CombinationPanel::buildParameterFrame() {
-    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), twipsRect(120, 2160, 4455, 3375));
+    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), QStringLiteral("Параметры поиска"),
+                              twipsRect(120, 2160, 4455, 3375));
     for (const CaptionRow& row : kCaptions) {
         QLabel* label =
             makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
@@ -202,7 +211,8 @@ void CombinationPanel::buildParameterFrame() {
 }
 
 void CombinationPanel::buildCounterFrame(QWidget* frame15) {
-    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), twipsRect(120, 2280, 4215, 975));
+    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), QStringLiteral("Итоги поиска"),
+                              twipsRect(120, 2280, 4215, 975));
     const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
     const QColor navy(0, 0, 128);
     const QColor red(255, 0, 0);

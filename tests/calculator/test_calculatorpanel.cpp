@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "conversiontable.h"
+#include "focuswalk.h"
 #include "paintedcolours.h"
 #include "panelfixture.h"
 #include "widgettestmain.h"
@@ -36,6 +37,7 @@ private slots:
     void typedHelpTextStaysUntilTheNextHover();
     void hideAndShowKeepEverything();
     void focusInputFocusesTheInputField();
+    void tabReachesEveryControlInReadingOrder();
 
 private:
     std::unique_ptr<PanelFixture> fixture_;
@@ -324,6 +326,42 @@ void CalculatorPanelTest::focusInputFocusesTheInputField() {
     QVERIFY(QTest::qWaitForWindowActive(&f.panel()));
     f.panel().focusInput();
     QVERIFY(f.input()->hasFocus());
+}
+
+// Frame by frame (11, 12, 13, 14), each row by row; the help lines pass Tab on and take
+// no tab character, and the disabled result field is skipped.
+void CalculatorPanelTest::tabReachesEveryControlInReadingOrder() {
+    PanelFixture& f = *fixture_;
+    f.panel().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel()));
+    const auto buttonsOf = [](QStringView frame) {
+        std::vector<ConversionRow> rows;
+        for (const ConversionRow& row : conversionTable()) {
+            if (row.frame == frame) {
+                rows.push_back(row);
+            }
+        }
+        std::sort(rows.begin(), rows.end(), [](const ConversionRow& a, const ConversionRow& b) {
+            return std::pair(a.gridRow, a.gridColumn) < std::pair(b.gridRow, b.gridColumn);
+        });
+        QStringList names;
+        for (const ConversionRow& row : rows) {
+            names.append(row.name.toString());
+        }
+        return names;
+    };
+    const QStringList expected = QStringList{u"Text10"_qs, u"Command6"_qs, u"Command7"_qs} +
+                                 buttonsOf(u"Frame12") + QStringList{u"Text12"_qs, u"Text13"_qs} +
+                                 buttonsOf(u"Frame14");
+    QCOMPARE(expected.size(), 37);
+    QCOMPARE(volnoris::testing::walkFocus(f.input()), expected);
+
+    QStringList backwards = expected.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(u"Text10"_qs);
+    QCOMPARE(volnoris::testing::walkFocus(f.input(), true), backwards);
+    QCOMPARE(f.help1(), QString());
+    QCOMPARE(f.help2(), QString());
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(CalculatorPanelTest)

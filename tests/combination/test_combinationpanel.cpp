@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "combinationpanel.h"
+#include "focuswalk.h"
 #include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "typing.h"
@@ -137,6 +138,8 @@ private slots:
     void hugeResultShowsTheFirstLinesAndTheExactCount();
     void closingDuringSearchStopsTheWorker();
     void closeButtonAsksToClose();
+    void tabReachesEveryControlInReadingOrder();
+    void screenReadersReadNamesForPeople();
 };
 
 void CombinationPanelTest::workedExample() {
@@ -509,6 +512,41 @@ void CombinationPanelTest::closeButtonAsksToClose() {
     QSignalSpy close(f.panel.get(), &CombinationPanel::closeRequested);
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command101")), Qt::LeftButton);
     QCOMPARE(close.size(), 1);
+}
+
+// The parameter grid row by row, the search button, then the list, its index field and
+// the close button; Backtab walks the same way back.
+void CombinationPanelTest::tabReachesEveryControlInReadingOrder() {
+    Fixture f;
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    const QStringList expected = kParameterFields + QStringList{u"Command102"_qs, u"List101"_qs,
+                                                                u"Text101"_qs, u"Command101"_qs};
+    QWidget* first = f.field(kParameterFields.first());
+    QCOMPARE(volnoris::testing::walkFocus(first), expected);
+    QStringList backwards = expected.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(expected.first());
+    QCOMPARE(volnoris::testing::walkFocus(first, true), backwards);
+}
+
+// What a screen reader reads for the containers is a short Russian name, and no part of
+// the panel reads as its object name.
+void CombinationPanelTest::screenReadersReadNamesForPeople() {
+    Fixture f;
+    const auto nameRead = [](QWidget* widget) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+        return access != nullptr ? access->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameRead(f.panel.get()), u"Комбинационные частоты"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Picture7"_qs)), u"Схема смесителя"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Frame15"_qs)), u"Параметры поиска"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Frame16"_qs)), u"Итоги поиска"_qs);
+    for (QWidget* widget : f.panel->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty()) {
+            QVERIFY2(nameRead(widget) != widget->objectName(), qPrintable(widget->objectName()));
+        }
+    }
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(CombinationPanelTest)
