@@ -127,6 +127,40 @@ void fitText(QLabel* label, QFont font) {
     label->setFont(font);
 }
 
+// The designed boxes of the two counters in Frame16.
+const QRect kHitsBox = twipsRect(2880, 240, 975, 255);
+const QRect kOrderBox = twipsRect(3000, 600, 855, 255);
+
+// No counter is drawn smaller than the panel's own text, nor narrower than three quarters.
+constexpr double kLegiblePointSize = 8.25;
+constexpr int kNarrowestStretch = 75;
+
+// A counter with many digits first takes the free space of its frame to the right of its
+// designed box, then a smaller face down to the legible size, then a narrower one; only a
+// count that still does not fit is shortened in the middle (its tool tip and accessible
+// name keep the full number).
+void fitCounter(QLabel* label, const QString& figure, QRect designed) {
+    QFont font = counterFont();
+    QRect box = designed;
+    const auto needed = [&figure](const QFont& face) {
+        return QFontMetrics(face).horizontalAdvance(figure);
+    };
+    if (needed(font) > box.width()) {
+        box.setRight(label->parentWidget()->contentsRect().right());
+    }
+    while (needed(font) > box.width() && font.pointSizeF() > kLegiblePointSize) {
+        font.setPointSizeF(std::max(kLegiblePointSize, font.pointSizeF() - 0.25));
+    }
+    for (int stretch = QFont::Unstretched;
+         needed(font) > box.width() && stretch > kNarrowestStretch;) {
+        stretch = std::max(kNarrowestStretch, stretch - 5);
+        font.setStretch(stretch);
+    }
+    label->setGeometry(box);
+    label->setFont(font);
+    label->setText(QFontMetrics(font).elidedText(figure, Qt::ElideMiddle, box.width()));
+}
+
 const QString kStoppedText =
     QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
 const QString kOutOfMemoryText =
@@ -135,12 +169,23 @@ const QString kOutOfMemoryText =
 const QString kTooManyText = QStringLiteral(
     "Число компонентов превысило бы 9223372036854775807. "
     "Показаны компоненты, найденные до этого предела.");
+// A stopped or limited search counted only the pairs it reached: neither counter is the
+// full search's.
+const QString kPartialCountersText = QStringLiteral(
+    "Число компонентов и минимальный порядок относятся только к части поиска, пройденной до "
+    "его окончания.");
 
-QString cappedText(std::int64_t hitCount) {
+// Only a completed search knows its total.
+QString cappedText(std::int64_t hitCount, bool completed) {
+    const QString shown = NumberText(CombinationListModel::kShownLinesMax);
+    if (!completed) {
+        return QStringLiteral("В списке показаны первые %1 из %2 найденных.")
+            .arg(shown, NumberText(hitCount));
+    }
     return QStringLiteral(
                "Всего найдено %1 комбинационных компонентов, это точное число. "
                "В списке показаны первые %2 из них.")
-        .arg(NumberText(hitCount), NumberText(CombinationListModel::kShownLinesMax));
+        .arg(NumberText(hitCount), shown);
 }
 
 }  // namespace
@@ -223,10 +268,9 @@ void CombinationPanel::buildCounterFrame(QWidget* frame15) {
         fitText(label, captionFont);
         setTextColour(label, navy);
     }
-    hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), twipsRect(2880, 240, 975, 255),
-                           QString(), Qt::AlignRight);
-    orderLabel_ = makeLabel(frame, QStringLiteral("Label110"), twipsRect(3000, 600, 855, 255),
-                            QString(), Qt::AlignRight);
+    hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), kHitsBox, QString(), Qt::AlignRight);
+    orderLabel_ =
+        makeLabel(frame, QStringLiteral("Label110"), kOrderBox, QString(), Qt::AlignRight);
     for (QLabel* counter : {hitsLabel_, orderLabel_}) {
         setTextColour(counter, red);
     }
@@ -271,12 +315,16 @@ combination::SearchTexts CombinationPanel::fieldTexts() const {
 }
 
 void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
-    hitsLabel_->setText(hits);
-    hitsLabel_->setAccessibleName(QStringLiteral("Всего комбинационных: ") + hits);
-    fitText(hitsLabel_, counterFont());
-    orderLabel_->setText(lowestOrder);
-    orderLabel_->setAccessibleName(QStringLiteral("Минимальный порядок: ") + lowestOrder);
-    fitText(orderLabel_, counterFont());
+    // An empty figure stands for a search under way.
+    const auto show = [](QLabel* label, const QString& caption, const QString& figure,
+                         QRect designed) {
+        const QString spoken = caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : figure);
+        label->setAccessibleName(spoken);
+        label->setToolTip(figure.isEmpty() ? QString() : spoken);
+        fitCounter(label, figure, designed);
+    };
+    show(hitsLabel_, QStringLiteral("Всего комбинационных: "), hits, kHitsBox);
+    show(orderLabel_, QStringLiteral("Минимальный порядок: "), lowestOrder, kOrderBox);
 }
 
 void CombinationPanel::showSelectedIndex() {
@@ -305,6 +353,8 @@ void CombinationPanel::startSearch() {
         return;  // the progress dialog is modal; a second start cannot come from the user
     }
     model_->clear();
+    // The previous figures belong to no list now; the new ones come with the results.
+    setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     const combination::Reading reading = combination::readParameters(fieldTexts());
     for (const QString& notice : reading.notices) {
@@ -359,8 +409,11 @@ void CombinationPanel::showResults(std::shared_ptr<const combination::Combinatio
     if (tooMany) {
         report.append(kTooManyText);
     }
+    if (stopped || tooMany) {
+        report.append(kPartialCountersText);
+    }
     if (model_->isCapped()) {
-        report.append(cappedText(hitCount));
+        report.append(cappedText(hitCount, !stopped && !tooMany));
     }
     if (!report.isEmpty()) {
         feedback_.showMessage({report.join(u' '), applicationTitle(), UserFeedback::Icon::None,

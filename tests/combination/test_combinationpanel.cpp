@@ -34,6 +34,9 @@ const QString kLastLine =
 const QString kReversed = QStringLiteral(" Введите данные корректно! ");
 const QString kStopped =
     QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
+const QString kPartialCounters = QStringLiteral(
+    "Число компонентов и минимальный порядок относятся только к части поиска, пройденной до "
+    "его окончания.");
 
 const QStringList kParameterFields = {QStringLiteral("Text104"), QStringLiteral("Text102"),
                                       QStringLiteral("Text106"), QStringLiteral("Text108"),
@@ -100,6 +103,30 @@ struct Fixture {
     QProgressDialog* progressDialog() const { return panel->findChild<QProgressDialog*>(); }
 };
 
+// Both sweeps over the whole 32-bit kHz range by 1 kHz, harmonics 3 and 3, the widest band:
+// the count would pass 64 bits, so the search ends early with the pairs it reached.
+const QString kLimitSearch = QStringLiteral(
+    "Text104=-2147483.648;Text102=2147483.647;Text106=0;Text108=3;"
+    "Text105=-2147483.648;Text103=2147483.647;Text107=0;Text109=3;"
+    "Text110=-2147483.648;Text111=2147483.647");
+const QString kLimitHits = QStringLiteral("5636505132440427633");
+
+// The rows from the first to the last that hold a pixel clearly unlike the background.
+int inkHeight(const QImage& image, const QColor& background) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.green() - background.green()) > 96) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 // Every caption and counter shows whole in its designed box, whatever faces stand in
 // for the designed fonts.
 void verifyTextsFit(const CombinationPanel& panel) {
@@ -136,6 +163,8 @@ private slots:
     void stoppedSearchKeepsWhatItFound_data();
     void stoppedSearchKeepsWhatItFound();
     void hugeResultShowsTheFirstLinesAndTheExactCount();
+    void searchAtThe64BitLimitCallsNoCountExact();
+    void longCountsStayLegible();
     void closingDuringSearchStopsTheWorker();
     void closeButtonAsksToClose();
     void tabReachesEveryControlInReadingOrder();
@@ -367,6 +396,11 @@ void CombinationPanelTest::backgroundSearchMatchesTheQuietOne() {
     QVERIFY(dialog->isVisible());
     QVERIFY(f.panel->isSearching());
     QCOMPARE(f.rowCount(), 0);
+    // Beside the emptied list the counters show no figures of the previous search.
+    QCOMPARE(f.label(QStringLiteral("Label108")), QString());
+    QCOMPARE(f.label(QStringLiteral("Label110")), QString());
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label108"))->accessibleName(),
+             QStringLiteral("Всего комбинационных: идёт поиск"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Volnoris"));
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     QCOMPARE(dialog->findChild<QPushButton*>()->text(), QStringLiteral("Остановить"));
@@ -444,7 +478,13 @@ void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
     QCOMPARE(f.feedback.beeps(), 0);
     const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().text.startsWith(kStopped), qPrintable(shown.first().text));
+    const QString note = shown.first().text;
+    QVERIFY2(note.startsWith(kStopped), qPrintable(note));
+    QVERIFY2(note.contains(kPartialCounters), qPrintable(note));
+    // The count is beyond what the list shows, and only a completed search's is exact.
+    QVERIFY2(note.contains(QStringLiteral("В списке показаны первые 2147483647 из ")),
+             qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("точн")), qPrintable(note));
     QCOMPARE(shown.first().title, QStringLiteral("Volnoris"));
 
     // Whole harmonic pairs are kept, so the count is a multiple of one pair's lines.
@@ -494,6 +534,53 @@ void CombinationPanelTest::hugeResultShowsTheFirstLinesAndTheExactCount() {
     // Type-ahead would have to read every line; a letter must not freeze the list.
     QTest::keyClick(f.list(), Qt::Key_X);
     QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("2147483643"));
+}
+
+void CombinationPanelTest::searchAtThe64BitLimitCallsNoCountExact() {
+    Fixture f;
+    f.setFields(kLimitSearch);
+    QVERIFY(f.searchAndWait());
+    const QString hits = kLimitHits;
+    QCOMPARE(f.label(QStringLiteral("Label108")), hits);
+    // The full search's lowest order is 3; the pairs reached before the limit give 6.
+    QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("6"));
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QCOMPARE(shown.size(), 1);
+    const QString note = shown.first().text;
+    QVERIFY2(note.startsWith(QStringLiteral("Число компонентов превысило бы 9223372036854775807.")),
+             qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("точн")), qPrintable(note));
+    QVERIFY2(note.contains(kPartialCounters), qPrintable(note));
+    QVERIFY2(note.contains(hits), qPrintable(note));
+}
+
+// The longest counts keep a legible face within the frame, clear of their captions, and
+// give the full number to the tool tip and to screen readers.
+void CombinationPanelTest::longCountsStayLegible() {
+    Fixture f;
+    f.setFields(kLimitSearch);
+    QVERIFY(f.searchAndWait());
+    auto* count = f.find<QLabel>(QStringLiteral("Label108"));
+    const QString spoken = QStringLiteral("Всего комбинационных: ") + kLimitHits;
+    QCOMPARE(count->toolTip(), spoken);
+    QCOMPARE(count->accessibleName(), spoken);
+    QCOMPARE(count->text(), kLimitHits);
+    QVERIFY(count->fontMetrics().horizontalAdvance(count->text()) <= count->width());
+    QVERIFY(count->parentWidget()->contentsRect().contains(count->geometry()));
+    QVERIFY(count->font().pointSizeF() >= 8.25);
+    const QImage painted = volnoris::testing::paintedImage(count);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    // The digits as drawn: red, and at least 8 pixels tall (a squeezed face was 5).
+    const QString mismatch = volnoris::testing::textPaintMismatch(
+        painted.copy(painted.rect().adjusted(1, 0, 0, 0)), QColor(255, 0, 0), face);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY2(inkHeight(painted, face) >= 8, qPrintable(QString::number(inkHeight(painted, face))));
+    // The digits begin right of the caption's box, whose text ends at its right edge.
+    const QRect caption = f.find<QLabel>(QStringLiteral("Label42"))->geometry();
+    const int textLeft =
+        count->x() + count->width() - count->fontMetrics().horizontalAdvance(kLimitHits);
+    QVERIFY(textLeft >= caption.right());
+    verifyTextsFit(*f.panel);
 }
 
 void CombinationPanelTest::closingDuringSearchStopsTheWorker() {
