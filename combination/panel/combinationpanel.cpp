@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <tuple>
@@ -223,14 +222,12 @@ void CombinationPanel::setQuietWait(std::chrono::milliseconds wait) {
 }
 
 void CombinationPanel::buildPicture() {
-    auto* picture = new QLabel(this);
+    auto* picture = new MixerDiagram(this);
     picture->setObjectName(QStringLiteral("Picture7"));
     picture->setAccessibleName(QStringLiteral("Схема смесителя"));
     picture->setAccessibleDescription(
         QStringLiteral("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
     picture->setGeometry(twipsRect(120, 120, 4380, 1980));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(mixerDiagram()));
 }
 
 void CombinationPanel::buildParameterFrame() {

@@ -154,6 +154,7 @@ private slots:
     void workedExample();
     void colouredTextsAsPainted_data();
     void colouredTextsAsPainted();
+    void mixerDiagramAsPainted();
     void searchNotices_data();
     void searchNotices();
     void selectionShowsTheLineIndex();
@@ -241,6 +242,28 @@ void CombinationPanelTest::colouredTextsAsPainted() {
     }
     QCOMPARE(volnoris::testing::paintedColour(f.panel.get(), QPoint(2, 2)),
              QApplication::palette().color(QPalette::Button));
+}
+
+// The diagram at the box's top-left corner at its designed size: beige, with navy lines and
+// lettering and the dark red pass band; the rest of the box is the panel's face.
+void CombinationPanelTest::mixerDiagramAsPainted() {
+    Fixture f;
+    const QImage painted = volnoris::testing::paintedImage(f.find<QWidget>(u"Picture7"_qs));
+    QCOMPARE(painted.size(), QSize(292, 132));
+    const QColor beige(236, 233, 216);
+    QCOMPARE(painted.pixelColor(0, 0), beige);
+    QCOMPARE(painted.pixelColor(282, 123), beige);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QCOMPARE(painted.pixelColor(283, 0), face);
+    QCOMPARE(painted.pixelColor(0, 124), face);
+    QSet<QRgb> colours;
+    for (int y = 0; y < 124; ++y) {
+        for (int x = 0; x < 283; ++x) {
+            colours.insert(painted.pixel(x, y));
+        }
+    }
+    QVERIFY(colours.contains(qRgb(0, 0, 128)));
+    QVERIFY(colours.contains(qRgb(128, 0, 0)));
 }
 
 void CombinationPanelTest::searchNotices_data() {
