@@ -43,7 +43,7 @@ QImage paintedImage(const QWidget* widget) {
 QColor paintedColour(const QWidget* widget, QPoint at) {
     const QImage image = paintedImage(widget);
     const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(QPointF(at * ratio).toPoint());
+    return QColor(image.pixel(QPointF(at * ratio).toPoint()));
 }
 
 QString textPaintMismatch(const QImage& image, const QColor& ink, const QColor& background) {
