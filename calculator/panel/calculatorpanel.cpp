@@ -93,14 +93,15 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
 }
 
 // A style sheet, not the palette, so the colour shows under every style; once a style
-// sheet sets the background it must draw the raised border as well, and the border in
-// the highlight colour marks the button that has the keyboard focus.
+// sheet sets the background it must draw the raised border as well. The border in the
+// highlight colour marks the button with the keyboard focus, in place of the style's own
+// focus frame, which would tint the face.
 QString buttonStyle(const QColor& face, const QPalette& palette) {
     return QStringLiteral(
                "QPushButton { background-color: %1; padding: 0px; border: 1px solid;"
                " border-color: %2 %3 %3 %2; }"
                " QPushButton:pressed { border-color: %3 %2 %2 %3; }"
-               " QPushButton:focus { border-color: %4; }")
+               " QPushButton:focus { border-color: %4; outline: none; }")
         .arg(face.name(), palette.color(QPalette::Light).name(),
              palette.color(QPalette::Shadow).name(), palette.color(QPalette::Highlight).name());
 }

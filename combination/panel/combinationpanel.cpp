@@ -171,8 +171,7 @@ const QString kTooManyText = QStringLiteral(
 // A stopped or limited search counted only the pairs it reached: neither counter is the
 // full search's.
 const QString kPartialCountersText = QStringLiteral(
-    "Число компонентов и минимальный порядок относятся только к части поиска, пройденной до "
-    "его окончания.");
+    "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
 
 // Only a completed search knows its total.
 QString cappedText(std::int64_t hitCount, bool completed) {

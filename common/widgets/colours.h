@@ -25,9 +25,9 @@ inline void setColours(QWidget* widget, std::initializer_list<RoleColour> colour
 // inherits: WindowText on a window, ButtonText on a button-face panel, Text in a field.
 // Setting all three keeps the designed colour on any surface.
 inline void setTextColour(QWidget* widget, const QColor& colour) {
-    setColours(widget, {{QPalette::WindowText, colour},
-                        {QPalette::ButtonText, colour},
-                        {QPalette::Text, colour}});
+    setColours(
+        widget,
+        {{QPalette::WindowText, colour}, {QPalette::ButtonText, colour}, {QPalette::Text, colour}});
 }
 
 }  // namespace volnoris

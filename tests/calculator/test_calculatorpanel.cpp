@@ -363,13 +363,14 @@ void CalculatorPanelTest::tabReachesEveryControlInReadingOrder() {
     QCOMPARE(f.help1(), QString());
     QCOMPARE(f.help2(), QString());
 
-    // The button with the focus shows it by its border.
+    // The button with the focus shows it by its border and keeps its face.
     QWidget* button = f.control(QStringLiteral("Command13"));
     const QPoint border(0, button->height() / 2);
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     QVERIFY(volnoris::testing::paintedColour(button, border) != highlight);
     button->setFocus(Qt::TabFocusReason);
     QCOMPARE(volnoris::testing::paintedColour(button, border), highlight);
+    QCOMPARE(paintedBackground(button), QApplication::palette().color(QPalette::Button));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(CalculatorPanelTest)

@@ -35,8 +35,7 @@ const QString kReversed = QStringLiteral(" Введите данные корр�
 const QString kStopped =
     QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
 const QString kPartialCounters = QStringLiteral(
-    "Число компонентов и минимальный порядок относятся только к части поиска, пройденной до "
-    "его окончания.");
+    "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
 
 const QStringList kParameterFields = {QStringLiteral("Text104"), QStringLiteral("Text102"),
                                       QStringLiteral("Text106"), QStringLiteral("Text108"),
@@ -226,20 +225,28 @@ void CombinationPanelTest::colouredTextsAsPainted_data() {
         << u"Command101"_qs << QColor(Qt::black) << QColor(255, 128, 128) << 3;
 }
 
-// Before and after a search: the counters keep their red whatever they show.
+// Before and after a search, and with the keyboard focus: the counters keep their red
+// whatever they show, the buttons their own colours.
 void CombinationPanelTest::colouredTextsAsPainted() {
     QFETCH(QString, name);
     QFETCH(QColor, ink);
     QFETCH(QColor, background);
     QFETCH(int, inset);
     Fixture f;
-    for (int pass = 0; pass < 2; ++pass) {
-        const QImage painted = volnoris::testing::paintedImage(f.find<QWidget>(name));
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    QWidget* control = f.find<QWidget>(name);
+    const auto verifyPainted = [&] {
+        const QImage painted = volnoris::testing::paintedImage(control);
         const QImage sample = painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset));
         const QString mismatch = volnoris::testing::textPaintMismatch(sample, ink, background);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        f.clickSearch();
-    }
+    };
+    verifyPainted();
+    f.clickSearch();
+    verifyPainted();
+    control->setFocus(Qt::TabFocusReason);
+    verifyPainted();
     QCOMPARE(volnoris::testing::paintedColour(f.panel.get(), QPoint(2, 2)),
              QApplication::palette().color(QPalette::Button));
 }
