@@ -151,7 +151,7 @@ private slots:
     void surfacesAsPainted() {
         action("Calculator")->trigger();
         action("SpurSearcing")->trigger();
-        // A palette colour may be held in another colour spec than a painted pixel.
+        // A palette colour may be held as HSV or the like; a painted pixel is plain RGB.
         const auto system = [](QPalette::ColorRole role) {
             return QColor(QApplication::palette().color(role).rgb());
         };
