@@ -102,8 +102,9 @@ void paintScene(QPainter& painter, bool withLightning) {
 
 }  // namespace
 
-QPixmap splashPicture() {
-    QPixmap picture(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+QPixmap splashPicture(qreal devicePixelRatio) {
+    QPixmap picture(QSizeF(kCanvasWidth, kCanvasHeight).toSize() * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&picture);
     paintScene(painter, true);
     return picture;

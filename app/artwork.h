@@ -12,8 +12,9 @@ class QPainter;
 
 namespace volnoris {
 
-// The 320 x 240 picture of the splash window, over a dark blue sky with lightning.
-QPixmap splashPicture();
+// The 320 x 240 picture of the splash window, over a dark blue sky with lightning, drawn
+// at the given device pixel ratio so that it is sharp on the screen it is shown on.
+QPixmap splashPicture(qreal devicePixelRatio = 1.0);
 
 // The window icon of both windows, at 16, 32 and 48 pixels.
 QIcon windowIcon();

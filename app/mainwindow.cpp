@@ -1,9 +1,12 @@
 #include "mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 #include <cmath>
 
 #include "analysiswindow.h"
@@ -19,6 +22,8 @@ namespace volnoris {
 namespace {
 
 const QColor kBackground(224, 224, 224);
+// The designed client area, 14715 x 8190 twips.
+const QSize kClientSize = twipsSize(14715, 8190);
 // The system's inactive-border colour has no Qt role of its own; Midlight is the light
 // grey that frames the panels visibly against button face and 3-D light.
 constexpr QPalette::ColorRole kInactiveBorder = QPalette::Midlight;
@@ -62,11 +67,28 @@ MainWindow::MainWindow(UserFeedback& feedback, QWidget* parent)
     setWindowTitle(QStringLiteral("Волнорис"));
     setAccessibleName(QStringLiteral("Волнорис"));
     setWindowIcon(volnoris::windowIcon());
-    setCentralWidget(new ClientArea(this));
+    // The client area keeps at least its designed size; where the window is smaller it
+    // scrolls, so every control of a panel stays in reach.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ClientScroll"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);  // Tab goes round a panel's controls alone
+    client_ = new ClientArea(scrollArea_);
+    client_->setMinimumSize(kClientSize);
+    scrollArea_->setWidget(client_);
+    setCentralWidget(scrollArea_);
+    // The keyboard focus brings its control into view, a list as much as the view holds.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && client_->isAncestorOf(now)) {
+            const QRect place(now->mapTo(client_, QPoint(0, 0)), now->size());
+            scrollArea_->ensureVisible(place.center().x(), place.center().y(),
+                                       place.width() / 2 + 2, place.height() / 2 + 2);
+        }
+    });
     buildMenu();
     buildPictureBoxes();
-    resize(twipsToPixels(14715), twipsToPixels(8190) + menuBar()->sizeHint().height());
-    centreOnScreen();
+    fitToScreen();
     // Load: the splash set the busy pointer before opening this window.
     feedback_.setPointer(UserFeedback::Pointer::Default);
 }
@@ -94,7 +116,7 @@ void MainWindow::buildMenu() {
 
 void MainWindow::buildPictureBoxes() {
     // Created back to front, so Picture6 ends in front and Picture3 at the back.
-    QWidget* client = centralWidget();
+    QWidget* client = client_;
     picture3_ = makeBackdrop("Picture3", twipsSize(14295, 6015), client);
     picture2_ = new CalculatorPanel(feedback_, client);
     picture5_ = makeBackdrop("Picture5", twipsSize(13455, 6495), client);
@@ -117,9 +139,29 @@ void MainWindow::buildPictureBoxes() {
     picture6_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
 }
 
-void MainWindow::centreOnScreen() {
-    if (QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+void MainWindow::fitToScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    const QSize designed(kClientSize.width(),
+                         kClientSize.height() + menuBar()->sizeHint().height());
+    resize(designed.boundedTo(available.size() - frameExtra));
+    // Centred, but never above or left of the available area: the menu bar stays on it.
+    const QSize outer = size() + frameExtra;
+    move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+         available.y() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The frame's size is known once the window exists: fit again with it, once.
+    if (!fittedToScreen_) {
+        fittedToScreen_ = true;
+        fitToScreen();
     }
 }
 
@@ -135,7 +177,19 @@ QPoint MainWindow::centredPosition(QSize boxSize) const {
 }
 
 void MainWindow::centre(QWidget* box) const {
-    box->move(centredPosition(box->size()));
+    const QPoint centred = centredPosition(box->size());
+    box->move(std::max(0, centred.x()), std::max(0, centred.y()));
+}
+
+void MainWindow::fitClientArea() {
+    QRect needed(QPoint(0, 0), kClientSize);
+    for (QWidget* box : {picture3_, static_cast<QWidget*>(picture2_), picture5_,
+                         static_cast<QWidget*>(picture6_)}) {
+        if (!box->isHidden()) {
+            needed |= box->geometry();
+        }
+    }
+    client_->setMinimumSize(needed.size());
 }
 
 void MainWindow::calculatorClick() {
@@ -144,6 +198,7 @@ void MainWindow::calculatorClick() {
         picture2_->hide();
         picture3_->hide();
         calculator_->setChecked(false);
+        fitClientArea();
         return;
     }
     centre(picture2_);
@@ -151,6 +206,7 @@ void MainWindow::calculatorClick() {
     picture2_->show();
     picture3_->show();
     calculator_->setChecked(true);
+    fitClientArea();
     picture2_->focusInput();
 }
 
@@ -161,17 +217,20 @@ void MainWindow::spurSearcingClick() {
         picture6_->show();
         centre(picture6_);
         spurSearcing_->setChecked(true);
+        fitClientArea();
         return;
     }
     picture5_->hide();
     picture6_->hide();
     spurSearcing_->setChecked(false);
+    fitClientArea();
 }
 
 void MainWindow::command101Click() {
     // The check mark of SpurSearcing stays: the panel is hidden but still checked.
     picture6_->hide();
     picture5_->hide();
+    fitClientArea();
 }
 
 void MainWindow::exitClick() {

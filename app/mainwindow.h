@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QScrollArea;
 
 namespace volnoris {
 
@@ -20,17 +21,27 @@ public:
     explicit MainWindow(UserFeedback& feedback, QWidget* parent = nullptr);
 
     // Where a picture box of the given pixel size comes to rest, in client pixels:
-    // half the window's outer size less half the box's, reckoned in twips.
+    // half the window's outer size less half the box's, reckoned in twips. A box that
+    // does not fit is placed at 0 instead of a negative position, and the client area
+    // scrolls to it.
     QPoint centredPosition(QSize boxSize) const;
+
+    // The client area below the menu bar that holds the picture boxes; it scrolls in the
+    // central widget when the window is smaller than it.
+    QWidget* clientArea() const { return client_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenu();
     void buildPictureBoxes();
-    void centreOnScreen();
+    // The designed size where the screen has room, centred in its available area.
+    void fitToScreen();
     void centre(QWidget* box) const;
+    // The client area grows to hold every shown picture box, so each can be scrolled to.
+    void fitClientArea();
 
     void calculatorClick();
     void spurSearcingClick();
@@ -39,6 +50,9 @@ private:
     void analysisClick();
 
     UserFeedback& feedback_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
+    bool fittedToScreen_ = false;
     QAction* calculator_ = nullptr;
     QAction* spurSearcing_ = nullptr;
     QAction* analysis_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "artwork.h"
@@ -112,7 +113,8 @@ QLabel* makeLabel(const LabelRow& row, QWidget* parent) {
         twipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
     label->setFont(row.font);
     label->setAlignment(row.alignment);
-    setColours(label, {{QPalette::WindowText, row.colour}, {QPalette::Window, kBackground}});
+    setTextColour(label, row.colour);
+    setColours(label, {{QPalette::Window, kBackground}});
     label->setAutoFillBackground(row.opaque);
     return label;
 }
@@ -159,7 +161,7 @@ void SplashWindow::buildLabels() {
     auto* image = new QLabel(frame_);
     image->setObjectName(QStringLiteral("Image1"));
     image->setAccessibleName(QStringLiteral("Антенна и рупор"));
-    image->setPixmap(splashPicture());
+    image->setPixmap(splashPicture(devicePixelRatioF()));
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setLineWidth(1);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -178,9 +180,11 @@ void SplashWindow::buildLabels() {
 }
 
 void SplashWindow::centreOnScreen() {
+    // Centred in the available area, and never above or left of it where it is larger.
     if (QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
-        move(available.center() - rect().center());
+        move(available.x() + std::max(0, (available.width() - width()) / 2),
+             available.y() + std::max(0, (available.height() - height()) / 2));
     }
 }
 

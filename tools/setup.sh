@@ -35,6 +35,11 @@ build() {
     cmake --build "$dir" -j "$jobs"
 }
 
+build_program() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$jobs" --target volnoris
+}
+
 check_format() {
     local files
     files=$(git ls-files '*.cpp' '*.h')
@@ -45,6 +50,13 @@ check_format() {
 
 run_tests() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$jobs"
+}
+
+run_sanitizer_tests() {
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp":print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan
 }
 
 run_fuzzer() {
@@ -82,24 +94,39 @@ check_package() (
     echo "Package: ok"
 )
 
-install_missing
+# stage NAME command...: runs one step; when it fails, the last lines of the output say
+# which stage it was (the EXIT trap below), so a long log need not be searched.
+current_stage=
+stage() {
+    current_stage=$1
+    shift
+    echo "==> $current_stage"
+    "$@"
+    current_stage=
+}
+report_failed_stage() {
+    local status=$?
+    if [ "$status" -ne 0 ] && [ -n "$current_stage" ]; then
+        echo "setup.sh $mode: FAILED in the stage \"$current_stage\" (exit status $status)" >&2
+    fi
+}
+trap report_failed_stage EXIT
+
+stage packages install_missing
 case "$mode" in
     run)
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-        cmake --build build -j "$jobs" --target volnoris
+        stage build build_program
         exec build/app/volnoris
         ;;
     test)
-        check_format
-        build build Release
-        run_tests build
-        check_package
-        build build-asan Debug -DVOLNORIS_SANITIZE=ON -DVOLNORIS_BENCHMARKS=OFF
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-            LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp":print_suppressions=0 \
-            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            run_tests build-asan
-        run_fuzzer
+        stage format check_format
+        stage build build build Release
+        stage tests run_tests build
+        stage package check_package
+        stage "sanitizer build" build build-asan Debug -DVOLNORIS_SANITIZE=ON -DVOLNORIS_BENCHMARKS=OFF
+        stage "sanitizer tests" run_sanitizer_tests
+        stage fuzzing run_fuzzer
+        echo "setup.sh test: every stage passed"
         ;;
     *)
         echo "usage: $0 run|test" >&2

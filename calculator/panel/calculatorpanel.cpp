@@ -12,6 +12,7 @@
 #include "colours.h"
 #include "conversion.h"
 #include "conversiontable.h"
+#include "focusorder.h"
 #include "fonts.h"
 #include "layout.h"
 #include "numerickeyfilter.h"
@@ -37,11 +38,6 @@ QFont comicSans(double pointSize, bool bold = false) {
 void setBackground(QWidget* widget, const QColor& colour) {
     setColours(widget, {{QPalette::Window, colour}});
     widget->setAutoFillBackground(true);
-}
-
-// Labels draw WindowText, fields Text; the disabled result field keeps its red too.
-void setTextColour(QWidget* widget, const QColor& colour) {
-    setColours(widget, {{QPalette::WindowText, colour}, {QPalette::Text, colour}});
 }
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
@@ -88,6 +84,8 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
     line->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab and Backtab move on to the next control instead of typing a tab.
+    line->setTabChangesFocus(true);
     // Qt has no scroll-bar colour role; the button face is the nearest system colour.
     setColours(line, {{QPalette::Base, line->palette().color(QPalette::Button)}});
     setTextColour(line, kNavy);
@@ -95,14 +93,17 @@ QPlainTextEdit* addHelpLine(QWidget* parent, const QString& name, const QString&
 }
 
 // A style sheet, not the palette, so the colour shows under every style; once a style
-// sheet sets the background it must draw the raised border as well.
+// sheet sets the background it must draw the raised border as well. The border in the
+// highlight colour marks the button with the keyboard focus, in place of the style's own
+// focus frame, which would tint the face.
 QString buttonStyle(const QColor& face, const QPalette& palette) {
     return QStringLiteral(
                "QPushButton { background-color: %1; padding: 0px; border: 1px solid;"
                " border-color: %2 %3 %3 %2; }"
-               " QPushButton:pressed { border-color: %3 %2 %2 %3; }")
+               " QPushButton:pressed { border-color: %3 %2 %2 %3; }"
+               " QPushButton:focus { border-color: %4; outline: none; }")
         .arg(face.name(), palette.color(QPalette::Light).name(),
-             palette.color(QPalette::Shadow).name());
+             palette.color(QPalette::Shadow).name(), palette.color(QPalette::Highlight).name());
 }
 
 }  // namespace
@@ -119,12 +120,15 @@ CalculatorPanel::CalculatorPanel(UserFeedback& feedback, QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
     setBackground(title, palette().color(QPalette::Light));
 
-    buildFieldFrame(addFrame(QStringLiteral("Frame11"), 120, 360, 6855, 1335));
+    QFrame* fieldFrame = addFrame(QStringLiteral("Frame11"), 120, 360, 6855, 1335);
+    buildFieldFrame(fieldFrame);
     hoverFrames_ = {addFrame(QStringLiteral("Frame12"), 120, 1680, 6855, 3855),
                     addFrame(QStringLiteral("Frame13"), 7080, 360, 6855, 2535),
                     addFrame(QStringLiteral("Frame14"), 7080, 3120, 6855, 2415)};
     buildHelpFrame(hoverFrames_[1]);
     buildConversionButtons();
+    // Frame by frame in their numbers' order: the left column, then the right one.
+    chainFocus({fieldFrame, hoverFrames_[0], hoverFrames_[1], hoverFrames_[2]});
     for (QFrame* frame : hoverFrames_) {
         frame->setMouseTracking(true);
         frame->installEventFilter(this);

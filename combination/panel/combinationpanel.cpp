@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <tuple>
@@ -12,6 +11,7 @@
 #include "colours.h"
 #include "combinationlistview.h"
 #include "combinationmodel.h"
+#include "focusorder.h"
 #include "fonts.h"
 #include "layout.h"
 #include "listactions.h"
@@ -80,10 +80,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     return label;
 }
 
-QFrame* makeFrame(QWidget* parent, const QString& name, QRect geometry) {
+QFrame* makeFrame(QWidget* parent, const QString& name, const QString& accessibleName,
+                  QRect geometry) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setAccessibleName(name);
+    frame->setAccessibleName(accessibleName);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(geometry);
     return frame;
@@ -126,8 +127,38 @@ void fitText(QLabel* label, QFont font) {
     label->setFont(font);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    setColours(widget, {{QPalette::WindowText, colour}});
+// The designed boxes of the two counters in Frame16.
+const QRect kHitsBox = twipsRect(2880, 240, 975, 255);
+const QRect kOrderBox = twipsRect(3000, 600, 855, 255);
+
+// No counter is drawn smaller than the panel's own text, nor narrower than three quarters.
+constexpr double kLegiblePointSize = 8.25;
+constexpr int kNarrowestStretch = 75;
+
+// A counter with many digits first takes the free space of its frame to the right of its
+// designed box, then a smaller face down to the legible size, then a narrower one; only a
+// count that still does not fit is shortened in the middle (its tool tip and accessible
+// name keep the full number).
+void fitCounter(QLabel* label, const QString& figure, QRect designed) {
+    QFont font = counterFont();
+    QRect box = designed;
+    const auto needed = [&figure](const QFont& face) {
+        return QFontMetrics(face).horizontalAdvance(figure);
+    };
+    if (needed(font) > box.width()) {
+        box.setRight(label->parentWidget()->contentsRect().right());
+    }
+    while (needed(font) > box.width() && font.pointSizeF() > kLegiblePointSize) {
+        font.setPointSizeF(std::max(kLegiblePointSize, font.pointSizeF() - 0.25));
+    }
+    for (int stretch = QFont::Unstretched;
+         needed(font) > box.width() && stretch > kNarrowestStretch;) {
+        stretch = std::max(kNarrowestStretch, stretch - 5);
+        font.setStretch(stretch);
+    }
+    label->setGeometry(box);
+    label->setFont(font);
+    label->setText(QFontMetrics(font).elidedText(figure, Qt::ElideMiddle, box.width()));
 }
 
 const QString kStoppedText =
@@ -138,12 +169,22 @@ const QString kOutOfMemoryText =
 const QString kTooManyText = QStringLiteral(
     "Число компонентов превысило бы 9223372036854775807. "
     "Показаны компоненты, найденные до этого предела.");
+// A stopped or limited search counted only the pairs it reached: neither counter is the
+// full search's.
+const QString kPartialCountersText = QStringLiteral(
+    "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
 
-QString cappedText(std::int64_t hitCount) {
+// Only a completed search knows its total.
+QString cappedText(std::int64_t hitCount, bool completed) {
+    const QString shown = NumberText(CombinationListModel::kShownLinesMax);
+    if (!completed) {
+        return QStringLiteral("В списке показаны первые %1 из %2 найденных.")
+            .arg(shown, NumberText(hitCount));
+    }
     return QStringLiteral(
                "Всего найдено %1 комбинационных компонентов, это точное число. "
                "В списке показаны первые %2 из них.")
-        .arg(NumberText(hitCount), NumberText(CombinationListModel::kShownLinesMax));
+        .arg(NumberText(hitCount), shown);
 }
 
 }  // namespace
@@ -151,7 +192,7 @@ QString cappedText(std::int64_t hitCount) {
 CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Picture6"));
-    setAccessibleName(objectName());
+    setAccessibleName(QStringLiteral("Комбинационные частоты"));
     resize(twipsSize(13215, 6255));
     setBackgroundRole(QPalette::Button);
     // The classic window font, for the controls that name none of their own.
@@ -162,6 +203,12 @@ CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     buildPicture();
     buildParameterFrame();
     buildResultControls();
+    // The parameters and the search button down the left, then the list, its index field
+    // and the close button.
+    const auto child = [this](const char* name) {
+        return findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    chainFocus({child("Frame15"), child("Command102"), list_, indexField_, child("Command101")});
 
     progress_ = new TaskProgress(task_, this, QStringLiteral("SearchProgress"));
     connect(progress_, &TaskProgress::returned, this, &CombinationPanel::finishSearch);
@@ -175,18 +222,17 @@ void CombinationPanel::setQuietWait(std::chrono::milliseconds wait) {
 }
 
 void CombinationPanel::buildPicture() {
-    auto* picture = new QLabel(this);
+    auto* picture = new MixerDiagram(this);
     picture->setObjectName(QStringLiteral("Picture7"));
-    picture->setAccessibleName(picture->objectName());
+    picture->setAccessibleName(QStringLiteral("Схема смесителя"));
     picture->setAccessibleDescription(
         QStringLiteral("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
     picture->setGeometry(twipsRect(120, 120, 4380, 1980));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(mixerDiagram()));
 }
 
 void CombinationPanel::buildParameterFrame() {
-    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), twipsRect(120, 2160, 4455, 3375));
+    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), QStringLiteral("Параметры поиска"),
+                              twipsRect(120, 2160, 4455, 3375));
     for (const CaptionRow& row : kCaptions) {
         QLabel* label =
             makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
@@ -207,7 +253,8 @@ void CombinationPanel::buildParameterFrame() {
 }
 
 void CombinationPanel::buildCounterFrame(QWidget* frame15) {
-    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), twipsRect(120, 2280, 4215, 975));
+    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), QStringLiteral("Итоги поиска"),
+                              twipsRect(120, 2280, 4215, 975));
     const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
     const QColor navy(0, 0, 128);
     const QColor red(255, 0, 0);
@@ -218,10 +265,9 @@ void CombinationPanel::buildCounterFrame(QWidget* frame15) {
         fitText(label, captionFont);
         setTextColour(label, navy);
     }
-    hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), twipsRect(2880, 240, 975, 255),
-                           QString(), Qt::AlignRight);
-    orderLabel_ = makeLabel(frame, QStringLiteral("Label110"), twipsRect(3000, 600, 855, 255),
-                            QString(), Qt::AlignRight);
+    hitsLabel_ = makeLabel(frame, QStringLiteral("Label108"), kHitsBox, QString(), Qt::AlignRight);
+    orderLabel_ =
+        makeLabel(frame, QStringLiteral("Label110"), kOrderBox, QString(), Qt::AlignRight);
     for (QLabel* counter : {hitsLabel_, orderLabel_}) {
         setTextColour(counter, red);
     }
@@ -271,12 +317,16 @@ combination::SearchTexts CombinationPanel::fieldTexts() const {
 }
 
 void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
-    hitsLabel_->setText(hits);
-    hitsLabel_->setAccessibleName(QStringLiteral("Всего комбинационных: ") + hits);
-    fitText(hitsLabel_, counterFont());
-    orderLabel_->setText(lowestOrder);
-    orderLabel_->setAccessibleName(QStringLiteral("Минимальный порядок: ") + lowestOrder);
-    fitText(orderLabel_, counterFont());
+    // An empty figure stands for a search under way.
+    const auto show = [](QLabel* label, const QString& caption, const QString& figure,
+                         QRect designed) {
+        const QString spoken = caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : figure);
+        label->setAccessibleName(spoken);
+        label->setToolTip(figure.isEmpty() ? QString() : spoken);
+        fitCounter(label, figure, designed);
+    };
+    show(hitsLabel_, QStringLiteral("Всего комбинационных: "), hits, kHitsBox);
+    show(orderLabel_, QStringLiteral("Минимальный порядок: "), lowestOrder, kOrderBox);
 }
 
 // The current line: the one clicked or moved to last, however many lines are selected.
@@ -306,6 +356,8 @@ void CombinationPanel::startSearch() {
         return;  // the progress dialog is modal; a second start cannot come from the user
     }
     model_->clear();
+    // The previous figures belong to no list now; the new ones come with the results.
+    setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     const combination::Reading reading = combination::readParameters(fieldTexts());
     for (const QString& notice : reading.notices) {
@@ -360,8 +412,11 @@ void CombinationPanel::showResults(std::shared_ptr<const combination::Combinatio
     if (tooMany) {
         report.append(kTooManyText);
     }
+    if (stopped || tooMany) {
+        report.append(kPartialCountersText);
+    }
     if (model_->isCapped()) {
-        report.append(cappedText(hitCount));
+        report.append(cappedText(hitCount, !stopped && !tooMany));
     }
     if (!report.isEmpty()) {
         feedback_.showMessage({report.join(u' '), applicationTitle(), UserFeedback::Icon::None,

@@ -1,9 +1,12 @@
 #include "mixerdiagram.h"
 
 #include <QFont>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
+#include "fonts.h"
 
 namespace volnoris {
 namespace {
@@ -12,8 +15,8 @@ const QColor kBackground(236, 233, 216);
 const QColor kNavy(0, 0, 128);
 const QColor kDarkRed(128, 0, 0);
 
-constexpr int kWidth = 283;
-constexpr int kHeight = 124;
+constexpr int kWidth = kMixerDiagramSize.width();
+constexpr int kHeight = kMixerDiagramSize.height();
 // The mixer box; the three arrows meet its edges.
 const QRectF kMixer(112.5, 36.5, 42, 42);
 
@@ -45,9 +48,9 @@ void drawPassBand(QPainter& painter) {
 }
 
 void drawCaptions(QPainter& painter) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Sized in pixels like the rest of the drawing, so the captions keep their places.
+    QFont font = designedFont(QStringLiteral("MS Sans Serif"), 8.25, {.bold = true});
     font.setPixelSize(11);
-    font.setBold(true);
     painter.setFont(font);
     painter.setPen(kNavy);
     painter.drawText(QPointF(4, 49), QStringLiteral("F1, Fmin-Fmax"));
@@ -57,10 +60,9 @@ void drawCaptions(QPainter& painter) {
 
 }  // namespace
 
-QImage mixerDiagram() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(kBackground);
-    QPainter painter(&image);
+void paintMixerDiagram(QPainter& painter) {
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), kMixerDiagramSize), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kNavy, 1.5));
     drawMixer(painter);
@@ -71,7 +73,15 @@ QImage mixerDiagram() {
     drawArrow(painter, QPointF(kMixer.right(), middle), QPointF(kWidth - 4.0, middle));
     drawPassBand(painter);
     drawCaptions(painter);
-    return image;
+    painter.restore();
+}
+
+MixerDiagram::MixerDiagram(QWidget* parent) : QWidget(parent) {}
+
+void MixerDiagram::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    paintMixerDiagram(painter);
 }
 
 }  // namespace volnoris

@@ -21,4 +21,13 @@ inline void setColours(QWidget* widget, std::initializer_list<RoleColour> colour
     widget->setPalette(palette);
 }
 
+// A widget draws its text in the role that goes with its background role, which it
+// inherits: WindowText on a window, ButtonText on a button-face panel, Text in a field.
+// Setting all three keeps the designed colour on any surface.
+inline void setTextColour(QWidget* widget, const QColor& colour) {
+    setColours(
+        widget,
+        {{QPalette::WindowText, colour}, {QPalette::ButtonText, colour}, {QPalette::Text, colour}});
+}
+
 }  // namespace volnoris

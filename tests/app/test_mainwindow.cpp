@@ -5,10 +5,14 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
+#include "focuswalk.h"
 #include "mainwindow.h"
+#include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "widgettestmain.h"
 
@@ -38,6 +42,7 @@ private slots:
         QCOMPARE(feedback_->pointer(), UserFeedback::Pointer::Default);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Волнорис"));
         QCOMPARE(form_->centralWidget()->size(), QSize(981, 546));
+        QCOMPARE(form_->clientArea()->size(), QSize(981, 546));
         for (const char* name : {"Picture2", "Picture3", "Picture5", "Picture6"}) {
             QVERIFY2(box(name)->isHidden(), name);
         }
@@ -124,7 +129,7 @@ private slots:
         action("Calculator")->trigger();
         action("SpurSearcing")->trigger();
         QStringList backToFront;
-        for (QObject* child : form_->centralWidget()->children()) {
+        for (QObject* child : form_->clientArea()->children()) {
             if (child->objectName().startsWith(QStringLiteral("Picture"))) {
                 backToFront.append(child->objectName());
             }
@@ -141,11 +146,33 @@ private slots:
         QCOMPARE(frontBoxAt(backdrop5.center()), QStringLiteral("Picture6"));
     }
 
+    // The surfaces as painted where each box shows: the backdrops in the inactive-border
+    // colour, the search panel in button face, the window's own grey.
+    void surfacesAsPainted() {
+        action("Calculator")->trigger();
+        action("SpurSearcing")->trigger();
+        // A palette colour may be held as HSV or the like; a painted pixel is plain RGB.
+        const auto system = [](QPalette::ColorRole role) {
+            return QColor(QApplication::palette().color(role).rgb());
+        };
+        const QRect backdrop5 = box("Picture5")->geometry();
+        const int y = backdrop5.center().y();
+        const auto paintedAt = [this](QPoint point) {
+            return volnoris::testing::paintedColour(form_->clientArea(), point);
+        };
+        QCOMPARE(paintedAt({box("Picture3")->x() + 2, y}), system(QPalette::Midlight));
+        QCOMPARE(paintedAt({backdrop5.left() + 2, y}), system(QPalette::Midlight));
+        QCOMPARE(paintedAt(box("Picture6")->geometry().topLeft() + QPoint(2, 2)),
+                 system(QPalette::Button));
+        QCOMPARE(paintedAt({4, 8}), QColor(224, 224, 224));
+    }
+
     void panelsCentreOnTheOuterSize_data() {
         QTest::addColumn<QSize>("clientSize");
         QTest::newRow("start size") << QSize(981, 546);
         QTest::newRow("larger window") << QSize(1400, 900);
-        QTest::newRow("window smaller than the panels gives negative positions") << QSize(600, 300);
+        QTest::newRow("window smaller than the panels: placed at 0, the client area scrolls")
+            << QSize(600, 300);
     }
     void panelsCentreOnTheOuterSize() {
         QFETCH(QSize, clientSize);
@@ -153,14 +180,22 @@ private slots:
         QTRY_COMPARE(form_->centralWidget()->size(), clientSize);
         action("Calculator")->trigger();
         action("SpurSearcing")->trigger();
-        // Twice the position plus the size is the outer size, to half a pixel of rounding
-        // each way; the outer size counts title bar, frame and menu bar.
+        // Twice the centred position plus the size is the outer size, to half a pixel of
+        // rounding each way; the outer size counts title bar, frame and menu bar. A box
+        // that does not fit starts at 0 rather than above or left of the client area.
         const QSize outer = form_->frameGeometry().size();
         for (const char* name : {"Picture2", "Picture3", "Picture5", "Picture6"}) {
             const QRect placed = box(name)->geometry();
-            QVERIFY2(std::abs(2 * placed.left() + placed.width() - outer.width()) <= 1, name);
-            QVERIFY2(std::abs(2 * placed.top() + placed.height() - outer.height()) <= 1, name);
+            const QPoint centred = form_->centredPosition(placed.size());
+            QVERIFY2(std::abs(2 * centred.x() + placed.width() - outer.width()) <= 1, name);
+            QVERIFY2(std::abs(2 * centred.y() + placed.height() - outer.height()) <= 1, name);
+            QCOMPARE(placed.topLeft(), QPoint(std::max(0, centred.x()), std::max(0, centred.y())));
+            QVERIFY2(form_->clientArea()->rect().contains(placed), name);
         }
+        const bool fits = clientSize == QSize(981, 546) || clientSize == QSize(1400, 900);
+        auto* scroll = qobject_cast<QScrollArea*>(form_->centralWidget());
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), !fits);
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), !fits);
     }
 
     void resizingMovesNothingUntilShownAgain() {
@@ -193,9 +228,100 @@ private slots:
         QCOMPARE(!box("Picture6")->isHidden(), combinationShown);
     }
 
+    // Alt reaches the menu bar (the menus have no access keys), the arrows and Return the
+    // items, the analysis window's included.
+    void menuIsReachedFromTheKeyboard() {
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_.get(), Qt::Key_Alt);
+        QMenuBar* bar = form_->menuBar();
+        QVERIFY(bar->activeAction() != nullptr);
+        QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("Instr"));
+        QTest::keyClick(bar, Qt::Key_Down);
+        auto* instr = form_->findChild<QMenu*>(QStringLiteral("Instr"));
+        QTRY_VERIFY(instr->isVisible());
+        QStringList reached;
+        for (int i = 0; i < 3; ++i) {
+            if (instr->activeAction() == nullptr) {
+                QTest::keyClick(instr, Qt::Key_Down);
+            }
+            reached.append(instr->activeAction()->objectName());
+            QTest::keyClick(instr, Qt::Key_Down);
+        }
+        QCOMPARE(reached, (QStringList{QStringLiteral("Calculator"), QStringLiteral("SpurSearcing"),
+                                       QStringLiteral("Analysis")}));
+        QTest::keyClick(instr, Qt::Key_Up);
+        QCOMPARE(instr->activeAction()->objectName(), QStringLiteral("Analysis"));
+        QTest::keyClick(instr, Qt::Key_Return);
+        auto* analysis = form_->findChild<QWidget*>(QStringLiteral("AnalysisWindow"));
+        QTRY_VERIFY(analysis->isVisible());
+    }
+
+    // In the window, Tab goes round the controls of the panels on show, each once, and
+    // never into a hidden panel.
+    void tabGoesRoundTheShownPanels_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("controls");
+        QTest::newRow("calculator")
+            << QStringList{QStringLiteral("Calculator")} << QStringLiteral("Text10") << 37;
+        QTest::newRow("combination search")
+            << QStringList{QStringLiteral("SpurSearcing")} << QStringLiteral("Text104") << 14;
+        QTest::newRow("both") << QStringList{QStringLiteral("Calculator"),
+                                             QStringLiteral("SpurSearcing")}
+                              << QStringLiteral("Text10") << 51;
+    }
+    void tabGoesRoundTheShownPanels() {
+        QFETCH(QStringList, items);
+        QFETCH(QString, start);
+        QFETCH(int, controls);
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        for (const QString& item : items) {
+            form_->findChild<QAction*>(item)->trigger();
+        }
+        const QStringList visited =
+            volnoris::testing::walkFocus(form_->clientArea()->findChild<QWidget*>(start));
+        QCOMPARE(visited.size(), controls);
+        QCOMPARE(QSet<QString>(visited.begin(), visited.end()).size(), controls);
+        for (const QString& name : visited) {
+            QVERIFY2(form_->clientArea()->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+        }
+    }
+
+    // Across the window, the analysis window included: every control a person can reach
+    // has a name to hear, and nothing reads as its object name; the menu items read as
+    // their captions.
+    void everyControlHasANameForPeople() {
+        const auto nameRead = [](QObject* object) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(object);
+            return access != nullptr ? access->text(QAccessible::Name) : QString();
+        };
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            const QString name = nameRead(widget);
+            // Qt's own parts (qt_...) are read through the control that owns them.
+            const bool ownPart = widget->objectName().startsWith(QStringLiteral("qt_"));
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && !widget->isWindow() && !ownPart) {
+                QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
+            }
+            if (!widget->objectName().isEmpty()) {
+                QVERIFY2(name != widget->objectName(), qPrintable(widget->objectName()));
+            }
+        }
+        auto* instr = form_->findChild<QMenu*>(QStringLiteral("Instr"));
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(instr);
+        QStringList items;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            items.append(menu->child(i)->text(QAccessible::Name));
+        }
+        QCOMPARE(items,
+                 (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Комбинационные"),
+                              QStringLiteral("Анализ результатов")}));
+    }
+
     void line1RunsAlongTheTopUnderThePanels() {
-        const QImage client = form_->centralWidget()->grab().toImage();
-        const QColor line = form_->centralWidget()->palette().color(QPalette::WindowText);
+        const QImage client = form_->clientArea()->grab().toImage();
+        const QColor line = form_->clientArea()->palette().color(QPalette::WindowText);
         QCOMPARE(client.pixelColor(0, 0), line);
         QCOMPARE(client.pixelColor(952, 1), line);
         QCOMPARE(client.pixelColor(953, 0), QColor(224, 224, 224));
@@ -236,7 +362,7 @@ private slots:
 
 private:
     QString frontBoxAt(QPoint point) const {
-        QWidget* client = form_->centralWidget();
+        QWidget* client = form_->clientArea();
         QWidget* hit = client->childAt(point);
         while (hit != nullptr && hit->parentWidget() != client) {
             hit = hit->parentWidget();
@@ -244,8 +370,8 @@ private:
         return hit != nullptr ? hit->objectName() : QString();
     }
     QWidget* box(const char* name) const {
-        auto* found = form_->centralWidget()->findChild<QWidget*>(QString::fromLatin1(name),
-                                                                  Qt::FindDirectChildrenOnly);
+        auto* found = form_->clientArea()->findChild<QWidget*>(QString::fromLatin1(name),
+                                                               Qt::FindDirectChildrenOnly);
         if (found == nullptr) {
             qFatal("no picture box %s", name);
         }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "mainwindow.h"
+#include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "splashwindow.h"
 #include "widgettestmain.h"
@@ -154,6 +155,46 @@ private slots:
         QTest::mouseClick(splash_.get(), Qt::LeftButton, {}, QPoint(3, 100));
         QCOMPARE(splash_->mainWindow(), first);
         QCOMPARE(feedback_->events().size(), eventsAfterClick);
+    }
+
+    void colouredTextsAsPainted_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<int>("skipTop");     // rows where the picture's border shows through
+        QTest::addColumn<QString>("hidden");  // the other title element, so each shows alone
+        const QColor grey(128, 128, 128);
+        QTest::newRow("Tools Label6: grey") << u"Label6"_qs << grey << 0 << QString();
+        QTest::newRow("title Label3_1: navy")
+            << u"Label3_1"_qs << QColor(0, 0, 128) << 4 << u"Label3_0"_qs;
+        QTest::newRow("title shadow Label3_0: light blue")
+            << u"Label3_0"_qs << QColor(192, 192, 255) << 4 << u"Label3_1"_qs;
+        QTest::newRow("author Label5: grey") << u"Label5"_qs << grey << 0 << QString();
+        QTest::newRow("copyright sign Label4: grey") << u"Label4"_qs << grey << 0 << QString();
+        QTest::newRow("version Label2: grey") << u"Label2"_qs << grey << 0 << QString();
+    }
+    void colouredTextsAsPainted() {
+        QFETCH(QString, name);
+        QFETCH(QColor, ink);
+        QFETCH(int, skipTop);
+        QFETCH(QString, hidden);
+        if (!hidden.isEmpty()) {
+            splash_->findChild<QWidget*>(hidden)->hide();
+        }
+        const QImage painted = volnoris::testing::paintedImage(splash_->findChild<QWidget*>(name));
+        const QString mismatch = volnoris::testing::textPaintMismatch(
+            painted.copy(painted.rect().adjusted(0, skipTop, 0, 0)), ink, QColor(224, 224, 224));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void backgroundsAsPainted() {
+        using volnoris::testing::paintedColour;
+        const QColor background(224, 224, 224);
+        QCOMPARE(paintedColour(splash_.get(), QPoint(3, 100)), background);
+        QCOMPARE(paintedColour(splash_.get(), QPoint(109, 151)), background);  // Frame1
+        // The copyright sign's own opaque background, beside its glyph.
+        QCOMPARE(
+            paintedColour(splash_->findChild<QWidget*>(QStringLiteral("Label4")), QPoint(22, 22)),
+            background);
     }
 
     void keysAndCloseRequestsLeaveTheSplashUp() {

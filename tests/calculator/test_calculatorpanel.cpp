@@ -8,6 +8,8 @@
 #include <QWindow>
 
 #include "conversiontable.h"
+#include "focuswalk.h"
+#include "paintedcolours.h"
 #include "panelfixture.h"
 #include "widgettestmain.h"
 
@@ -24,6 +26,9 @@ private slots:
     void controlsCarryTheirNames();
     void buttonsStandInTheirFrameGrid();
     void resultFieldIsDisabledAndRed();
+    void colouredTextsAsPainted_data();
+    void colouredTextsAsPainted();
+    void backgroundsAsPainted();
     void inputFieldFiltersKeystrokes();
     void exactlyThePressedButtonIsHighlighted();
     void clearEmptiesBothFieldsOnly();
@@ -32,6 +37,7 @@ private slots:
     void typedHelpTextStaysUntilTheNextHover();
     void hideAndShowKeepEverything();
     void focusInputFocusesTheInputField();
+    void tabReachesEveryControlInReadingOrder();
 
 private:
     std::unique_ptr<PanelFixture> fixture_;
@@ -131,6 +137,63 @@ void CalculatorPanelTest::resultFieldIsDisabledAndRed() {
     QVERIFY(!result->isEnabled());
     QCOMPARE(result->palette().color(QPalette::Disabled, QPalette::Text), QColor(255, 0, 0));
     QCOMPARE(result->alignment(), Qt::AlignCenter);
+}
+
+void CalculatorPanelTest::colouredTextsAsPainted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("inset");  // keeps a field's own border out of the sample
+    const QColor navy(0, 0, 128);
+    const QColor darkRed(192, 0, 0);
+    const QPalette system = QApplication::palette();
+    const QColor light = system.color(QPalette::Light);
+    const QColor face = system.color(QPalette::Button);
+    QTest::newRow("title Label41: navy on 3-D light") << u"Label41"_qs << navy << light << 0;
+    // The fields' borders cover the captions' last row.
+    QTest::newRow("Label2: dark red on the frame") << u"Label2"_qs << darkRed << face << 1;
+    QTest::newRow("Label4: dark red on the frame") << u"Label4"_qs << darkRed << face << 1;
+    QTest::newRow("note Label36: navy") << u"Label36"_qs << navy << face << 0;
+    QTest::newRow("note Label40: navy") << u"Label40"_qs << navy << face << 0;
+    // The scroll-bar colour of the help lines is the button face.
+    QTest::newRow("help line Text12: navy") << u"Text12"_qs << navy << face << 0;
+    QTest::newRow("help line Text13: navy") << u"Text13"_qs << navy << face << 0;
+    QTest::newRow("disabled result Text11: red")
+        << u"Text11"_qs << QColor(255, 0, 0) << system.color(QPalette::Disabled, QPalette::Base)
+        << 4;
+}
+
+// Each coloured text as painted, with a result and help texts on show.
+void CalculatorPanelTest::colouredTextsAsPainted() {
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, background);
+    QFETCH(int, inset);
+    PanelFixture& f = *fixture_;
+    f.enter(QStringLiteral("1"));
+    f.press(QStringLiteral("Command10"));
+    movePointer(f.control(QStringLiteral("Command9")));
+    movePointer(f.control(QStringLiteral("Command8")));
+    QVERIFY(!f.help2().isEmpty());
+    QWidget* control = f.control(name);
+    const QImage painted = volnoris::testing::paintedImage(control);
+    const QImage sample = painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset));
+    const QString mismatch = volnoris::testing::textPaintMismatch(sample, ink, background);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void CalculatorPanelTest::backgroundsAsPainted() {
+    PanelFixture& f = *fixture_;
+    const QPalette system = QApplication::palette();
+    using volnoris::testing::paintedColour;
+    // Picture2 between its frames, and the bare surface of each frame.
+    QCOMPARE(paintedColour(&f.panel(), QPoint(2, 100)), system.color(QPalette::Light));
+    for (const char* frame : {"Frame11", "Frame12", "Frame13", "Frame14"}) {
+        QCOMPARE(paintedColour(f.control(QString::fromLatin1(frame)), QPoint(4, 4)),
+                 system.color(QPalette::Button));
+    }
+    QCOMPARE(paintedColour(f.control(QStringLiteral("Text12")), QPoint(2, 2)),
+             system.color(QPalette::Button));
 }
 
 void CalculatorPanelTest::inputFieldFiltersKeystrokes() {
@@ -263,6 +326,51 @@ void CalculatorPanelTest::focusInputFocusesTheInputField() {
     QVERIFY(QTest::qWaitForWindowActive(&f.panel()));
     f.panel().focusInput();
     QVERIFY(f.input()->hasFocus());
+}
+
+// Frame by frame (11, 12, 13, 14), each row by row; the help lines pass Tab on and take
+// no tab character, and the disabled result field is skipped.
+void CalculatorPanelTest::tabReachesEveryControlInReadingOrder() {
+    PanelFixture& f = *fixture_;
+    f.panel().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel()));
+    const auto buttonsOf = [](QStringView frame) {
+        std::vector<ConversionRow> rows;
+        for (const ConversionRow& row : conversionTable()) {
+            if (row.frame == frame) {
+                rows.push_back(row);
+            }
+        }
+        std::sort(rows.begin(), rows.end(), [](const ConversionRow& a, const ConversionRow& b) {
+            return std::pair(a.gridRow, a.gridColumn) < std::pair(b.gridRow, b.gridColumn);
+        });
+        QStringList names;
+        for (const ConversionRow& row : rows) {
+            names.append(row.name.toString());
+        }
+        return names;
+    };
+    const QStringList expected = QStringList{u"Text10"_qs, u"Command6"_qs, u"Command7"_qs} +
+                                 buttonsOf(u"Frame12") + QStringList{u"Text12"_qs, u"Text13"_qs} +
+                                 buttonsOf(u"Frame14");
+    QCOMPARE(expected.size(), 37);
+    QCOMPARE(volnoris::testing::walkFocus(f.input()), expected);
+
+    QStringList backwards = expected.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(u"Text10"_qs);
+    QCOMPARE(volnoris::testing::walkFocus(f.input(), true), backwards);
+    QCOMPARE(f.help1(), QString());
+    QCOMPARE(f.help2(), QString());
+
+    // The button with the focus shows it by its border and keeps its face.
+    QWidget* button = f.control(QStringLiteral("Command13"));
+    const QPoint border(0, button->height() / 2);
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    QVERIFY(volnoris::testing::paintedColour(button, border) != highlight);
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(volnoris::testing::paintedColour(button, border), highlight);
+    QCOMPARE(paintedBackground(button), QApplication::palette().color(QPalette::Button));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(CalculatorPanelTest)

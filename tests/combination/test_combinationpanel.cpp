@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "combinationpanel.h"
+#include "focuswalk.h"
+#include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "typing.h"
 #include "widgettestmain.h"
@@ -32,6 +34,8 @@ const QString kLastLine =
 const QString kReversed = QStringLiteral(" Введите данные корректно! ");
 const QString kStopped =
     QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
+const QString kPartialCounters = QStringLiteral(
+    "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
 
 const QStringList kParameterFields = {QStringLiteral("Text104"), QStringLiteral("Text102"),
                                       QStringLiteral("Text106"), QStringLiteral("Text108"),
@@ -98,6 +102,30 @@ struct Fixture {
     QProgressDialog* progressDialog() const { return panel->findChild<QProgressDialog*>(); }
 };
 
+// Both sweeps over the whole 32-bit kHz range by 1 kHz, harmonics 3 and 3, the widest band:
+// the count would pass 64 bits, so the search ends early with the pairs it reached.
+const QString kLimitSearch = QStringLiteral(
+    "Text104=-2147483.648;Text102=2147483.647;Text106=0;Text108=3;"
+    "Text105=-2147483.648;Text103=2147483.647;Text107=0;Text109=3;"
+    "Text110=-2147483.648;Text111=2147483.647");
+const QString kLimitHits = QStringLiteral("5636505132440427633");
+
+// The rows from the first to the last that hold a pixel clearly unlike the background.
+int inkHeight(const QImage& image, const QColor& background) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.green() - background.green()) > 96) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 // Every caption and counter shows whole in its designed box, whatever faces stand in
 // for the designed fonts.
 void verifyTextsFit(const CombinationPanel& panel) {
@@ -123,6 +151,9 @@ private slots:
         QAccessible::setActive(true);
     }
     void workedExample();
+    void colouredTextsAsPainted_data();
+    void colouredTextsAsPainted();
+    void mixerDiagramAsPainted();
     void searchNotices_data();
     void searchNotices();
     void selectionShowsTheLineIndex();
@@ -132,8 +163,12 @@ private slots:
     void stoppedSearchKeepsWhatItFound_data();
     void stoppedSearchKeepsWhatItFound();
     void hugeResultShowsTheFirstLinesAndTheExactCount();
+    void searchAtThe64BitLimitCallsNoCountExact();
+    void longCountsStayLegible();
     void closingDuringSearchStopsTheWorker();
     void closeButtonAsksToClose();
+    void tabReachesEveryControlInReadingOrder();
+    void screenReadersReadNamesForPeople();
 };
 
 void CombinationPanelTest::workedExample() {
@@ -169,6 +204,73 @@ void CombinationPanelTest::workedExample() {
     QCOMPARE(f.feedback.events(), expected);
     QVERIFY(f.progressDialog() == nullptr);
     verifyTextsFit(*f.panel);
+}
+
+void CombinationPanelTest::colouredTextsAsPainted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("inset");  // keeps a button's own border out of the sample
+    const QColor navy(0, 0, 128);
+    const QColor red(255, 0, 0);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QTest::newRow("caption Label42: navy") << u"Label42"_qs << navy << face << 0;
+    QTest::newRow("caption Label43: navy") << u"Label43"_qs << navy << face << 0;
+    // The colon of Label42 reaches one pixel into the box of Label108.
+    QTest::newRow("count Label108: red") << u"Label108"_qs << red << face << 1;
+    QTest::newRow("lowest order Label110: red") << u"Label110"_qs << red << face << 0;
+    QTest::newRow("search button Command102: its own light blue")
+        << u"Command102"_qs << QColor(Qt::black) << QColor(192, 192, 255) << 3;
+    QTest::newRow("close button Command101: its own pink")
+        << u"Command101"_qs << QColor(Qt::black) << QColor(255, 128, 128) << 3;
+}
+
+// Before and after a search, and with the keyboard focus: the counters keep their red
+// whatever they show, the buttons their own colours.
+void CombinationPanelTest::colouredTextsAsPainted() {
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, background);
+    QFETCH(int, inset);
+    Fixture f;
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    QWidget* control = f.find<QWidget>(name);
+    const auto verifyPainted = [&] {
+        const QImage painted = volnoris::testing::paintedImage(control);
+        const QImage sample = painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset));
+        const QString mismatch = volnoris::testing::textPaintMismatch(sample, ink, background);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    };
+    verifyPainted();
+    f.clickSearch();
+    verifyPainted();
+    control->setFocus(Qt::TabFocusReason);
+    verifyPainted();
+    QCOMPARE(volnoris::testing::paintedColour(f.panel.get(), QPoint(2, 2)),
+             QApplication::palette().color(QPalette::Button));
+}
+
+// The diagram at the box's top-left corner at its designed size: beige, with navy lines and
+// lettering and the dark red pass band; the rest of the box is the panel's face.
+void CombinationPanelTest::mixerDiagramAsPainted() {
+    Fixture f;
+    const QImage painted = volnoris::testing::paintedImage(f.find<QWidget>(u"Picture7"_qs));
+    QCOMPARE(painted.size(), QSize(292, 132));
+    const QColor beige(236, 233, 216);
+    QCOMPARE(painted.pixelColor(0, 0), beige);
+    QCOMPARE(painted.pixelColor(282, 123), beige);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QCOMPARE(painted.pixelColor(283, 0), face);
+    QCOMPARE(painted.pixelColor(0, 124), face);
+    QSet<QRgb> colours;
+    for (int y = 0; y < 124; ++y) {
+        for (int x = 0; x < 283; ++x) {
+            colours.insert(painted.pixel(x, y));
+        }
+    }
+    QVERIFY(colours.contains(qRgb(0, 0, 128)));
+    QVERIFY(colours.contains(qRgb(128, 0, 0)));
 }
 
 void CombinationPanelTest::searchNotices_data() {
@@ -324,6 +426,11 @@ void CombinationPanelTest::backgroundSearchMatchesTheQuietOne() {
     QVERIFY(dialog->isVisible());
     QVERIFY(f.panel->isSearching());
     QCOMPARE(f.rowCount(), 0);
+    // Beside the emptied list the counters show no figures of the previous search.
+    QCOMPARE(f.label(QStringLiteral("Label108")), QString());
+    QCOMPARE(f.label(QStringLiteral("Label110")), QString());
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label108"))->accessibleName(),
+             QStringLiteral("Всего комбинационных: идёт поиск"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Volnoris"));
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     QCOMPARE(dialog->findChild<QPushButton*>()->text(), QStringLiteral("Остановить"));
@@ -401,7 +508,13 @@ void CombinationPanelTest::stoppedSearchKeepsWhatItFound() {
     QCOMPARE(f.feedback.beeps(), 0);
     const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().text.startsWith(kStopped), qPrintable(shown.first().text));
+    const QString note = shown.first().text;
+    QVERIFY2(note.startsWith(kStopped), qPrintable(note));
+    QVERIFY2(note.contains(kPartialCounters), qPrintable(note));
+    // The count is beyond what the list shows, and only a completed search's is exact.
+    QVERIFY2(note.contains(QStringLiteral("В списке показаны первые 2147483647 из ")),
+             qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("точн")), qPrintable(note));
     QCOMPARE(shown.first().title, QStringLiteral("Volnoris"));
 
     // Whole harmonic pairs are kept, so the count is a multiple of one pair's lines.
@@ -453,6 +566,53 @@ void CombinationPanelTest::hugeResultShowsTheFirstLinesAndTheExactCount() {
     QCOMPARE(f.field(QStringLiteral("Text101"))->text(), QStringLiteral("2147483643"));
 }
 
+void CombinationPanelTest::searchAtThe64BitLimitCallsNoCountExact() {
+    Fixture f;
+    f.setFields(kLimitSearch);
+    QVERIFY(f.searchAndWait());
+    const QString hits = kLimitHits;
+    QCOMPARE(f.label(QStringLiteral("Label108")), hits);
+    // The full search's lowest order is 3; the pairs reached before the limit give 6.
+    QCOMPARE(f.label(QStringLiteral("Label110")), QStringLiteral("6"));
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QCOMPARE(shown.size(), 1);
+    const QString note = shown.first().text;
+    QVERIFY2(note.startsWith(QStringLiteral("Число компонентов превысило бы 9223372036854775807.")),
+             qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("точн")), qPrintable(note));
+    QVERIFY2(note.contains(kPartialCounters), qPrintable(note));
+    QVERIFY2(note.contains(hits), qPrintable(note));
+}
+
+// The longest counts keep a legible face within the frame, clear of their captions, and
+// give the full number to the tool tip and to screen readers.
+void CombinationPanelTest::longCountsStayLegible() {
+    Fixture f;
+    f.setFields(kLimitSearch);
+    QVERIFY(f.searchAndWait());
+    auto* count = f.find<QLabel>(QStringLiteral("Label108"));
+    const QString spoken = QStringLiteral("Всего комбинационных: ") + kLimitHits;
+    QCOMPARE(count->toolTip(), spoken);
+    QCOMPARE(count->accessibleName(), spoken);
+    QCOMPARE(count->text(), kLimitHits);
+    QVERIFY(count->fontMetrics().horizontalAdvance(count->text()) <= count->width());
+    QVERIFY(count->parentWidget()->contentsRect().contains(count->geometry()));
+    QVERIFY(count->font().pointSizeF() >= 8.25);
+    const QImage painted = volnoris::testing::paintedImage(count);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    // The digits as drawn: red, and at least 8 pixels tall (a squeezed face was 5).
+    const QString mismatch = volnoris::testing::textPaintMismatch(
+        painted.copy(painted.rect().adjusted(1, 0, 0, 0)), QColor(255, 0, 0), face);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY2(inkHeight(painted, face) >= 8, qPrintable(QString::number(inkHeight(painted, face))));
+    // The digits begin right of the caption's box, whose text ends at its right edge.
+    const QRect caption = f.find<QLabel>(QStringLiteral("Label42"))->geometry();
+    const int textLeft =
+        count->x() + count->width() - count->fontMetrics().horizontalAdvance(kLimitHits);
+    QVERIFY(textLeft >= caption.right());
+    verifyTextsFit(*f.panel);
+}
+
 void CombinationPanelTest::closingDuringSearchStopsTheWorker() {
     Fixture f;
     f.setFields(kEndlessSearch);
@@ -469,6 +629,41 @@ void CombinationPanelTest::closeButtonAsksToClose() {
     QSignalSpy close(f.panel.get(), &CombinationPanel::closeRequested);
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command101")), Qt::LeftButton);
     QCOMPARE(close.size(), 1);
+}
+
+// The parameter grid row by row, the search button, then the list, its index field and
+// the close button; Backtab walks the same way back.
+void CombinationPanelTest::tabReachesEveryControlInReadingOrder() {
+    Fixture f;
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    const QStringList expected = kParameterFields + QStringList{u"Command102"_qs, u"List101"_qs,
+                                                                u"Text101"_qs, u"Command101"_qs};
+    QWidget* first = f.field(kParameterFields.first());
+    QCOMPARE(volnoris::testing::walkFocus(first), expected);
+    QStringList backwards = expected.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(expected.first());
+    QCOMPARE(volnoris::testing::walkFocus(first, true), backwards);
+}
+
+// What a screen reader reads for the containers is a short Russian name, and no part of
+// the panel reads as its object name.
+void CombinationPanelTest::screenReadersReadNamesForPeople() {
+    Fixture f;
+    const auto nameRead = [](QWidget* widget) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+        return access != nullptr ? access->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameRead(f.panel.get()), u"Комбинационные частоты"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Picture7"_qs)), u"Схема смесителя"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Frame15"_qs)), u"Параметры поиска"_qs);
+    QCOMPARE(nameRead(f.find<QWidget>(u"Frame16"_qs)), u"Итоги поиска"_qs);
+    for (QWidget* widget : f.panel->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty()) {
+            QVERIFY2(nameRead(widget) != widget->objectName(), qPrintable(widget->objectName()));
+        }
+    }
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(CombinationPanelTest)
