@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "numbertext.h"
+#include "spurchartview.h"
+#include "spurmapview.h"
 
 namespace volnoris {
 
@@ -27,6 +29,8 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
     tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
+    tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
+    tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);

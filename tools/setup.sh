@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 packages=(
     g++ make cmake git clang libclang-rt-14-dev clang-format
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-paratype fonts-liberation
 )

@@ -33,7 +33,7 @@ std::optional<RasterFrame> fullChartFrame(const SearchParameters& p, int columns
     }
     const i64 low = std::min(p.foutMin, p.foutMax);
     const i64 high = std::max(p.foutMin, p.foutMax);
-    const i64 margin = 2 * std::max<i64>(high - low, 10);
+    const i64 margin = std::max<i64>(10 * (high - low), 1000);
     return RasterFrame{RasterAxis(0, count1 - 1, columns),
                        RasterAxis(low - margin, high + margin, rows)};
 }
@@ -53,9 +53,7 @@ std::optional<OrderRaster> computeSpurChart(const CombinationSearch& search,
     OrderRaster raster(frame);
     const bool done = forEachPairByOrder(
         search, maxOrder,
-        [&](const PairSpan& span) {
-            return raster.paint(chartStrip(p, chartBand(p, span)), stop);
-        },
+        [&](const PairSpan& span) { return raster.paint(chartStrip(p, chartBand(p, span)), stop); },
         stop);
     if (!done) {
         return std::nullopt;

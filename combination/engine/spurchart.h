@@ -31,8 +31,8 @@ ChartBand chartBand(const SearchParameters& p, const PairSpan& span);
 // The Fout a chart reaches, kHz either way, so that every product of its raster fits.
 constexpr std::int64_t kChartFoutLimit = std::int64_t{1} << 48;
 
-// All of F1 across and the output band with twice its width (10 kHz at least) either side
-// up, in at most columns x rows cells; none when the F1 sweep is empty.
+// All of F1 across and up the output band with ten times its width (1 MHz at least)
+// either side, in at most columns x rows cells; none when the F1 sweep is empty.
 std::optional<RasterFrame> fullChartFrame(const SearchParameters& p, int columns, int rows);
 bool fitsChart(const SearchParameters& p, const RasterFrame& frame);
 

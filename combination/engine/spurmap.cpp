@@ -73,8 +73,8 @@ bool fitsMap(const SearchParameters& p, const RasterFrame& frame) {
            frame.y.last() < f2Sweep(p).count;
 }
 
-std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search,
-                                          const RasterFrame& frame, std::optional<int> maxOrder,
+std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
+                                          std::optional<int> maxOrder,
                                           const std::atomic<bool>* stop) {
     const SearchParameters& p = search.parameters();
     if (!fitsMap(p, frame)) {

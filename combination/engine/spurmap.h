@@ -35,8 +35,8 @@ bool fitsMap(const SearchParameters& p, const RasterFrame& frame);
 
 // The map of the pairs with lines of order up to maxOrder (all when none). None when
 // stopped or when the frame does not fit the sweeps. Memory: a few bytes per cell.
-std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search,
-                                          const RasterFrame& frame, std::optional<int> maxOrder,
+std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
+                                          std::optional<int> maxOrder,
                                           const std::atomic<bool>* stop = nullptr);
 
 // One harmonic pair of a cell and its lines there.

@@ -89,7 +89,8 @@ public:
 
     const RasterFrame& frame() const { return frame_; }
     int order(int column, int row) const {
-        return orders_[static_cast<std::size_t>(column) * rowCount() + static_cast<std::size_t>(row)];
+        return orders_[static_cast<std::size_t>(column) * rowCount() +
+                       static_cast<std::size_t>(row)];
     }
 
     // Paints every cell of the frame holding a point of the strip and no lower order.

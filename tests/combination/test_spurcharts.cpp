@@ -29,7 +29,9 @@ class SmallSearches {
 public:
     explicit SmallSearches(std::uint64_t seed) : random_(seed) {}
 
-    i64 uniform(i64 low, i64 high) { return std::uniform_int_distribution<i64>(low, high)(random_); }
+    i64 uniform(i64 low, i64 high) {
+        return std::uniform_int_distribution<i64>(low, high)(random_);
+    }
 
     SearchParameters next() {
         SearchParameters p;
@@ -73,8 +75,8 @@ private:
             step = -step;
         }
         const i64 values = uniform(0, 5) == 0 ? 0 : uniform(0, 24);  // a single point often
-        limit = static_cast<std::int32_t>(start + step * values +
-                                          (uniform(0, 1) == 1 ? step / 2 : 0));
+        limit =
+            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
         if (uniform(0, 7) == 0) {
             limit = start - step;  // runs away from its limit: empty
         }
@@ -201,8 +203,8 @@ void SpurChartsTest::axisCells_data() {
     QTest::newRow("ten positions in four cells, centred")
         << RasterAxis(0, 9, 4) << QList<qint64>{0, 2, 5, 7};
     QTest::newRow("as many cells as positions") << RasterAxis(5, 7, 3) << QList<qint64>{5, 6, 7};
-    QTest::newRow("more cells asked than positions") << RasterAxis(5, 7, 9)
-                                                     << QList<qint64>{5, 6, 7};
+    QTest::newRow("more cells asked than positions")
+        << RasterAxis(5, 7, 9) << QList<qint64>{5, 6, 7};
     QTest::newRow("one position") << RasterAxis(-4, -4, 1000) << QList<qint64>{-4};
     QTest::newRow("negative positions (kHz of a chart)")
         << RasterAxis(-7, 2, 3) << QList<qint64>{-7, -4, 0};
@@ -284,9 +286,9 @@ void SpurChartsTest::mapMatchesBruteForce() {
                  where.constData());
         const std::vector<Line> lines = listing(p);
         for (int view = 0; view < 3; ++view) {
-            const RasterFrame frame = view == 0 ? *full
-                                                : RasterFrame{random.axis(f1.count, 30),
-                                                              random.axis(f2.count, 30)};
+            const RasterFrame frame =
+                view == 0 ? *full
+                          : RasterFrame{random.axis(f1.count, 30), random.axis(f2.count, 30)};
             const std::optional<int> maxOrder = random.maxOrder();
             Grid expected(static_cast<std::size_t>(frame.x.cells()),
                           std::vector<int>(static_cast<std::size_t>(frame.y.cells())));
@@ -400,14 +402,14 @@ void SpurChartsTest::chartMatchesBruteForce() {
                 const PositionRange ps = frame.x.positionsOf(cell.first);
                 for (const Line& line : lines) {
                     const i64 position = positionOf(f1, line.c.freq1);
-                    const auto it = contents.lines.find(keyOf(PairSpan{
-                        line.c.harm1, line.c.harm2, line.c.order, 0, 0}));
+                    const auto it = contents.lines.find(
+                        keyOf(PairSpan{line.c.harm1, line.c.harm2, line.c.order, 0, 0}));
                     if (position < ps.first || position > ps.last || it == contents.lines.end()) {
                         continue;
                     }
                     ++it->second;
-                    contents.firstLine = std::min(contents.firstLine.value_or(line.index),
-                                                  line.index);
+                    contents.firstLine =
+                        std::min(contents.firstLine.value_or(line.index), line.index);
                 }
             }
             const std::optional<OrderRaster> chart = computeSpurChart(search, frame, maxOrder);
