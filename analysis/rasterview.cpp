@@ -316,12 +316,12 @@ void RasterView::request(const RasterFrame& frame) {
 }
 
 void RasterView::deliverRaster(std::shared_ptr<Shown> shown) {
+    setStatus({});
     if (!shown) {
         return;
     }
     shown_ = std::move(shown);
     hovered_.reset();
-    setStatus({});
     updateButtons();
     plot_->update();
     emit rasterShown();
@@ -455,9 +455,14 @@ void RasterView::zoomInto(const QRect& pixels) {
                (area.top() + area.height() - py) * static_cast<double>(shown.y.positions()) /
                    area.height();
     };
-    request(framed(covered(xAt(pixels.left()), xAt(pixels.right() + 1), xLimits()),
-                   covered(yAt(pixels.bottom() + 1), yAt(pixels.top()),
-                           kind_.yLimits(shown_->search->parameters()))));
+    // A side no longer than a click's wobble leaves its axis as it is.
+    const int wobble = QApplication::startDragDistance();
+    request(framed(
+        pixels.width() <= wobble ? shown.x.range()
+                                 : covered(xAt(pixels.left()), xAt(pixels.right() + 1), xLimits()),
+        pixels.height() <= wobble ? shown.y.range()
+                                  : covered(yAt(pixels.bottom() + 1), yAt(pixels.top()),
+                                            kind_.yLimits(shown_->search->parameters()))));
 }
 
 void RasterView::pan(QPoint by) {

@@ -239,6 +239,14 @@ void SpurViewsTest::zoomPanAndBack() {
     QVERIFY(panned.x.first() < boxed.x.first());
     QCOMPARE(panned.y.range(), boxed.y.range());
 
+    // A drag along F1 alone narrows F1 alone.
+    QTest::mousePress(map->plot(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(map->plot(), grab + QPoint(60, 1));
+    QTest::mouseRelease(map->plot(), Qt::LeftButton, {}, grab + QPoint(60, 1));
+    waitForRaster(map);
+    QVERIFY(map->raster()->frame().x.positions() < panned.x.positions());
+    QCOMPARE(map->raster()->frame().y.range(), panned.y.range());
+
     window_->findChild<QPushButton*>(QStringLiteral("SpurMapFullRange"))->click();
     waitForRaster(map);
     QCOMPARE(map->raster()->frame(), full);

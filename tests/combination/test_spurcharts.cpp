@@ -69,8 +69,7 @@ public:
 private:
     void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
         start = static_cast<std::int32_t>(uniform(-300, 300));
-        step = static_cast<std::int32_t>(uniform(1, 1) << uniform(0, 6)) *
-               static_cast<std::int32_t>(uniform(1, 3));
+        step = static_cast<std::int32_t>((i64{1} << uniform(0, 6)) * uniform(1, 3));
         if (uniform(0, 1) == 1) {
             step = -step;
         }
@@ -308,7 +307,7 @@ void SpurChartsTest::mapMatchesBruteForce() {
             QVERIFY2(map.has_value(), where.constData());
             QVERIFY2(gridOf(*map) == expected, where.constData());
             coloured += static_cast<int>(cells.size());
-            // A few cells in detail, the coloured ones and one blank.
+            // Every coloured cell in detail, and one more anywhere.
             std::vector<std::pair<int, int>> probes;
             for (const auto& [cell, contents] : cells) {
                 probes.push_back(cell);
@@ -319,6 +318,9 @@ void SpurChartsTest::mapMatchesBruteForce() {
                 const auto got = describeMapCell(search, frame, column, row, maxOrder, 1000);
                 QVERIFY2(got.has_value(), where.constData());
                 compareCell(*got, cells[{column, row}], where);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
             }
         }
     }
@@ -421,6 +423,9 @@ void SpurChartsTest::chartMatchesBruteForce() {
                     describeChartCell(search, frame, cell.first, cell.second, maxOrder, 1000);
                 QVERIFY2(got.has_value(), where.constData());
                 compareCell(*got, contents, where);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
             }
         }
     }
