@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "numbertext.h"
+#include "spurchartview.h"
+#include "spurmapview.h"
 #include "summaryview.h"
 
 namespace volnoris {
@@ -41,6 +43,8 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
+    tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
+    tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
     connect(summary_, &SummaryView::orderLinesChanged, orderLines_, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);

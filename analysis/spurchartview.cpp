@@ -1,0 +1,58 @@
+#include "spurchartview.h"
+
+#include <QPainter>
+
+#include "spurchart.h"
+
+namespace volnoris {
+
+using namespace combination;
+
+namespace {
+
+// Fout positions are whole kHz; the view reaches as far as a raster axis spans.
+constexpr std::int64_t kReach = RasterAxis::kMaxPositions / 2;
+
+}  // namespace
+
+const QColor SpurChartView::kBandShade(228, 228, 228);
+const QColor SpurChartView::kBandEdge(128, 0, 0);
+
+SpurChartView::SpurChartView(AnalysisWindow& window, UserFeedback& feedback, QWidget* parent)
+    : RasterView(
+          window, feedback, QStringLiteral("SpurChart"), QStringLiteral("Fвых(F1)"),
+          {fullChartFrame,
+           [](const SearchParameters&) {
+               return PositionRange{-kReach, kReach - 1};
+           },
+           [](const SearchParameters&) {
+               return Sweep{0, 1, 0};
+           },
+           computeSpurChart, describeChartCell, QStringLiteral("Fвых"), QStringLiteral("Fвых(F1)")},
+          parent) {}
+
+std::optional<QRectF> SpurChartView::band(const QRect& area) const {
+    const SearchParameters* p = shownParameters();
+    if (p == nullptr || p->foutMin > p->foutMax) {
+        return std::nullopt;
+    }
+    const double top = yPixel(p->foutMax + 0.5, area);
+    const double bottom = yPixel(p->foutMin - 0.5, area);
+    return QRectF(area.left(), top, area.width(), bottom - top);
+}
+
+void SpurChartView::paintUnder(QPainter& painter, const QRect& area) const {
+    if (const std::optional<QRectF> shade = band(area)) {
+        painter.fillRect(*shade, kBandShade);
+    }
+}
+
+void SpurChartView::paintOver(QPainter& painter, const QRect& area) const {
+    if (const std::optional<QRectF> shade = band(area)) {
+        painter.setPen(QPen(kBandEdge, 1, Qt::DashLine));
+        painter.drawLine(QLineF(shade->topLeft(), shade->topRight()));
+        painter.drawLine(QLineF(shade->bottomLeft(), shade->bottomRight()));
+    }
+}
+
+}  // namespace volnoris

@@ -1,0 +1,89 @@
+// The spur map and the spur chart of a 1000 x 700 cell view, on the panel's default texts,
+// on steps of 0.001 MHz and on sweeps from 0.001 to 30000 MHz by 0.001 MHz. The search
+// runs once, untimed; the timed loop computes the raster from it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "combinationsearch.h"
+#include "spurchart.h"
+#include "spurmap.h"
+
+using namespace volnoris::combination;
+
+namespace {
+
+constexpr int kColumns = 1000;
+constexpr int kRows = 700;
+
+// F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
+SearchParameters defaultBand(std::int32_t step) {
+    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+}
+
+SearchParameters wideSweeps() {
+    return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
+}
+
+// Resident memory of this process, KiB.
+double residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return 0;
+}
+
+int colouredCells(const OrderRaster& raster) {
+    int coloured = 0;
+    for (int c = 0; c < raster.frame().x.cells(); ++c) {
+        for (int r = 0; r < raster.frame().y.cells(); ++r) {
+            coloured += raster.order(c, r) != 0 ? 1 : 0;
+        }
+    }
+    return coloured;
+}
+
+using Compute = std::optional<OrderRaster> (*)(const CombinationSearch&, const RasterFrame&,
+                                               std::optional<int>, const std::atomic<bool>*);
+using Frame = std::optional<RasterFrame> (*)(const SearchParameters&, int, int);
+
+// Memory: what the raster holds while painting (its bookkeeping included) and after, and
+// the growth of the process over one computation.
+void raster(benchmark::State& state, SearchParameters p, Frame frameOf, Compute compute) {
+    CombinationSearch search(p);
+    search.run();
+    const RasterFrame frame = *frameOf(p, kColumns, kRows);
+    const double before = residentKiB();
+    const std::optional<OrderRaster> probe = compute(search, frame, std::nullopt, nullptr);
+    state.counters["rss_growth_KiB"] = residentKiB() - before;
+    state.counters["painting_KiB"] = static_cast<double>(OrderRaster(frame).bytes()) / 1024;
+    state.counters["kept_KiB"] = static_cast<double>(probe->bytes()) / 1024;
+    state.counters["cells"] = static_cast<double>(frame.x.cells()) * frame.y.cells();
+    state.counters["coloured"] = colouredCells(*probe);
+    state.counters["lines"] = static_cast<double>(search.hitCount());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compute(search, frame, std::nullopt, nullptr));
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_steps_0_001, defaultBand(1), fullMapFrame, computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_sweeps_to_30000, wideSweeps(), fullMapFrame, computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_default_texts, defaultBand(200), fullChartFrame, computeSpurChart)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_steps_0_001, defaultBand(1), fullChartFrame, computeSpurChart)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_sweeps_to_30000, wideSweeps(), fullChartFrame, computeSpurChart)
+    ->Unit(benchmark::kMillisecond);

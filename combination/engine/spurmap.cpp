@@ -1,0 +1,162 @@
+#include "spurmap.h"
+
+#include <algorithm>
+
+#include "pairgeometry.h"
+#include "pairsummary.h"
+
+namespace volnoris::combination {
+namespace {
+
+using i64 = std::int64_t;
+
+// The pair's products in the band over frequency positions (p, q):
+// low <= m*(F1min + p*|step1|) + n*(F2min + q*|step2|) <= high.
+Strip mapStrip(const SearchParameters& p, const PairSpan& span) {
+    const Sweep f1 = ascending(f1Sweep(p));
+    const Sweep f2 = ascending(f2Sweep(p));
+    const i64 m = span.harm1;
+    const i64 n = span.harm2;
+    const i64 base = m * f1.start + n * f2.start;
+    return makeStrip(m * f1.step, n * f2.step, i64{p.foutMin} - base, i64{p.foutMax} - base,
+                     span.order);
+}
+
+Sweep part(const Sweep& s, PositionRange indexes) {
+    return {s.at(indexes.first), s.step, indexes.size()};
+}
+
+PairGeometry geometryWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1,
+                            PositionRange f2) {
+    return PairGeometry(part(f1Sweep(p), f1), part(f2Sweep(p), f2), span.harm1, span.harm2,
+                        p.foutMin, p.foutMax);
+}
+
+}  // namespace
+
+Sweep ascending(const Sweep& s) {
+    if (s.step > 0 || s.count == 0) {
+        return {s.start, s.step < 0 ? -s.step : s.step, s.count};
+    }
+    return {s.last(), -s.step, s.count};
+}
+
+i64 loopIndex(const Sweep& s, i64 position) {
+    return s.step > 0 ? position : s.count - 1 - position;
+}
+
+PositionRange loopIndexes(const Sweep& s, PositionRange positions) {
+    const i64 a = loopIndex(s, positions.first);
+    const i64 b = loopIndex(s, positions.last);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+Sweep f1Sweep(const SearchParameters& p) {
+    return sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
+}
+
+Sweep f2Sweep(const SearchParameters& p) {
+    return sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
+}
+
+std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows) {
+    const i64 count1 = f1Sweep(p).count;
+    const i64 count2 = f2Sweep(p).count;
+    if (count1 == 0 || count2 == 0) {
+        return std::nullopt;
+    }
+    return RasterFrame{RasterAxis(0, count1 - 1, columns), RasterAxis(0, count2 - 1, rows)};
+}
+
+bool fitsMap(const SearchParameters& p, const RasterFrame& frame) {
+    return frame.x.first() >= 0 && frame.x.last() < f1Sweep(p).count && frame.y.first() >= 0 &&
+           frame.y.last() < f2Sweep(p).count;
+}
+
+std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
+                                          std::optional<int> maxOrder,
+                                          const std::atomic<bool>* stop) {
+    const SearchParameters& p = search.parameters();
+    if (!fitsMap(p, frame)) {
+        return std::nullopt;
+    }
+    OrderRaster raster(frame);
+    const bool done = forEachPairByOrder(
+        search, maxOrder,
+        [&](const PairSpan& span) { return raster.paint(mapStrip(p, span), stop); }, stop);
+    if (!done) {
+        return std::nullopt;
+    }
+    raster.finishPainting();
+    return raster;
+}
+
+std::optional<CellContents> describeMapCell(const CombinationSearch& search,
+                                            const RasterFrame& frame, int column, int row,
+                                            std::optional<int> maxOrder, std::size_t listAtMost,
+                                            const std::atomic<bool>* stop) {
+    const SearchParameters& p = search.parameters();
+    if (!fitsMap(p, frame)) {
+        return std::nullopt;
+    }
+    const PositionRange ps = frame.x.positionsOf(column);
+    const PositionRange qs = frame.y.positionsOf(row);
+    const PositionRange f1 = loopIndexes(f1Sweep(p), ps);
+    const PositionRange f2 = loopIndexes(f2Sweep(p), qs);
+    CellContents contents;
+    std::optional<PairSpan> earliest;  // pairs list their lines in loop order, one block each
+    const bool done = forEachPairByOrder(
+        search, maxOrder,
+        [&](const PairSpan& span) {
+            if (!holdsPoint(mapStrip(p, span), ps, qs)) {
+                return true;
+            }
+            if (contents.pairs.size() < listAtMost) {
+                contents.pairs.push_back({span, linesWithin(p, span, f1, f2)});
+            }
+            ++contents.pairCount;
+            if (!earliest || span.firstLine < earliest->firstLine) {
+                earliest = span;
+            }
+            return true;
+        },
+        stop);
+    if (!done) {
+        return std::nullopt;
+    }
+    if (earliest) {
+        contents.firstLine = firstLineWithin(p, *earliest, f1, f2);
+    }
+    return contents;
+}
+
+i64 linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+                PositionRange f2Indexes) {
+    if (f1Indexes.empty() || f2Indexes.empty()) {
+        return 0;
+    }
+    return static_cast<i64>(geometryWithin(p, span, f1Indexes, f2Indexes).count());
+}
+
+i64 firstLineWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+                    PositionRange f2Indexes) {
+    // The first F1 row with a line in the F2 range, then its first line there.
+    i64 low = f1Indexes.first;
+    i64 high = f1Indexes.last;
+    while (low < high) {
+        const i64 mid = low + (high - low) / 2;
+        if (linesWithin(p, span, {f1Indexes.first, mid}, f2Indexes) > 0) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    const Sweep f1 = f1Sweep(p);
+    const Sweep f2 = f2Sweep(p);
+    const PairGeometry whole(f1, f2, span.harm1, span.harm2, p.foutMin, p.foutMax);
+    const i64 rowFirst = whole.f2Range(low).first;
+    const i64 before = low == 0 ? 0 : linesWithin(p, span, {0, low - 1}, {0, f2.count - 1});
+    return span.firstLine + before + std::max(rowFirst, f2Indexes.first) - rowFirst;
+}
+
+}  // namespace volnoris::combination

@@ -1,0 +1,70 @@
+#pragma once
+
+// The spur map over both swept inputs: F1 across, F2 up, each cell holding the lowest order
+// among the listed components whose grid point (F1, F2) lies in it, 0 for a spur-free cell.
+// The axes run over sweep positions in frequency order (position 0 is the lowest
+// frequency), so a sweep that runs downward is drawn the same way up as one that runs up.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "combinationsearch.h"
+#include "stripraster.h"
+#include "sweep.h"
+
+namespace volnoris::combination {
+
+// The sweep in frequency order: the same values from the lowest up, by a positive step.
+Sweep ascending(const Sweep& sweep);
+// The loop index of frequency position `position` of the sweep.
+std::int64_t loopIndex(const Sweep& sweep, std::int64_t position);
+// The loop indexes of a range of frequency positions, as a range.
+PositionRange loopIndexes(const Sweep& sweep, PositionRange positions);
+
+// The F1 and F2 sweeps of a search.
+Sweep f1Sweep(const SearchParameters& p);
+Sweep f2Sweep(const SearchParameters& p);
+
+// Every position of both sweeps in at most columns x rows cells; none when a sweep is empty.
+std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows);
+// Whether a frame lies within the sweeps of the search.
+bool fitsMap(const SearchParameters& p, const RasterFrame& frame);
+
+// The map of the pairs with lines of order up to maxOrder (all when none). None when
+// stopped or when the frame does not fit the sweeps. Memory: a few bytes per cell.
+std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
+                                          std::optional<int> maxOrder,
+                                          const std::atomic<bool>* stop = nullptr);
+
+// One harmonic pair of a cell and its lines there.
+struct CellPair {
+    PairSpan span;
+    std::int64_t lines = 0;
+    friend bool operator==(const CellPair&, const CellPair&) = default;
+};
+
+// What one cell holds.
+struct CellContents {
+    std::vector<CellPair> pairs;  // the first ones, lowest order first, then in loop order
+    std::int64_t pairCount = 0;   // all pairs of the cell
+    std::optional<std::int64_t> firstLine;  // the lowest line index among the cell's lines
+};
+
+// The cell (column, row) of a map: its pairs (the first `listAtMost` of them) with their
+// lines in the cell. None when stopped or when the frame does not fit the sweeps.
+std::optional<CellContents> describeMapCell(const CombinationSearch& search,
+                                            const RasterFrame& frame, int column, int row,
+                                            std::optional<int> maxOrder, std::size_t listAtMost,
+                                            const std::atomic<bool>* stop = nullptr);
+
+// The lines of a pair (span.lines > 0) with F1 loop index in f1Indexes and F2 loop index in
+// f2Indexes: how many, and the lowest line index among them (when there are some).
+std::int64_t linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+                         PositionRange f2Indexes);
+std::int64_t firstLineWithin(const SearchParameters& p, const PairSpan& span,
+                             PositionRange f1Indexes, PositionRange f2Indexes);
+
+}  // namespace volnoris::combination

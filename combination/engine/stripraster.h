@@ -1,0 +1,117 @@
+#pragma once
+
+// The exact raster behind the spur map and the spur chart. Both ask, for strips of lattice
+// points taken lowest order first, which cells of a grid of lattice positions hold a point
+// of a strip, and keep per cell the lowest order found. A strip is the set of points
+// (p, q) with low <= a*p + b*q <= high: the products of one harmonic pair in the band.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace volnoris::combination {
+
+// Lattice positions [first, last]; empty when last < first.
+struct PositionRange {
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    bool empty() const { return last < first; }
+    std::int64_t size() const { return empty() ? 0 : last - first + 1; }
+    friend bool operator==(const PositionRange&, const PositionRange&) = default;
+};
+
+// One axis of a raster: the positions [first, last] split into cells of consecutive
+// positions. The cells divide the span [first - 1/2, last + 1/2] evenly and each holds the
+// positions whose centre lies in it: position p is in cell
+// floor((2*(p - first) + 1) * cells / (2 * positions)). The cells are never more than the
+// positions, so each holds one position at least, and their sizes differ by one at most.
+class RasterAxis {
+public:
+    // Bounds that keep every product of the raster within 64 bits.
+    static constexpr std::int64_t kMaxPositions = std::int64_t{1} << 40;
+    static constexpr int kMaxCells = 1 << 16;
+
+    RasterAxis() = default;
+    // The span is cut to [1, kMaxPositions] positions and the cells to [1, positions].
+    RasterAxis(std::int64_t first, std::int64_t last, int cells);
+
+    std::int64_t first() const { return first_; }
+    std::int64_t last() const { return first_ + positions_ - 1; }
+    std::int64_t positions() const { return positions_; }
+    int cells() const { return cells_; }
+    PositionRange range() const { return {first(), last()}; }
+
+    // The cell of a position in [first, last].
+    int cellOf(std::int64_t position) const;
+    // The positions of a cell in [0, cells).
+    PositionRange positionsOf(int cell) const { return {firstIn(cell), firstIn(cell + 1) - 1}; }
+
+    friend bool operator==(const RasterAxis&, const RasterAxis&) = default;
+
+private:
+    std::int64_t firstIn(int cell) const;
+
+    std::int64_t first_ = 0;
+    std::int64_t positions_ = 1;
+    int cells_ = 1;
+};
+
+// The two axes of a raster: x across, y up.
+struct RasterFrame {
+    RasterAxis x, y;
+    friend bool operator==(const RasterFrame&, const RasterFrame&) = default;
+};
+
+// The points (p, q) with low <= a*p + b*q <= high, listed under `order`. Built by
+// makeStrip, which keeps b positive; a and b are never 0.
+struct Strip {
+    std::int64_t a = 1, b = 1;
+    std::int64_t low = 0, high = -1;
+    int order = 0;
+};
+Strip makeStrip(std::int64_t a, std::int64_t b, std::int64_t low, std::int64_t high, int order);
+
+// The rows p of `rows` whose values a*p + b*q over q in `columns` reach into [low, high].
+// Every point of the strip in rows x columns lies in these rows.
+PositionRange rowsReaching(const Strip& strip, PositionRange rows, PositionRange columns);
+
+// Whether the strip has a lattice point in rows x columns: exact, in a few divisions when
+// one of the two directions is dense (any row that reaches the band has a point in it),
+// otherwise counted with floor sums.
+bool holdsPoint(const Strip& strip, PositionRange rows, PositionRange columns);
+
+// Per cell the lowest order among the strips painted into it, 0 for none. Strips must come
+// in order of non-decreasing order: a painted cell is final and is never looked at again.
+class OrderRaster {
+public:
+    explicit OrderRaster(const RasterFrame& frame);
+
+    const RasterFrame& frame() const { return frame_; }
+    int order(int column, int row) const {
+        return orders_[static_cast<std::size_t>(column) * rowCount() +
+                       static_cast<std::size_t>(row)];
+    }
+
+    // Paints every cell of the frame holding a point of the strip and no lower order.
+    // Returns false when `stop` was set (the raster then holds part of the strip).
+    bool paint(const Strip& strip, const std::atomic<bool>* stop = nullptr);
+    // Releases what painting needs; the orders stay.
+    void finishPainting();
+
+    // The bytes the raster holds.
+    std::size_t bytes() const;
+
+private:
+    std::size_t rowCount() const { return static_cast<std::size_t>(frame_.y.cells()); }
+    int nextFree(std::int32_t* column, int row) const;
+
+    RasterFrame frame_;
+    std::vector<std::uint16_t> orders_;  // column after column, row 0 at the lowest position
+    // Per column, a union-find over rows: nextFree(column, r) is the first unpainted row
+    // at or above r (rows when none), so painted cells cost nothing to pass over.
+    std::vector<std::int32_t> free_;
+    std::vector<PositionRange> columns_, rows_;  // the positions of each cell
+};
+
+}  // namespace volnoris::combination

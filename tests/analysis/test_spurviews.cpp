@@ -1,0 +1,373 @@
+// The map and the chart tabs of the analysis window, driven as the user drives them: the
+// pixels of known cells, the tool tip of a cell, a click to its first line, zoom, pan and
+// back, the order limit and saving both image formats.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <memory>
+
+#include "analysiswindow.h"
+#include "combinationsearch.h"
+#include "numbertext.h"
+#include "rasterview.h"
+#include "recordingfeedback.h"
+#include "spurchart.h"
+#include "spurchartview.h"
+#include "spurmap.h"
+#include "widgettestmain.h"
+
+using namespace volnoris;
+using namespace volnoris::combination;
+using volnoris::testing::RecordingFeedback;
+
+namespace {
+
+// The panel's default search: 21 lines, orders 17 and 19, one grid point per map cell.
+SearchParameters defaults(std::int32_t step = 200) {
+    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+}
+
+std::shared_ptr<const CombinationSearch> searched(const SearchParameters& p) {
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    return search;
+}
+
+QColor pixel(const RasterView* view, QPoint at) {
+    return view->plot()->grab().toImage().pixelColor(at);
+}
+
+}  // namespace
+
+class SpurViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void mapPaintsCellsByLowestOrder();
+    void orderLimitBlanksHigherOrders();
+    void hoverNamesTheCellsPairs();
+    void clickSelectsTheCellsFirstLine();
+    void zoomPanAndBack();
+    void savesPngAndSvg();
+    void saveFailureIsReported();
+    void chartShowsBandsOverTheShadedOutputBand();
+    void followsTheSearch();
+
+private:
+    RasterView* show(const char* name);
+    void waitForRaster(RasterView* view);
+    QPoint centreOf(const RasterView* view, RasterView::Cell cell) const {
+        return view->cellRect(cell).center();
+    }
+    // The cell of grid point (F1, F2), kHz, in the map on show.
+    RasterView::Cell mapCellOf(const RasterView* map, std::int64_t f1, std::int64_t f2) const {
+        const SearchParameters& p = window_->search()->parameters();
+        const Sweep x = ascending(f1Sweep(p));
+        const Sweep y = ascending(f2Sweep(p));
+        const RasterFrame& frame = map->raster()->frame();
+        return {frame.x.cellOf((f1 - x.start) / x.step), frame.y.cellOf((f2 - y.start) / y.step)};
+    }
+
+    std::unique_ptr<RecordingFeedback> feedback_;
+    std::unique_ptr<AnalysisWindow> window_;
+};
+
+void SpurViewsTest::init() {
+    feedback_ = std::make_unique<RecordingFeedback>();
+    window_ = std::make_unique<AnalysisWindow>(*feedback_);
+    window_->resize(1000, 700);
+    window_->setSearch(searched(defaults()));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void SpurViewsTest::cleanup() {
+    window_.reset();
+    feedback_.reset();
+}
+
+RasterView* SpurViewsTest::show(const char* name) {
+    auto* view = window_->findChild<RasterView*>(QString::fromLatin1(name));
+    window_->tabs()->setCurrentWidget(view);
+    waitForRaster(view);
+    return view;
+}
+
+void SpurViewsTest::waitForRaster(RasterView* view) {
+    QTRY_VERIFY(view->raster() != nullptr && !view->isComputing());
+}
+
+void SpurViewsTest::mapPaintsCellsByLowestOrder() {
+    RasterView* map = show("SpurMap");
+    QCOMPARE(window_->tabs()->tabText(window_->tabs()->indexOf(map)),
+             QStringLiteral("Карта F1 × F2"));
+    // One cell per grid point: every line's cell takes its order's colour, the lowest
+    // order the darkest end of the scale.
+    QCOMPARE(map->raster()->frame().x.cells(), 151);
+    QCOMPARE(map->scale().colour(17), qRgb(0x44, 0x01, 0x54));
+    const CombinationSearch& search = *window_->search();
+    for (std::int64_t i = 0; i < search.hitCount(); ++i) {
+        const Component c = search.component(i);
+        const RasterView::Cell cell = mapCellOf(map, c.freq1, c.freq2);
+        QCOMPARE(map->raster()->order(cell.column, cell.row), c.order);
+        QCOMPARE(pixel(map, centreOf(map, cell)), QColor(map->scale().colour(c.order)));
+    }
+    // Spur-free settings stay blank: the corner F1 850, F2 810 and its neighbour.
+    const RasterView::Cell corner = mapCellOf(map, 850000, 810000);
+    QCOMPARE(pixel(map, centreOf(map, corner)), QColor(Qt::white));
+    QCOMPARE(pixel(map, centreOf(map, mapCellOf(map, 860200, 781000))), QColor(Qt::white));
+}
+
+void SpurViewsTest::orderLimitBlanksHigherOrders() {
+    RasterView* map = show("SpurMap");
+    const QPoint order19 = centreOf(map, mapCellOf(map, 860000, 781000));
+    const QPoint order17 = centreOf(map, mapCellOf(map, 869200, 780400));
+    QTest::keyClicks(window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder")),
+                     QStringLiteral("18"));
+    QTRY_COMPARE(pixel(map, order19), QColor(Qt::white));
+    waitForRaster(map);
+    QCOMPARE(pixel(map, order17), QColor(map->scale().colour(17)));
+    QCOMPARE(map->scale().entries().size(), std::size_t{2});  // 17 and 18
+}
+
+void SpurViewsTest::hoverNamesTheCellsPairs() {
+    RasterView* map = show("SpurMap");
+    QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 860000, 781000)));
+    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\n"
+                                                 "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1"));
+    QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 850000, 810000)));
+    QTRY_COMPARE(map->cellText(),
+                 QStringLiteral("F1: 850 МГц\nF2: 810 МГц\nКомбинационных компонентов нет"));
+
+    // Cells of several grid points name their spans and count each pair's lines there.
+    window_->setSearch(searched(defaults(10)));
+    waitForRaster(map);
+    QVERIFY(map->raster()->frame().x.cells() < 3001);
+    const RasterView::Cell cell = mapCellOf(map, 870000, 790000);
+    const PositionRange f1 = map->raster()->frame().x.positionsOf(cell.column);
+    QVERIFY(f1.size() > 1);
+    QTest::mouseMove(map->plot(), centreOf(map, cell));
+    QTRY_VERIFY(map->cellText().startsWith(
+        QStringLiteral("F1: %1 … %2 МГц\n")
+            .arg(NumberText(static_cast<double>(850000 + f1.first * 10) / 1000.0),
+                 NumberText(static_cast<double>(850000 + f1.last * 10) / 1000.0))));
+    QVERIFY(
+        map->cellText().contains(QStringLiteral("Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: ")));
+}
+
+void SpurViewsTest::clickSelectsTheCellsFirstLine() {
+    // Cells of several grid points and pairs: the first line is the lowest index among them.
+    window_->setSearch(searched(defaults(10)));
+    RasterView* map = show("SpurMap");
+    const CombinationSearch& search = *window_->search();
+    const RasterView::Cell cell = mapCellOf(map, 880000, 790000);
+    std::optional<std::int64_t> first;
+    for (std::int64_t i = search.hitCount() - 1; i >= 0; --i) {
+        const Component c = search.component(i);
+        if (mapCellOf(map, c.freq1, c.freq2) == cell) {
+            first = i;
+        }
+    }
+    QVERIFY(first.has_value());
+    QSignalSpy requested(window_.get(), &AnalysisWindow::lineRequested);
+    QTest::mouseClick(map->plot(), Qt::LeftButton, {}, centreOf(map, cell));
+    QTRY_COMPARE(requested.count(), 1);
+    QCOMPARE(requested.front().front().value<std::int64_t>(), *first);
+    // A blank cell selects nothing.
+    QTest::mouseClick(map->plot(), Qt::LeftButton, {},
+                      centreOf(map, mapCellOf(map, 850000, 810000)));
+    QTRY_VERIFY(map->cellText().endsWith(QStringLiteral("Комбинационных компонентов нет")));
+    QCOMPARE(requested.count(), 1);
+}
+
+void SpurViewsTest::zoomPanAndBack() {
+    window_->setSearch(searched(defaults(10)));
+    RasterView* map = show("SpurMap");
+    const RasterFrame full = map->raster()->frame();
+    const CombinationSearch& search = *window_->search();
+    // The wheel zooms about the pointer: the grid point under it stays under it.
+    const Component line = search.component(search.hitCount() / 2);
+    const RasterView::Cell before = mapCellOf(map, line.freq1, line.freq2);
+    const QPoint at = centreOf(map, before);
+    QWheelEvent wheel(at, map->plot()->mapToGlobal(at), {}, {0, 120 * 3}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(map->plot(), &wheel);
+    waitForRaster(map);
+    const RasterFrame zoomed = map->raster()->frame();
+    QVERIFY(zoomed.x.positions() < full.x.positions() * 6 / 10);
+    QVERIFY(zoomed.y.positions() < full.y.positions() * 6 / 10);
+    const RasterView::Cell after = mapCellOf(map, line.freq1, line.freq2);
+    QVERIFY((map->cellRect(after).center() - at).manhattanLength() <= 8);
+    // Computed afresh, exactly: the line's cell has its order or a lower one.
+    QVERIFY(map->raster()->order(after.column, after.row) != 0);
+    QVERIFY(map->raster()->order(after.column, after.row) <= line.order);
+    QCOMPARE(pixel(map, map->cellRect(after).center()),
+             QColor(map->scale().colour(map->raster()->order(after.column, after.row))));
+
+    // A rectangle dragged with the left button shows the grid points it covers.
+    const QRect drag(centreOf(map, {10, 10}), centreOf(map, {40, 30}));
+    const PositionRange xs{zoomed.x.positionsOf(10).first, zoomed.x.positionsOf(40).last};
+    QTest::mousePress(map->plot(), Qt::LeftButton, {}, drag.topLeft());
+    QTest::mouseMove(map->plot(), drag.center());
+    QTest::mouseMove(map->plot(), drag.bottomRight());
+    QTest::mouseRelease(map->plot(), Qt::LeftButton, {}, drag.bottomRight());
+    waitForRaster(map);
+    const RasterFrame boxed = map->raster()->frame();
+    QVERIFY(std::abs(boxed.x.first() - xs.first) <= 1 + xs.size() / 30);
+    QVERIFY(std::abs(boxed.x.last() - xs.last) <= 1 + xs.size() / 30);
+    QVERIFY(boxed.y.first() >= zoomed.y.positionsOf(10).first - 1);
+
+    // The right button drags the view along: to the right shows lower F1.
+    const QPoint grab = map->plot()->rect().center();
+    QTest::mousePress(map->plot(), Qt::RightButton, {}, grab);
+    QTest::mouseMove(map->plot(), grab + QPoint(100, 0));
+    QTest::mouseRelease(map->plot(), Qt::RightButton, {}, grab + QPoint(100, 0));
+    waitForRaster(map);
+    const RasterFrame panned = map->raster()->frame();
+    QCOMPARE(panned.x.positions(), boxed.x.positions());
+    QVERIFY(panned.x.first() < boxed.x.first());
+    QCOMPARE(panned.y.range(), boxed.y.range());
+
+    // A drag along F1 alone narrows F1 alone.
+    QTest::mousePress(map->plot(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(map->plot(), grab + QPoint(60, 1));
+    QTest::mouseRelease(map->plot(), Qt::LeftButton, {}, grab + QPoint(60, 1));
+    waitForRaster(map);
+    QVERIFY(map->raster()->frame().x.positions() < panned.x.positions());
+    QCOMPARE(map->raster()->frame().y.range(), panned.y.range());
+
+    window_->findChild<QPushButton*>(QStringLiteral("SpurMapFullRange"))->click();
+    waitForRaster(map);
+    QCOMPARE(map->raster()->frame(), full);
+}
+
+void SpurViewsTest::savesPngAndSvg() {
+    RasterView* map = show("SpurMap");
+    const QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    const QString svg = dir.filePath(QStringLiteral("map"));
+    feedback_->scriptSaveAnswers({{png, 1}, {svg, 1}});
+    auto* save = window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"));
+    save->click();
+    save->click();
+
+    const QList<RecordingFeedback::Event>& events = feedback_->events();
+    QCOMPARE(events.size(), 2);
+    const UserFeedback::SaveQuestion question = events.front().save;
+    QCOMPARE(question.title, QStringLiteral("Сохранить изображение"));
+    QCOMPARE(question.suggestedName, QStringLiteral("Карта F1 x F2.png"));
+    QCOMPARE(question.filters, QStringList({QStringLiteral("Изображение PNG (*.png)"),
+                                            QStringLiteral("Рисунок SVG (*.svg)")}));
+
+    // The name's own suffix wins over the filter; the picture is the plot's.
+    const QImage image(png);
+    QCOMPARE(image.size(), map->plot()->size());
+    const QPoint order19 = centreOf(map, mapCellOf(map, 860000, 781000));
+    QCOMPARE(image.pixelColor(order19), QColor(map->scale().colour(19)));
+    QCOMPARE(image.pixelColor(centreOf(map, mapCellOf(map, 850000, 810000))), QColor(Qt::white));
+
+    // A name without a suffix takes the chosen filter's.
+    QFile file(svg + QStringLiteral(".svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(QSvgRenderer(svg + QStringLiteral(".svg")).isValid());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+}
+
+void SpurViewsTest::saveFailureIsReported() {
+    RasterView* chart = show("SpurChart");
+    feedback_->scriptSaveAnswers(
+        {{QStringLiteral("/nonexistent-folder/chart.png"), 0}, {QString(), 0}});
+    auto* save = window_->findChild<QPushButton*>(QStringLiteral("SpurChartSave"));
+    save->click();
+    QCOMPARE(feedback_->events().front().save.suggestedName, QStringLiteral("Fвых(F1).png"));
+    QCOMPARE(feedback_->transcript(),
+             QStringList({QStringLiteral("beep"),
+                          QStringLiteral("box:Volnoris:Не удалось сохранить изображение в файл\n"
+                                         "/nonexistent-folder/chart.png")}));
+    feedback_->clear();
+    save->click();  // cancelled: nothing more
+    QCOMPARE(feedback_->transcript(), QStringList());
+    QVERIFY(chart->raster() != nullptr);
+}
+
+void SpurViewsTest::chartShowsBandsOverTheShadedOutputBand() {
+    RasterView* chart = show("SpurChart");
+    const SearchParameters p = defaults();
+    const RasterFrame frame = chart->raster()->frame();
+    QCOMPARE(frame.y.range(), (PositionRange{69900 - 2000, 70100 + 2000}));
+    // A band's cell at a line's F1 and Fout has the line's order or a lower one; F1 850
+    // has no band, so the output band shows shaded there and blank above it.
+    const auto cellAt = [&](std::int64_t f1, std::int64_t fout) {
+        return RasterView::Cell{frame.x.cellOf((f1 - p.freq1Min) / p.freq1Step),
+                                frame.y.cellOf(fout)};
+    };
+    const CombinationSearch& search = *window_->search();
+    for (const std::int64_t i : {std::int64_t{0}, std::int64_t{11}, std::int64_t{20}}) {
+        const Component c = search.component(i);
+        const RasterView::Cell cell = cellAt(c.freq1, c.fout);
+        const int order = chart->raster()->order(cell.column, cell.row);
+        QVERIFY(order != 0 && order <= c.order);
+        QCOMPARE(pixel(chart, centreOf(chart, cell)), QColor(chart->scale().colour(order)));
+    }
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(850000, 70000))), SpurChartView::kBandShade);
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(850000, 71000))), QColor(Qt::white));
+
+    // The pairs whose band crosses the cell, with their lines at the cell's F1.
+    QTest::mouseMove(chart->plot(), centreOf(chart, cellAt(860000, 70000)));
+    QTRY_VERIFY(chart->cellText().startsWith(QStringLiteral("F1: 860 МГц\nFвых: ")));
+    QVERIFY(chart->cellText().contains(
+        QStringLiteral("Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1")));
+}
+
+void SpurViewsTest::followsTheSearch() {
+    RasterView* map = show("SpurMap");
+    const auto* fullRange = window_->findChild<QPushButton*>(QStringLiteral("SpurMapFullRange"));
+    // A new search shows its whole range at once.
+    SearchParameters downward = defaults();
+    std::swap(downward.freq2Min, downward.freq2Max);
+    downward.freq2Step = -200;
+    window_->setSearch(searched(downward));
+    waitForRaster(map);
+    QCOMPARE(map->raster()->frame().y.positions(), 151);
+    // F2 runs downward, the map still upward: one row per F2 from 780 MHz up.
+    const CombinationSearch& search = *window_->search();
+    QCOMPARE(search.hitCount(), 21);
+    for (std::int64_t i = 0; i < search.hitCount(); ++i) {
+        const Component c = search.component(i);
+        const RasterView::Cell cell = mapCellOf(map, c.freq1, c.freq2);
+        QCOMPARE(cell.row, (c.freq2 - 780000) / 200);
+        QCOMPARE(pixel(map, centreOf(map, cell)), QColor(map->scale().colour(c.order)));
+    }
+
+    window_->setSearch(nullptr);
+    QTRY_VERIFY(map->raster() == nullptr);
+    QVERIFY(!fullRange->isEnabled());
+    QCOMPARE(map->findChild<QLabel*>(QStringLiteral("SpurMapStatus"))->text(),
+             QStringLiteral("Результатов поиска пока нет"));
+
+    SearchParameters empty = defaults();
+    std::swap(empty.freq1Min, empty.freq1Max);  // runs away from its limit
+    window_->setSearch(searched(empty));
+    QCOMPARE(map->findChild<QLabel*>(QStringLiteral("SpurMapStatus"))->text(),
+             QStringLiteral("Диапазон частот пуст: показывать нечего"));
+    QVERIFY(map->raster() == nullptr);
+}
+
+VOLNORIS_WIDGET_TEST_MAIN(SpurViewsTest)
+#include "test_spurviews.moc"

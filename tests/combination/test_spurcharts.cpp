@@ -1,0 +1,452 @@
+// The spur map and the spur chart against brute force: every grid point of every listed
+// line binned into its cell, and every band's extremes found by looping over F2.
+
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "combinationsearch.h"
+#include "loopnest.h"
+#include "spurchart.h"
+#include "spurmap.h"
+#include "stripraster.h"
+
+using namespace volnoris::combination;
+
+namespace {
+
+using i64 = std::int64_t;
+
+// Random small searches: sweeps either way, some reversed or of one point, harmonics from
+// none to a few, bands from one kHz to wider than the products, sometimes reversed. Steps
+// and bands vary against each other, so pairs come dense, sparse and in between.
+class SmallSearches {
+public:
+    explicit SmallSearches(std::uint64_t seed) : random_(seed) {}
+
+    i64 uniform(i64 low, i64 high) {
+        return std::uniform_int_distribution<i64>(low, high)(random_);
+    }
+
+    SearchParameters next() {
+        SearchParameters p;
+        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
+        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
+        p.harm1Max = static_cast<std::int16_t>(uniform(-1, 4));
+        p.harm2Max = static_cast<std::int16_t>(uniform(-1, 4));
+        const i64 h1 = uniform(-4, 4);
+        const i64 h2 = uniform(-4, 4);
+        const i64 centre = h1 * (p.freq1Min + p.freq1Step * uniform(0, 12)) +
+                           h2 * (p.freq2Min + p.freq2Step * uniform(0, 12));
+        const i64 width = i64{1} << uniform(0, 9);
+        i64 low = centre - uniform(0, width);
+        i64 high = centre + uniform(0, width);
+        if (uniform(0, 9) == 0) {
+            std::swap(low, high);
+        }
+        p.foutMin = static_cast<std::int32_t>(low);
+        p.foutMax = static_cast<std::int32_t>(high);
+        return p;
+    }
+
+    // A random part of the positions [0, count - 1] in a random number of cells.
+    RasterAxis axis(i64 count, int maxCells) {
+        const i64 a = uniform(0, count - 1);
+        const i64 b = uniform(0, count - 1);
+        return RasterAxis(std::min(a, b), std::max(a, b), static_cast<int>(uniform(1, maxCells)));
+    }
+
+    std::optional<int> maxOrder() {
+        return uniform(0, 2) == 0 ? std::optional<int>(static_cast<int>(uniform(2, 6)))
+                                  : std::nullopt;
+    }
+
+private:
+    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
+        start = static_cast<std::int32_t>(uniform(-300, 300));
+        step = static_cast<std::int32_t>((i64{1} << uniform(0, 6)) * uniform(1, 3));
+        if (uniform(0, 1) == 1) {
+            step = -step;
+        }
+        const i64 values = uniform(0, 5) == 0 ? 0 : uniform(0, 24);  // a single point often
+        limit =
+            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
+        if (uniform(0, 7) == 0) {
+            limit = start - step;  // runs away from its limit: empty
+        }
+    }
+
+    std::mt19937_64 random_;
+};
+
+CombinationSearch searched(const SearchParameters& p) {
+    CombinationSearch search(p);
+    search.run();
+    return search;
+}
+
+QByteArray describe(const SearchParameters& p) {
+    return QStringLiteral("F1 %1..%2 by %3, F2 %4..%5 by %6, harmonics %7/%8, band %9..%10")
+        .arg(p.freq1Min)
+        .arg(p.freq1Max)
+        .arg(p.freq1Step)
+        .arg(p.freq2Min)
+        .arg(p.freq2Max)
+        .arg(p.freq2Step)
+        .arg(p.harm1Max)
+        .arg(p.harm2Max)
+        .arg(p.foutMin)
+        .arg(p.foutMax)
+        .toUtf8();
+}
+
+// The cell of a position, by the centre rule stated independently of RasterAxis.
+std::optional<int> binOf(const RasterAxis& axis, i64 position) {
+    if (position < axis.first() || position > axis.last()) {
+        return std::nullopt;
+    }
+    return static_cast<int>((2 * (position - axis.first()) + 1) * axis.cells() /
+                            (2 * axis.positions()));
+}
+
+i64 positionOf(const Sweep& s, i64 value) {
+    const Sweep up = ascending(s);
+    return (value - up.start) / up.step;
+}
+
+bool within(const std::optional<int>& maxOrder, int order) {
+    return !maxOrder || order <= *maxOrder;
+}
+
+struct Line {
+    Component c;
+    i64 index;
+};
+
+std::vector<Line> listing(const SearchParameters& p) {
+    std::vector<Line> lines;
+    volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
+        lines.push_back({c, static_cast<i64>(lines.size())});
+    });
+    return lines;
+}
+
+using Grid = std::vector<std::vector<int>>;  // [column][row], 0 for none
+
+Grid gridOf(const OrderRaster& raster) {
+    const RasterFrame& f = raster.frame();
+    Grid grid(static_cast<std::size_t>(f.x.cells()),
+              std::vector<int>(static_cast<std::size_t>(f.y.cells())));
+    for (int c = 0; c < f.x.cells(); ++c) {
+        for (int r = 0; r < f.y.cells(); ++r) {
+            grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = raster.order(c, r);
+        }
+    }
+    return grid;
+}
+
+void lower(Grid& grid, int column, int row, int order) {
+    int& cell = grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    cell = cell == 0 ? order : std::min(cell, order);
+}
+
+// The pairs of a cell as the engine lists them: lowest order first, then in loop order.
+using PairKey = std::tuple<int, int, int>;  // order, harm1, harm2
+PairKey keyOf(const PairSpan& s) {
+    return {s.order, s.harm1, s.harm2};
+}
+
+struct ExpectedCell {
+    std::map<PairKey, i64> lines;
+    std::optional<i64> firstLine;
+};
+
+void compareCell(const CellContents& got, const ExpectedCell& expected, const QByteArray& where) {
+    std::map<PairKey, i64> lines;
+    for (const CellPair& pair : got.pairs) {
+        lines[keyOf(pair.span)] = pair.lines;
+    }
+    QVERIFY2(lines == expected.lines, where.constData());
+    QVERIFY2(std::is_sorted(got.pairs.begin(), got.pairs.end(),
+                            [](const CellPair& a, const CellPair& b) {
+                                return keyOf(a.span) < keyOf(b.span);
+                            }),
+             where.constData());
+    QVERIFY2(got.pairCount == static_cast<i64>(expected.lines.size()), where.constData());
+    QVERIFY2(got.firstLine == expected.firstLine, where.constData());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RasterAxis)
+
+class SpurChartsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void axisCells_data();
+    void axisCells();
+    void holdsPointMatchesBruteForce();
+    void mapMatchesBruteForce();
+    void chartMatchesBruteForce();
+    void stoppedOrMisfitComputesNothing();
+};
+
+void SpurChartsTest::axisCells_data() {
+    QTest::addColumn<RasterAxis>("axis");
+    QTest::addColumn<QList<qint64>>("firsts");  // the first position of every cell
+    QTest::newRow("ten positions in four cells, centred")
+        << RasterAxis(0, 9, 4) << QList<qint64>{0, 2, 5, 7};
+    QTest::newRow("as many cells as positions") << RasterAxis(5, 7, 3) << QList<qint64>{5, 6, 7};
+    QTest::newRow("more cells asked than positions")
+        << RasterAxis(5, 7, 9) << QList<qint64>{5, 6, 7};
+    QTest::newRow("one position") << RasterAxis(-4, -4, 1000) << QList<qint64>{-4};
+    QTest::newRow("negative positions (kHz of a chart)")
+        << RasterAxis(-7, 2, 3) << QList<qint64>{-7, -4, 0};
+    QTest::newRow("a wide span") << RasterAxis(0, 29999999, 3)
+                                 << QList<qint64>{0, 10000000, 20000000};
+}
+
+void SpurChartsTest::axisCells() {
+    QFETCH(RasterAxis, axis);
+    QFETCH(QList<qint64>, firsts);
+    QCOMPARE(axis.cells(), firsts.size());
+    for (int c = 0; c < axis.cells(); ++c) {
+        const PositionRange range = axis.positionsOf(c);
+        QCOMPARE(range.first, firsts[c]);
+        QCOMPARE(range.last, c + 1 < axis.cells() ? firsts[c + 1] - 1 : axis.last());
+        QCOMPARE(axis.cellOf(range.first), c);
+        QCOMPARE(axis.cellOf(range.last), c);
+    }
+}
+
+// The exact test on strips of every shape: dense either way, sparse both ways, thin bands.
+void SpurChartsTest::holdsPointMatchesBruteForce() {
+    SmallSearches random(11);
+    int held = 0;
+    for (int k = 0; k < 50000; ++k) {
+        const i64 a = random.uniform(1, 40) * (random.uniform(0, 1) == 1 ? -1 : 1);
+        const i64 b = random.uniform(-40, 40);
+        if (b == 0) {
+            continue;
+        }
+        const i64 low = random.uniform(-400, 400);
+        const i64 widths[] = {-1, 0, random.uniform(1, 3), random.uniform(4, 60)};
+        const i64 high = low + widths[random.uniform(0, 3)];
+        const Strip strip = makeStrip(a, b, low, high, 3);
+        // Mostly small rectangles: where both directions reach the band and still no point
+        // lies inside.
+        const auto range = [&] {
+            const i64 first = random.uniform(-20, 20);
+            return PositionRange{first, first + random.uniform(-1, 1) + random.uniform(0, 7)};
+        };
+        const PositionRange rows = range();
+        const PositionRange columns = range();
+        bool expected = false;
+        for (i64 p = rows.first; p <= rows.last; ++p) {
+            for (i64 q = columns.first; q <= columns.last; ++q) {
+                expected = expected || (low <= a * p + b * q && a * p + b * q <= high);
+            }
+        }
+        held += expected ? 1 : 0;
+        QVERIFY2(holdsPoint(strip, rows, columns) == expected,
+                 qPrintable(QStringLiteral("%1 <= %2p + %3q <= %4 on [%5, %6] x [%7, %8]")
+                                .arg(low)
+                                .arg(a)
+                                .arg(b)
+                                .arg(high)
+                                .arg(rows.first)
+                                .arg(rows.last)
+                                .arg(columns.first)
+                                .arg(columns.last)));
+    }
+    QVERIFY(held > 1500);
+}
+
+void SpurChartsTest::mapMatchesBruteForce() {
+    SmallSearches random(1);
+    int coloured = 0;
+    for (int set = 0; set < 600; ++set) {
+        const SearchParameters p = random.next();
+        const QByteArray where = describe(p);
+        const Sweep f1 = f1Sweep(p);
+        const Sweep f2 = f2Sweep(p);
+        const CombinationSearch search = searched(p);
+        const std::optional<RasterFrame> full = fullMapFrame(p, 1000, 700);
+        QVERIFY2(full.has_value() == (f1.count > 0 && f2.count > 0), where.constData());
+        if (!full) {
+            continue;
+        }
+        QVERIFY2(full->x.positions() == f1.count && full->y.positions() == f2.count,
+                 where.constData());
+        const std::vector<Line> lines = listing(p);
+        for (int view = 0; view < 3; ++view) {
+            const RasterFrame frame =
+                view == 0 ? *full
+                          : RasterFrame{random.axis(f1.count, 30), random.axis(f2.count, 30)};
+            const std::optional<int> maxOrder = random.maxOrder();
+            Grid expected(static_cast<std::size_t>(frame.x.cells()),
+                          std::vector<int>(static_cast<std::size_t>(frame.y.cells())));
+            std::map<std::pair<int, int>, ExpectedCell> cells;
+            for (const Line& line : lines) {
+                const auto column = binOf(frame.x, positionOf(f1, line.c.freq1));
+                const auto row = binOf(frame.y, positionOf(f2, line.c.freq2));
+                if (!column || !row || !within(maxOrder, line.c.order)) {
+                    continue;
+                }
+                lower(expected, *column, *row, line.c.order);
+                ExpectedCell& cell = cells[{*column, *row}];
+                ++cell.lines[{line.c.order, line.c.harm1, line.c.harm2}];
+                cell.firstLine = std::min(cell.firstLine.value_or(line.index), line.index);
+            }
+            const std::optional<OrderRaster> map = computeSpurMap(search, frame, maxOrder);
+            QVERIFY2(map.has_value(), where.constData());
+            QVERIFY2(gridOf(*map) == expected, where.constData());
+            coloured += static_cast<int>(cells.size());
+            // Every coloured cell in detail, and one more anywhere.
+            std::vector<std::pair<int, int>> probes;
+            for (const auto& [cell, contents] : cells) {
+                probes.push_back(cell);
+            }
+            probes.push_back({static_cast<int>(random.uniform(0, frame.x.cells() - 1)),
+                              static_cast<int>(random.uniform(0, frame.y.cells() - 1))});
+            for (const auto& [column, row] : probes) {
+                const auto got = describeMapCell(search, frame, column, row, maxOrder, 1000);
+                QVERIFY2(got.has_value(), where.constData());
+                compareCell(*got, cells[{column, row}], where);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+            }
+        }
+    }
+    QVERIFY(coloured > 3000);
+}
+
+void SpurChartsTest::chartMatchesBruteForce() {
+    SmallSearches random(2);
+    int coloured = 0;
+    for (int set = 0; set < 600; ++set) {
+        const SearchParameters p = random.next();
+        const QByteArray where = describe(p);
+        const Sweep f1 = f1Sweep(p);
+        const CombinationSearch search = searched(p);
+        const std::optional<RasterFrame> full = fullChartFrame(p, 1000, 700);
+        QVERIFY2(full.has_value() == (f1.count > 0), where.constData());
+        if (!full) {
+            continue;
+        }
+        const std::vector<Line> lines = listing(p);
+        std::vector<i64> f2s;
+        for (i64 j = 0; j < f2Sweep(p).count; ++j) {
+            f2s.push_back(f2Sweep(p).at(j));
+        }
+        // The least and greatest m*F1 + n*F2 over the F2 loop.
+        const auto extremes = [&](const PairSpan& span, i64 f1Value) {
+            i64 least = std::numeric_limits<i64>::max();
+            i64 most = std::numeric_limits<i64>::min();
+            for (const i64 f2 : f2s) {
+                least = std::min(least, span.harm1 * f1Value + span.harm2 * f2);
+                most = std::max(most, span.harm1 * f1Value + span.harm2 * f2);
+            }
+            return std::pair{least, most};
+        };
+        int wrongBands = 0;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            const ChartBand band = chartBand(p, span);
+            for (i64 i = 0; i < f1.count; ++i) {
+                const auto [least, most] = extremes(span, f1.at(i));
+                wrongBands += band.lowAt(f1.at(i)) != least || band.highAt(f1.at(i)) != most;
+            }
+            return true;
+        });
+        QVERIFY2(wrongBands == 0, where.constData());
+        for (int view = 0; view < 3; ++view) {
+            RasterFrame frame = *full;
+            if (view > 0) {
+                const i64 low = random.uniform(-3000, 3000);
+                frame = {random.axis(f1.count, 30),
+                         RasterAxis(low, low + random.uniform(0, 400),
+                                    static_cast<int>(random.uniform(1, 40)))};
+            }
+            const std::optional<int> maxOrder = random.maxOrder();
+            Grid expected(static_cast<std::size_t>(frame.x.cells()),
+                          std::vector<int>(static_cast<std::size_t>(frame.y.cells())));
+            std::map<std::pair<int, int>, ExpectedCell> cells;
+            search.forEachPairWithLines([&](const PairSpan& span) {
+                if (!within(maxOrder, span.order)) {
+                    return true;
+                }
+                const PairKey key = keyOf(span);
+                for (i64 i = 0; i < f1.count; ++i) {
+                    const auto column = binOf(frame.x, positionOf(f1, f1.at(i)));
+                    if (!column) {
+                        continue;
+                    }
+                    const auto [least, most] = extremes(span, f1.at(i));
+                    for (int r = 0; r < frame.y.cells(); ++r) {
+                        const PositionRange fouts = frame.y.positionsOf(r);
+                        if (most < fouts.first || least > fouts.last) {
+                            continue;
+                        }
+                        lower(expected, *column, r, span.order);
+                        cells[{*column, r}].lines.try_emplace(key, 0);
+                    }
+                }
+                return true;
+            });
+            // Each pair of a cell counts its lines at the cell's F1 values, any F2.
+            for (auto& [cell, contents] : cells) {
+                const PositionRange ps = frame.x.positionsOf(cell.first);
+                for (const Line& line : lines) {
+                    const i64 position = positionOf(f1, line.c.freq1);
+                    const auto it = contents.lines.find(
+                        keyOf(PairSpan{line.c.harm1, line.c.harm2, line.c.order, 0, 0}));
+                    if (position < ps.first || position > ps.last || it == contents.lines.end()) {
+                        continue;
+                    }
+                    ++it->second;
+                    contents.firstLine =
+                        std::min(contents.firstLine.value_or(line.index), line.index);
+                }
+            }
+            const std::optional<OrderRaster> chart = computeSpurChart(search, frame, maxOrder);
+            QVERIFY2(chart.has_value(), where.constData());
+            QVERIFY2(gridOf(*chart) == expected, where.constData());
+            coloured += static_cast<int>(cells.size());
+            for (const auto& [cell, contents] : cells) {
+                const auto got =
+                    describeChartCell(search, frame, cell.first, cell.second, maxOrder, 1000);
+                QVERIFY2(got.has_value(), where.constData());
+                compareCell(*got, contents, where);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+            }
+        }
+    }
+    QVERIFY(coloured > 3000);
+}
+
+void SpurChartsTest::stoppedOrMisfitComputesNothing() {
+    const SearchParameters p{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+    const CombinationSearch search = searched(p);
+    const RasterFrame full = *fullMapFrame(p, 1000, 700);
+    QVERIFY(computeSpurMap(search, full, std::nullopt).has_value());
+    const std::atomic<bool> stop{true};
+    QVERIFY(!computeSpurMap(search, full, std::nullopt, &stop));
+    QVERIFY(!computeSpurChart(search, *fullChartFrame(p, 10, 10), std::nullopt, &stop));
+    QVERIFY(!describeMapCell(search, full, 0, 0, std::nullopt, 10, &stop));
+    // Positions past the sweep are no grid points: such a frame is refused.
+    const RasterFrame beyond{RasterAxis(0, 151, 10), full.y};
+    QVERIFY(!computeSpurMap(search, beyond, std::nullopt));
+    QVERIFY(!describeMapCell(search, beyond, 0, 0, std::nullopt, 10));
+    QVERIFY(!computeSpurChart(search, beyond, std::nullopt));
+}
+
+QTEST_APPLESS_MAIN(SpurChartsTest)
+#include "test_spurcharts.moc"
