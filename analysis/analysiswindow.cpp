@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "numbertext.h"
+#include "screenfit.h"
 #include "spurchartview.h"
 #include "spurmapview.h"
 #include "summaryview.h"
@@ -53,6 +55,20 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
 
 ExportScope AnalysisWindow::exportScope() const {
     return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first time it opens: no larger than the screen, and centred on it.
+    QScreen* screen = this->screen();
+    if (fittedToScreen_ || screen == nullptr) {
+        return;
+    }
+    fittedToScreen_ = true;
+    const QRect available = screen->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - size();
+    resize(size().boundedTo(available.size() - frameExtra));
+    move(centredWithin(available, size() + frameExtra));
 }
 
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {

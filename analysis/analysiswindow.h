@@ -38,6 +38,9 @@ public:
     // The order limit, its exact count and the chosen pairs, for the export.
     ExportScope exportScope() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     void searchChanged();
     void maxOrderChanged();
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<const combination::CombinationSearch> search_;
     QLineEdit* maxOrderField_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
     SummaryView* summary_ = nullptr;
 };

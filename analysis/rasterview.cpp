@@ -180,6 +180,9 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
                                            "кнопка — сдвиг, щелчок — строка в списке"),
                             this);
     hint->setEnabled(false);
+    // Wraps on a narrow screen rather than widening the window past it.
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     plot_ = new Plot(*this);
     plot_->setObjectName(name + QStringLiteral("Plot"));
     plot_->setAccessibleName(title);

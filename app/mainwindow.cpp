@@ -16,6 +16,7 @@
 #include "combinationpanel.h"
 #include "layout.h"
 #include "listactions.h"
+#include "screenfit.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -151,9 +152,7 @@ void MainWindow::fitToScreen() {
                          kClientSize.height() + menuBar()->sizeHint().height());
     resize(designed.boundedTo(available.size() - frameExtra));
     // Centred, but never above or left of the available area: the menu bar stays on it.
-    const QSize outer = size() + frameExtra;
-    move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
-         available.y() + std::max(0, (available.height() - outer.height()) / 2));
+    move(centredWithin(available, size() + frameExtra));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

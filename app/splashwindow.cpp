@@ -15,6 +15,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "mainwindow.h"
+#include "screenfit.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -182,9 +183,7 @@ void SplashWindow::buildLabels() {
 void SplashWindow::centreOnScreen() {
     // Centred in the available area, and never above or left of it where it is larger.
     if (QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.x() + std::max(0, (available.width() - width()) / 2),
-             available.y() + std::max(0, (available.height() - height()) / 2));
+        move(centredWithin(screen->availableGeometry(), size()));
     }
 }
 

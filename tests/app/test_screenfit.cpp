@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "analysiswindow.h"
 #include "focuswalk.h"
 #include "mainwindow.h"
 #include "mixerdiagram.h"
@@ -104,6 +105,15 @@ private slots:
             QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible() ||
                         scroll->verticalScrollBar()->isVisible());
         }
+    }
+
+    void analysisWindowFitsTheScreen() {
+        showMainWindow();
+        form_->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+        auto* analysis = form_->findChild<volnoris::AnalysisWindow*>();
+        QVERIFY(QTest::qWaitForWindowExposed(analysis));
+        verifyPlacedIn(analysis->frameGeometry(), available_);
+        QVERIFY(available_.contains(analysis->frameGeometry()));
     }
 
     // Tab from each panel's first control to its last: each control it stops in is in view.
