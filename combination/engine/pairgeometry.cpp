@@ -32,6 +32,17 @@ PairGeometry::PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm
     loCapUntil_ = ceilDiv(-loTop_, slope_);
 }
 
+// countBefore(end_) with both floor sums run together.
+Int128 PairGeometry::count() const {
+    const Int128 from = first_;
+    const Int128 to = end_;
+    const Int128 hiCut = clampTo(hiCapFrom_, from, to);
+    const Int128 loCut = clampTo(loCapUntil_, from, to);
+    const Int128 sums = floorSumDifference(divisor_, slope_, hiCut - from, hiTop_ + slope_ * from,
+                                           to - loCut, loTop_ + slope_ * loCut);
+    return sums + (count2_ - 1) * (to - hiCut) + (to - from);
+}
+
 std::pair<i64, i64> PairGeometry::locate(i64 rank) const {
     const Int128 total = count();
     // Reversed rows list from the top of t: search the rank counted from the end.
@@ -59,6 +70,13 @@ std::pair<i64, i64> PairGeometry::f2Range(i64 f1Index) const {
         return {0, -1};
     }
     return {static_cast<i64>(firstF2(t)), static_cast<i64>(lastF2(t))};
+}
+
+std::pair<i64, i64> PairGeometry::f1Range() const {
+    if (reversed_) {
+        return {static_cast<i64>(count1_ - end_), static_cast<i64>(count1_ - 1 - first_)};
+    }
+    return {static_cast<i64>(first_), static_cast<i64>(end_ - 1)};
 }
 
 // lo(t) = floor((loTop_ + slope_*t)/divisor_), hi(t) likewise with hiTop_.
