@@ -12,6 +12,7 @@
 #include "floorsum.h"
 #include "numbertext.h"
 #include "pairgeometry.h"
+#include "pairwalker.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
@@ -39,10 +40,7 @@ constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 // At most this many block entries, whatever the harmonics: 4 MiB.
 constexpr i64 kMaxBlocks = i64{1} << 19;
 
-// The point side keeps a few words per point per worker.
-constexpr i64 kMaxPoints = i64{1} << 14;
-// A pair's floor sums cost about as much as this many points of a row.
-constexpr i64 kPairCostInPoints = 24;
+constexpr i64 kPairCostInPoints = SearchGrid::kPairCostInPoints;
 // Below this much work (in pairs counted) a search runs on the calling thread alone.
 constexpr i64 kThreadingWork = i64{1} << 16;
 // Chunks of rows handed to the threads, per thread: enough to even out uneven rows.
@@ -119,17 +117,15 @@ struct CombinationSearch::RowResults {
 };
 
 CountingSide CombinationSearch::chooseSide() const {
-    if (choice_.side != CountingChoice::Side::Cheaper) {
-        return choice_.side == CountingChoice::Side::Points ? CountingSide::Points
-                                                            : CountingSide::Pairs;
+    switch (choice_.side) {
+        case CountingChoice::Side::Pairs:
+            return CountingSide::Pairs;
+        case CountingChoice::Side::Points:
+            return CountingSide::Points;
+        case CountingChoice::Side::Cheaper:
+            break;
     }
-    const Int128 points = Int128{grid_.f1().count} * grid_.f2().count;
-    if (points > kMaxPoints) {
-        return CountingSide::Pairs;
-    }
-    const Int128 pointWork = points * grid_.rowCount();
-    const Int128 pairWork = Int128{grid_.reachablePairs()} * kPairCostInPoints;
-    return pointWork < pairWork ? CountingSide::Points : CountingSide::Pairs;
+    return grid_.walkByPoints() ? CountingSide::Points : CountingSide::Pairs;
 }
 
 bool CombinationSearch::run(const std::atomic<bool>* stop,
@@ -298,36 +294,38 @@ void CombinationSearch::assemble(const RowResults& results) {
     }
 }
 
-PairSpan CombinationSearch::spanOf(i64 k, i64 before) const {
-    const i64 h1 = grid_.harm1(k);
-    const i64 h2 = grid_.harm2(k);
-    return {static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
-            static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)), before,
-            static_cast<i64>(grid_.lines(h1, h2))};
-}
-
 PairSpan CombinationSearch::pairOfLine(std::int64_t index) const {
-    // The last block starting at or before the line, then its reachable pairs in order.
+    // The last block starting at or before the line, then its pairs in order.
     const auto after = std::upper_bound(linesBeforeBlock_.begin(), linesBeforeBlock_.end(), index);
     const i64 block = std::distance(linesBeforeBlock_.begin(), after) - 1;
     PairSpan found;
     i64 before = *(after - 1);
-    grid_.forEachReachable(block * blockSize_, searchedPairs_, [&](i64, i64, i64 k) {
-        found = spanOf(k, before);
-        before += found.lines;
-        return index >= before;
-    });
+    PairWalker(grid_).forEach(block * blockSize_, searchedPairs_,
+                              [&](i64 h1, i64 h2, i64, Int128 lines) {
+                                  found = spanOf(h1, h2, before, lines);
+                                  before += found.lines;
+                                  return index >= before;
+                              });
     return found;
 }
 
 PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair) const {
-    PairSpan found{0, 0, 0, pair.firstLine + pair.lines, 0};
-    grid_.forEachReachable(grid_.pairOf(pair.harm1, pair.harm2) + 1, searchedPairs_,
-                           [&](i64, i64, i64 k) {
-                               found = spanOf(k, pair.firstLine + pair.lines);
-                               return found.lines == 0;
-                           });
-    return found.lines > 0 ? found : PairSpan{0, 0, 0, pair.firstLine + pair.lines, 0};
+    PairWalker walker(grid_);
+    return nextPairWithLines(pair, walker);
+}
+
+PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& walker) const {
+    const i64 before = pair.firstLine + pair.lines;
+    PairSpan found{0, 0, 0, before, 0};
+    walker.forEach(grid_.pairOf(pair.harm1, pair.harm2) + 1, searchedPairs_,
+                   [&](i64 h1, i64 h2, i64, Int128 lines) {
+                       if (lines == 0) {
+                           return true;
+                       }
+                       found = spanOf(h1, h2, before, lines);
+                       return false;
+                   });
+    return found;
 }
 
 Component CombinationSearch::component(std::int64_t index) const {
@@ -349,12 +347,11 @@ PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) con
         return span;
     }
     span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(k / blockSize_)];
-    grid_.forEachReachable(k - k % blockSize_, k + 1, [&](i64 h1, i64 h2, i64 pair) {
-        const auto lines = static_cast<i64>(grid_.lines(h1, h2));
+    PairWalker(grid_).forEach(k - k % blockSize_, k + 1, [&](i64, i64, i64 pair, Int128 lines) {
         if (pair == k) {
-            span.lines = lines;
+            span.lines = static_cast<i64>(lines);
         } else {
-            span.firstLine += lines;
+            span.firstLine += static_cast<i64>(lines);
         }
         return true;
     });
@@ -364,14 +361,20 @@ PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) con
 void CombinationSearch::forEachPairWithLines(
     const std::function<bool(const PairSpan&)>& visit) const {
     i64 before = 0;
-    grid_.forEachReachable(0, searchedPairs_, [&](i64, i64, i64 k) {
-        const PairSpan span = spanOf(k, before);
-        if (span.lines == 0) {
+    PairWalker(grid_).forEach(0, searchedPairs_, [&](i64 h1, i64 h2, i64, Int128 lines) {
+        if (lines == 0) {
             return true;
         }
+        const PairSpan span = spanOf(h1, h2, before, lines);
         before += span.lines;
         return visit(span);
     });
+}
+
+PairSpan CombinationSearch::spanOf(i64 harm1, i64 harm2, i64 before, Int128 lines) {
+    return {static_cast<std::int32_t>(harm1), static_cast<std::int32_t>(harm2),
+            static_cast<std::int32_t>(std::abs(harm1) + std::abs(harm2)), before,
+            static_cast<i64>(lines)};
 }
 
 }  // namespace volnoris::combination

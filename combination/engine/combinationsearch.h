@@ -15,6 +15,7 @@
 
 #include "component.h"
 #include "linetext.h"
+#include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 
@@ -108,6 +109,8 @@ public:
     PairSpan pairOfLine(std::int64_t index) const;
     // The next pair with lines after `pair` in loop order; lines 0 when there is none.
     PairSpan nextPairWithLines(const PairSpan& pair) const;
+    // The same through a walker kept from one call to the next (the cursor's).
+    PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
 
     const SearchParameters& parameters() const { return parameters_; }
     const SearchGrid& grid() const { return grid_; }
@@ -122,8 +125,8 @@ private:
     void countRows(CountingSide side, RowResults& results, const std::atomic<bool>* stop,
                    const std::function<void(double)>& progress);
     void assemble(const RowResults& results);
-    // The span of reachable pair k, given the lines before it.
-    PairSpan spanOf(std::int64_t k, std::int64_t before) const;
+    static PairSpan spanOf(std::int64_t harm1, std::int64_t harm2, std::int64_t before,
+                           Int128 lines);
 
     SearchParameters parameters_;
     SearchGrid grid_;

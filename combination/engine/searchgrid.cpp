@@ -46,10 +46,19 @@ SearchGrid::SearchGrid(const SearchParameters& p)
     // An empty sweep or band lists nothing, and the pair geometry assumes neither.
     const bool nothing = f1_.count == 0 || f2_.count == 0 || low_ > high_;
     pairCount_ = nothing ? 0 : std::max<i64>(0, 2 * harm1Max_ + 1) * row_;
-    if (!nothing) {
-        f2Min_ = std::min(f2_.start, f2_.last());
-        f2Max_ = std::max(f2_.start, f2_.last());
+    if (nothing) {
+        return;
     }
+    f2Min_ = std::min(f2_.start, f2_.last());
+    f2Max_ = std::max(f2_.start, f2_.last());
+    for (i64 row = 0; row < rowCount(); ++row) {
+        for (const HarmonicRange& range : reachable(harm1OfRow(row))) {
+            reachablePairs_ += range.size();
+        }
+    }
+    const Int128 points = Int128{f1_.count} * f2_.count;
+    walkByPoints_ =
+        points <= kMaxPoints && points * rowCount() < Int128{reachablePairs_} * kPairCostInPoints;
 }
 
 // Harm1*F1 spans [p1Low, p1High] over the sweep; Harm2*F2 reaches from Harm2 times one
@@ -69,16 +78,6 @@ std::array<HarmonicRange, 2> SearchGrid::reachable(i64 harm1) const {
     HarmonicRange positive{nearest, harm2Max_};
     positive = atMost(atLeast(positive, f2Max_, low_ - p1High), f2Min_, high_ - p1Low);
     return {negative, positive};
-}
-
-i64 SearchGrid::reachablePairs() const {
-    i64 pairs = 0;
-    for (i64 row = 0; row < rowCount(); ++row) {
-        for (const HarmonicRange& range : reachable(harm1OfRow(row))) {
-            pairs += range.size();
-        }
-    }
-    return pairs;
 }
 
 Component SearchGrid::component(i64 harm1, i64 harm2, i64 f1Index, i64 f2Index) const {

@@ -54,7 +54,15 @@ public:
     // order 2 left out: the negative range, then the positive one.
     std::array<HarmonicRange, 2> reachable(std::int64_t harm1) const;
     // Reachable pairs in the whole grid.
-    std::int64_t reachablePairs() const;
+    std::int64_t reachablePairs() const { return reachablePairs_; }
+
+    // The point side keeps a few words per sweep point.
+    static constexpr std::int64_t kMaxPoints = std::int64_t{1} << 14;
+    // A pair's floor sums cost about as much as this many points of a row.
+    static constexpr std::int64_t kPairCostInPoints = 24;
+    // Whether going through the sweep points is cheaper than through the pairs: few
+    // points, and far fewer than the reachable pairs of a row.
+    bool walkByPoints() const { return walkByPoints_; }
 
     // Calls visit(harm1, harm2, k) for every reachable pair k in [from, to), in loop
     // order, until it returns false. Returns false when visit stopped it.
@@ -77,6 +85,8 @@ private:
     std::int64_t row_;
     std::int64_t pairCount_ = 0;
     std::int64_t f2Min_ = 0, f2Max_ = 0;  // the F2 sweep's extreme values
+    std::int64_t reachablePairs_ = 0;
+    bool walkByPoints_ = false;
 };
 
 template <typename Visit>
