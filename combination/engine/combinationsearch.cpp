@@ -39,6 +39,8 @@ constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 
 // At most this many block entries, whatever the harmonics: 4 MiB.
 constexpr i64 kMaxBlocks = i64{1} << 19;
+// Blocks of fewer pairs would cost small searches more to index than to scan.
+constexpr i64 kMinBlockPairs = 8;
 
 constexpr i64 kPairCostInPoints = SearchGrid::kPairCostInPoints;
 // Below this much work (in pairs counted) a search runs on the calling thread alone.
@@ -117,11 +119,12 @@ struct CombinationSearch::RowResults {
 };
 
 CountingSide CombinationSearch::chooseSide() const {
+    const bool fewPoints = Int128{grid_.f1().count} * grid_.f2().count <= SearchGrid::kMaxPoints;
     switch (choice_.side) {
         case CountingChoice::Side::Pairs:
             return CountingSide::Pairs;
         case CountingChoice::Side::Points:
-            return CountingSide::Points;
+            return fewPoints ? CountingSide::Points : CountingSide::Pairs;
         case CountingChoice::Side::Cheaper:
             break;
     }
@@ -135,7 +138,7 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     completed_ = tooManyLines_ = false;
     lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
     const i64 pairs = grid_.pairCount();
-    blockSize_ = std::max<i64>(1, (pairs + kMaxBlocks - 1) / kMaxBlocks);
+    blockSize_ = std::max(kMinBlockPairs, (pairs + kMaxBlocks - 1) / kMaxBlocks);
     linesBeforeBlock_.clear();
     if (progress) {
         progress(0.0);
@@ -173,7 +176,7 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         if (side == CountingSide::Points) {
             w += pointsPerRow / kPairCostInPoints;
         } else {
-            for (const HarmonicRange& range : grid_.reachable(grid_.harm1OfRow(row))) {
+            for (const HarmonicRange& range : grid_.reachableInRow(row)) {
                 w += range.size();
             }
         }
@@ -243,6 +246,7 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
 // the 64-bit range; the block entries become absolute up to there.
 void CombinationSearch::assemble(const RowResults& results) {
     const i64 rows = grid_.rowCount();
+    linesBeforeBlock_.reserve(results.relativeEntries.size());
     const i64 width = grid_.rowLength();
     i64 lines = 0;
     i64 row = 0;

@@ -65,7 +65,8 @@ struct PairSpan {
 };
 
 // How run() counts. The defaults pick the cheaper side and spread large searches over
-// every core; tests and benchmarks fix them.
+// every core; tests and benchmarks fix them. Points needs few sweep points (at most
+// SearchGrid::kMaxPoints); with more it counts by pairs.
 struct CountingChoice {
     enum class Side { Cheaper, Pairs, Points };
     Side side = Side::Cheaper;

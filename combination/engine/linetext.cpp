@@ -20,24 +20,35 @@ u64 magnitude(std::int64_t v) {
     return v < 0 ? u64{0} - static_cast<u64>(v) : static_cast<u64>(v);
 }
 
-// Writes the decimal digits of v ending just before `end`; returns where they start.
-template <typename Char>
-Char* digitsBefore(Char* end, u64 v) {
-    do {
-        *--end = static_cast<Char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    return end;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int digitCount(u64 v) {
+    int count = 1;
+    for (; v >= 10000; v /= 10000) {
+        count += 4;
+    }
+    return count + (v >= 10) + (v >= 100) + (v >= 1000);
 }
 
 template <typename Char>
 Char* appendDigits(Char* out, u64 v) {
-    std::array<Char, 20> buffer{};
-    Char* first = digitsBefore(buffer.data() + buffer.size(), v);
-    for (Char* p = first; p != buffer.data() + buffer.size(); ++p) {
-        *out++ = *p;
+    Char* const end = out + digitCount(v);
+    Char* p = end;
+    for (; v >= 100; v /= 100) {
+        const u64 pair = 2 * (v % 100);
+        *--p = static_cast<Char>(kDigitPairs[pair + 1]);
+        *--p = static_cast<Char>(kDigitPairs[pair]);
     }
-    return out;
+    if (v >= 10) {
+        *--p = static_cast<Char>(kDigitPairs[2 * v + 1]);
+        *--p = static_cast<Char>(kDigitPairs[2 * v]);
+    } else {
+        *--p = static_cast<Char>('0' + v);
+    }
+    return end;
 }
 
 // v kHz in MHz: whole MHz, then "." and up to three decimals without trailing zeros.
@@ -59,12 +70,12 @@ Char* appendMegaHertz(Char* out, u64 kHz) {
     return out + places;
 }
 
-template <typename Char>
-Char* appendText(Char* out, std::basic_string_view<Char> text) {
-    for (const Char c : text) {
-        *out++ = c;
+template <typename Char, std::size_t N>
+Char* appendText(Char* out, const Char (&text)[N]) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        out[i] = text[i];
     }
-    return out;
+    return out + (N - 1);
 }
 
 // The sign place: "-" or, with `blank`, " " for a value that is not negative.
@@ -96,42 +107,56 @@ Char* appendKiloHertz(Char* out, std::int64_t kHz, bool blank) {
 }
 
 template <typename Char>
-struct Labels {
-    std::basic_string_view<Char> fout, freq1, harm1, freq2, harm2, order;
-};
+struct Labels;
 
 // The source is UTF-8, and so are narrow literals.
-constexpr Labels<char> kUtf8Labels{
-    "Fвых=", " | F1=", " | Гарм1=", " | F2=", " | Гарм2=", " | Порядок="};
-constexpr Labels<char16_t> kUtf16Labels{u"Fвых=",  u" | F1=",    u" | Гарм1=",
-                                        u" | F2=", u" | Гарм2=", u" | Порядок="};
+template <>
+struct Labels<char> {
+    static constexpr char fout[] = "Fвых=";
+    static constexpr char freq1[] = " | F1=";
+    static constexpr char harm1[] = " | Гарм1=";
+    static constexpr char freq2[] = " | F2=";
+    static constexpr char harm2[] = " | Гарм2=";
+    static constexpr char order[] = " | Порядок=";
+};
+
+template <>
+struct Labels<char16_t> {
+    static constexpr char16_t fout[] = u"Fвых=";
+    static constexpr char16_t freq1[] = u" | F1=";
+    static constexpr char16_t harm1[] = u" | Гарм1=";
+    static constexpr char16_t freq2[] = u" | F2=";
+    static constexpr char16_t harm2[] = u" | Гарм2=";
+    static constexpr char16_t order[] = u" | Порядок=";
+};
 
 // Enough for the labels and six numbers of at most 21 characters.
 constexpr std::size_t kLineCapacity = 192;
 
 template <typename Char>
-std::size_t formatLine(Char* buffer, const Component& c, const Labels<Char>& labels) {
-    Char* out = appendText(buffer, labels.fout);
-    out = appendKiloHertz(out, c.fout, true);
-    out = appendKiloHertz(appendText(out, labels.freq1), c.freq1, true);
-    out = appendInteger(appendText(out, labels.harm1), c.harm1, true);
-    out = appendKiloHertz(appendText(out, labels.freq2), c.freq2, true);
-    out = appendInteger(appendText(out, labels.harm2), c.harm2, true);
-    out = appendInteger(appendText(out, labels.order), c.order, true);
+std::size_t formatLine(Char* buffer, const Component& c) {
+    using L = Labels<Char>;
+    Char* out = appendKiloHertz(appendText(buffer, L::fout), c.fout, true);
+    out = appendKiloHertz(appendText(out, L::freq1), c.freq1, true);
+    out = appendInteger(appendText(out, L::harm1), c.harm1, true);
+    out = appendKiloHertz(appendText(out, L::freq2), c.freq2, true);
+    out = appendInteger(appendText(out, L::harm2), c.harm2, true);
+    out = appendInteger(appendText(out, L::order), c.order, true);
     return static_cast<std::size_t>(out - buffer);
 }
 
 }  // namespace
 
+// The buffers are written before they are read, so they start uninitialized.
 QString lineText(const Component& c) {
-    std::array<char16_t, kLineCapacity> buffer{};
-    const std::size_t size = formatLine(buffer.data(), c, kUtf16Labels);
+    std::array<char16_t, kLineCapacity> buffer;
+    const std::size_t size = formatLine(buffer.data(), c);
     return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(size));
 }
 
 void appendLine(std::string& out, const Component& c) {
-    std::array<char, kLineCapacity> buffer{};
-    out.append(buffer.data(), formatLine(buffer.data(), c, kUtf8Labels));
+    std::array<char, kLineCapacity> buffer;
+    out.append(buffer.data(), formatLine(buffer.data(), c));
 }
 
 std::string_view csvHeader() {
@@ -139,7 +164,7 @@ std::string_view csvHeader() {
 }
 
 void appendCsvRow(std::string& out, const Component& c) {
-    std::array<char, kLineCapacity> buffer{};
+    std::array<char, kLineCapacity> buffer;
     char* p = appendKiloHertz(buffer.data(), c.fout, false);
     *p++ = ',';
     p = appendKiloHertz(p, c.freq1, false);

@@ -18,7 +18,7 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     ranges_.clear();
     const std::int64_t h1 = grid_.harm1OfRow(row);
     if (!points_) {
-        for (const HarmonicRange& range : grid_.reachable(h1)) {
+        for (const HarmonicRange& range : grid_.reachableInRow(row)) {
             ranges_.push_back(range);
         }
         return ranges_;

@@ -51,10 +51,19 @@ SearchGrid::SearchGrid(const SearchParameters& p)
     }
     f2Min_ = std::min(f2_.start, f2_.last());
     f2Max_ = std::max(f2_.start, f2_.last());
+    reachable_.resize(static_cast<std::size_t>(rowCount()));
     for (i64 row = 0; row < rowCount(); ++row) {
-        for (const HarmonicRange& range : reachable(harm1OfRow(row))) {
-            reachablePairs_ += range.size();
-        }
+        const auto [negative, positive] = reachable(harm1OfRow(row));
+        // Empty ranges are kept as [1, 0], which fits whatever the bounds were.
+        const auto ends = [](const HarmonicRange& r) {
+            return r.empty() ? std::pair<std::int32_t, std::int32_t>{1, 0}
+                             : std::pair{static_cast<std::int32_t>(r.first),
+                                         static_cast<std::int32_t>(r.last)};
+        };
+        const auto [nf, nl] = ends(negative);
+        const auto [pf, pl] = ends(positive);
+        reachable_[static_cast<std::size_t>(row)] = {nf, nl, pf, pl};
+        reachablePairs_ += negative.size() + positive.size();
     }
     const Int128 points = Int128{f1_.count} * f2_.count;
     walkByPoints_ =

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "component.h"
 #include "floorsum.h"
@@ -53,6 +54,11 @@ public:
     // The Harm2 of row harm1 whose products can reach the band, zero and the pairs of
     // order 2 left out: the negative range, then the positive one.
     std::array<HarmonicRange, 2> reachable(std::int64_t harm1) const;
+    // The same by row, worked out once.
+    std::array<HarmonicRange, 2> reachableInRow(std::int64_t row) const {
+        const std::array<std::int32_t, 4>& r = reachable_[static_cast<std::size_t>(row)];
+        return {HarmonicRange{r[0], r[1]}, HarmonicRange{r[2], r[3]}};
+    }
     // Reachable pairs in the whole grid.
     std::int64_t reachablePairs() const { return reachablePairs_; }
 
@@ -85,6 +91,9 @@ private:
     std::int64_t row_;
     std::int64_t pairCount_ = 0;
     std::int64_t f2Min_ = 0, f2Max_ = 0;  // the F2 sweep's extreme values
+    // By row: first and last of the negative range, then of the positive one (harmonics
+    // fit in 32 bits; a MiB at most).
+    std::vector<std::array<std::int32_t, 4>> reachable_;
     std::int64_t reachablePairs_ = 0;
     bool walkByPoints_ = false;
 };
@@ -97,7 +106,7 @@ bool SearchGrid::forEachReachable(std::int64_t from, std::int64_t to, Visit&& vi
     for (std::int64_t row = from / row_; row * row_ < to; ++row) {
         const std::int64_t h1 = harm1OfRow(row);
         const std::int64_t base = firstPairOfRow(row) + harm2Max_;  // pair of Harm2 = 0
-        for (const HarmonicRange& range : reachable(h1)) {
+        for (const HarmonicRange& range : reachableInRow(row)) {
             const std::int64_t first = std::max(range.first, from - base);
             const std::int64_t last = std::min(range.last, to - 1 - base);
             for (std::int64_t h2 = first; h2 <= last; ++h2) {
