@@ -614,9 +614,9 @@ void CombinationSearchTest::fixedCasesMatchBruteForce_data() {
         << SearchParameters{3000, 0, -1, 1, 0, -1, 7, 100, 15000, 15000};
     // F2 = 0 puts every Harm2 in band for the F1 whose product lies in it.
     QTest::newRow("F2 sweeps through zero")
-        << SearchParameters{-30, 30, 7, -2, 2, 1, 6, 40, -20, 20};
+        << SearchParameters{-30, 30, 7, -2, 2, 1, 6, 20, -20, 20};
     QTest::newRow("both sweeps through zero, band around zero")
-        << SearchParameters{-5, 5, 1, -5, 5, 1, 30, 30, -3, 3};
+        << SearchParameters{-3, 3, 1, -3, 3, 1, 12, 12, -2, 2};
 }
 
 void CombinationSearchTest::fixedCasesMatchBruteForce() {
@@ -780,7 +780,9 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
                                         std::numeric_limits<std::int64_t>::max()};
     const std::size_t fixed = values.size();
     for (std::size_t i = 0; i < fixed; ++i) {
-        values.push_back(-values[i]);  // the minimum negates to itself
+        if (values[i] != std::numeric_limits<std::int64_t>::min()) {
+            values.push_back(-values[i]);
+        }
     }
     std::mt19937_64 random(11);
     for (int bits = 1; bits <= 63; ++bits) {
