@@ -158,6 +158,40 @@ Int128 floorSum(Int128 n, Int128 m, Int128 a, Int128 b) {
     return outer + floorSumReduced(n, m, a, b);
 }
 
+namespace {
+
+// The smallest x >= 0 with (a*x) mod m in [l, r], for 0 <= a < m and 0 <= l <= r < m.
+// Without a wrap, x = ceil(l/a). Otherwise a*x = m*y + v with v in [l, r], and since no
+// multiple of a lies in [l, r], the y that work are those with (m*y) mod a in
+// [a - r % a, a - l % a]: the same problem for (m % a, a), whose least y gives the
+// least x.
+Int128 firstMultipleIn(Int128 a, Int128 m, Int128 l, Int128 r) {
+    if (l == 0) {
+        return 0;
+    }
+    if (a == 0) {
+        return -1;
+    }
+    const Int128 x = ceilDiv(l, a);
+    if (a * x <= r) {
+        return x;
+    }
+    const Int128 y = firstMultipleIn(m % a, a, a - r % a, a - l % a);
+    return y < 0 ? -1 : ceilDiv(l + m * y, a);
+}
+
+}  // namespace
+
+Int128 firstResidueAtMost(Int128 a, Int128 b, Int128 m, Int128 w) {
+    a -= floorDiv(a, m) * m;
+    b -= floorDiv(b, m) * m;
+    if (b <= w) {
+        return 0;
+    }
+    // (a*x + b) mod m in [0, w] is (a*x) mod m in [m - b, m - b + w], which does not wrap.
+    return firstMultipleIn(a, m, m - b, m - b + w);
+}
+
 Int128 floorSumDifference(Int128 m, Int128 a, Int128 n1, Int128 b1, Int128 n2, Int128 b2) {
     n1 = n1 > 0 ? n1 : 0;
     n2 = n2 > 0 ? n2 : 0;

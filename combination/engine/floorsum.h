@@ -58,6 +58,10 @@ inline Int128 ceilDiv(Int128 numerator, Int128 denominator) {
 // Exact while n, m, |a| and |b| stay below 2^50 or so.
 Int128 floorSum(Int128 n, Int128 m, Int128 a, Int128 b);
 
+// The smallest x >= 0 with (a*x + b) mod m <= w, for m > 0, w >= 0 and a, b of any sign;
+// -1 when there is none. O(log m) steps, like Euclid's algorithm.
+Int128 firstResidueAtMost(Int128 a, Int128 b, Int128 m, Int128 w);
+
 // floorSum(n1, m, a, b1) - floorSum(n2, m, a, b2), n1 and n2 of any sign (none below 0):
 // the two recursions run through the same remainders of a and m, so they share a
 // division in every round.

@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace volnoris::combination {
-namespace {
-
-// Empty F1 rows stepped over one by one before the next line is located by its rank: a
-// band narrower than one F2 step leaves many rows of a pair empty.
-constexpr int kRowsStepped = 8;
-
-}  // namespace
-
 LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
     : search_(search),
       walker_(search.grid()),
@@ -41,19 +33,10 @@ void LineCursor::enterPair() {
 }
 
 void LineCursor::nextRow() {
-    for (int tries = 0; tries < kRowsStepped; ++tries) {
-        const auto [first, last] = geometry_->f2Range(++f1Index_);
-        if (first <= last) {
-            f2Index_ = first;
-            f2Last_ = last;
-            setFrequencies();
-            return;
-        }
-    }
-    const auto [i, j] = geometry_->locate(rank_);
-    f1Index_ = i;
-    f2Index_ = j;
-    f2Last_ = geometry_->f2Range(i).second;
+    f1Index_ = geometry_->nextF1WithLines(f1Index_ + 1);
+    const auto [first, last] = geometry_->f2Range(f1Index_);
+    f2Index_ = first;
+    f2Last_ = last;
     setFrequencies();
 }
 

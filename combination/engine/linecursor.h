@@ -27,7 +27,7 @@ public:
 private:
     // Puts the cursor on line rank_ of the pair span_.
     void enterPair();
-    // Moves to the first line of the rows after f1Index_, rank_ being its rank.
+    // Moves to the first line of the rows after f1Index_.
     void nextRow();
     void setFrequencies();
 

@@ -309,6 +309,7 @@ private slots:
     void countBeyond64Bits_data();
     void countBeyond64Bits();
     void lineTextsMatchTheNumberRules();
+    void firstResidueMatchesCounting();
 };
 
 void CombinationSearchTest::readingTexts_data() {
@@ -807,6 +808,30 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
         std::string csv;
         appendCsvRow(csv, c);
         QCOMPARE(QString::fromStdString(csv), ruleCsvRow(c));
+    }
+}
+
+// The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
+// up to m (the residues repeat from there).
+void CombinationSearchTest::firstResidueMatchesCounting() {
+    std::mt19937_64 random(13);
+    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t m = uniform(1, k < 10000 ? 40 : 5000);
+        const std::int64_t a = uniform(-3 * m, 3 * m);
+        const std::int64_t b = uniform(-3 * m, 3 * m);
+        const std::int64_t w = uniform(0, m - 1) / (k % 3 == 0 ? 1 : m / 4 + 1);
+        std::int64_t expected = -1;
+        for (std::int64_t x = 0; x < m && expected < 0; ++x) {
+            if (((a * x + b) % m + m) % m <= w) {
+                expected = x;
+            }
+        }
+        const auto found = static_cast<std::int64_t>(firstResidueAtMost(a, b, m, w));
+        QVERIFY2(found == expected,
+                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4").arg(a).arg(b).arg(m).arg(w)));
     }
 }
 
