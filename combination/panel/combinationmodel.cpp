@@ -42,7 +42,7 @@ const QString& CombinationListModel::lineAt(std::int64_t row) const {
     const auto kept = static_cast<std::int64_t>(window_.size());
     if (row < windowFirst_ || row >= windowFirst_ + kept) {
         windowFirst_ =
-            row < windowFirst_ ? std::max<std::int64_t>(0, row - kWindowLines + 64) : row;
+            row < windowFirst_ ? std::max<std::int64_t>(0, row - kWindowLines + kRowsBelow) : row;
         window_.clear();
         combination::LineCursor cursor(*search_, windowFirst_);
         for (std::int64_t n = 0; n < kWindowLines && !cursor.atEnd(); ++n, cursor.next()) {

@@ -36,8 +36,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    // Lines kept around the row last asked for.
+    // Lines kept around the row last asked for; a window refilled for a row above it
+    // keeps this many rows below that row, a screenful or so.
     static constexpr std::int64_t kWindowLines = 256;
+    static constexpr std::int64_t kRowsBelow = 64;
     const QString& lineAt(std::int64_t row) const;
 
     std::shared_ptr<const combination::CombinationSearch> search_;
