@@ -1,40 +1,76 @@
 // The combination search engine against the plain four-loop nest, on the panel's default
-// texts and on finer and wider sweeps, plus the cost of locating and formatting lines.
+// texts, on finer and wider sweeps and on high harmonics, plus the cost of locating,
+// walking and formatting lines.
+//
+// Searches spread over every core the process may use; for the figures of a smaller
+// machine, run under `taskset -c 0,1`.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "combinationsearch.h"
+#include "linecursor.h"
 #include "loopnest.h"
 
 using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;
+using volnoris::combination::LineCursor;
 using volnoris::combination::SearchParameters;
 
 namespace {
 
 struct Case {
+    std::string name;
     SearchParameters parameters;
     std::int64_t expectedLines;  // -1: not known beforehand
 };
 
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
 // F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
 Case defaultBand(std::int32_t step, std::int64_t expectedLines) {
-    return {{850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100}, expectedLines};
+    return {"default band, step " + std::to_string(step),
+            {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100},
+            expectedLines};
 }
 
 // Four million harmonic pairs: the cost of one pair.
 Case highHarmonics() {
-    return {{850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100}, -1};
+    return {
+        "harmonics 1000", {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100}, -1};
 }
 
 Case wideSweeps() {
-    return {{1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100}, 194246489214};
+    return {
+        "0.001-30000 MHz", {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100}, 194246489214};
+}
+
+// 21 x 21 sweep points and 3.6e9 harmonic pairs, of which 1.1 % can reach the band.
+Case smallSweepsHighHarmonics() {
+    return {"21 x 21 points, harmonics 30000",
+            {850000, 870000, 1000, 780000, 800000, 1000, 30000, 30000, 60000, 80000},
+            683565};
+}
+
+Case wideSweepsHighHarmonics() {
+    return {"0.001-30000 MHz, harmonics 30000",
+            {1, 30000000, 1, 1, 30000000, 1, 30000, 30000, 69900, 70100},
+            -1};
+}
+
+// Steps of consecutive Fibonacci numbers make every floor sum as deep as it gets.
+Case wholeRange() {
+    return {"whole range, harmonics 32767",
+            {kMin, kMax, 317811, kMin, kMax, 514229, 32767, 32767, -1000, 1000},
+            -1};
 }
 
 // Resident memory of this process, KiB.
@@ -50,28 +86,47 @@ double residentKiB() {
 }
 
 void reportSearch(benchmark::State& state, const CombinationSearch& search, const Case& c) {
-    if (c.expectedLines >= 0 && search.hitCount() != c.expectedLines) {
+    if (!search.completed()) {
+        state.SkipWithError("the search did not complete");
+    } else if (c.expectedLines >= 0 && search.hitCount() != c.expectedLines) {
         state.SkipWithError("wrong number of lines");
     }
     state.counters["lines"] = static_cast<double>(search.hitCount());
     state.counters["lowest_order"] = search.lowestOrder();
 }
 
+// Completed searches by case, so that the slow ones run once for all benchmarks.
+std::map<std::string, std::shared_ptr<const CombinationSearch>>& searches() {
+    static std::map<std::string, std::shared_ptr<const CombinationSearch>> done;
+    return done;
+}
+
+const CombinationSearch& completedSearch(const Case& c) {
+    std::shared_ptr<const CombinationSearch>& kept = searches()[c.name];
+    if (!kept) {
+        auto search = std::make_shared<CombinationSearch>(c.parameters);
+        search->run();
+        kept = search;
+    }
+    return *kept;
+}
+
 // Count, lowest order and the line index, ready to serve line i. Memory is read around
-// one untimed search kept alive, so that reading it costs the timed loop nothing.
+// the first search, kept alive, so that reading it costs the timed loop nothing.
 void engine(benchmark::State& state, Case c) {
     const double before = residentKiB();
-    CombinationSearch probe(c.parameters);
-    probe.run();
-    const double after = residentKiB();
-    reportSearch(state, probe, c);
-    state.counters["rss_KiB"] = after;
-    state.counters["rss_growth_KiB"] = after - before;
+    std::shared_ptr<CombinationSearch> kept;
     for (auto _ : state) {
-        CombinationSearch search(c.parameters);
-        search.run();
-        benchmark::DoNotOptimize(search.hitCount());
+        auto search = std::make_shared<CombinationSearch>(c.parameters);
+        search->run();
+        benchmark::DoNotOptimize(search->hitCount());
+        if (!kept) {
+            kept = search;
+        }
     }
+    state.counters["rss_growth_KiB"] = residentKiB() - before;
+    reportSearch(state, *kept, c);
+    searches()[c.name] = kept;
 }
 
 // The plain four loops, counting only.
@@ -94,36 +149,98 @@ void bruteForce(benchmark::State& state, Case c) {
     state.counters["lowest_order"] = static_cast<double>(lowest);
 }
 
-CombinationSearch completedSearch(const Case& c) {
-    CombinationSearch search(c.parameters);
-    search.run();
-    return search;
-}
-
-// One screenful: 60 consecutive lines from a random index, located and formatted.
+// One screenful as the list paints it: 60 consecutive lines from a random index, one
+// locate and the cursor, each line formatted.
 void screenful(benchmark::State& state, Case c) {
-    const CombinationSearch search = completedSearch(c);
+    const CombinationSearch& search = completedSearch(c);
     constexpr std::int64_t kRows = 60;
     std::mt19937_64 random(1);
     std::uniform_int_distribution<std::int64_t> first(0, search.hitCount() - kRows);
     for (auto _ : state) {
-        const std::int64_t top = first(random);
-        for (std::int64_t i = top; i < top + kRows; ++i) {
-            benchmark::DoNotOptimize(search.line(i));
+        LineCursor cursor(search, first(random));
+        for (std::int64_t n = 0; n < kRows; ++n, cursor.next()) {
+            benchmark::DoNotOptimize(volnoris::combination::lineText(cursor.component()));
         }
     }
     reportSearch(state, search, c);
 }
 
+// A million consecutive lines (or all there are) from a random index, formatted as the
+// export writes them.
+void consecutiveLines(benchmark::State& state, Case c) {
+    const CombinationSearch& search = completedSearch(c);
+    const std::int64_t count = std::min<std::int64_t>(1'000'000, search.hitCount());
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<std::int64_t> first(0, search.hitCount() - count);
+    std::string chunk;
+    chunk.reserve(1 << 17);
+    for (auto _ : state) {
+        LineCursor cursor(search, first(random));
+        for (std::int64_t n = 0; n < count; ++n, cursor.next()) {
+            volnoris::combination::appendLine(chunk, cursor.component());
+            chunk += '\n';
+            if (chunk.size() >= (1 << 16)) {
+                benchmark::DoNotOptimize(chunk.data());
+                chunk.clear();
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    reportSearch(state, search, c);
+}
+
 // Line i's harmonics and frequencies, at random indexes.
 void locate(benchmark::State& state, Case c) {
-    const CombinationSearch search = completedSearch(c);
+    const CombinationSearch& search = completedSearch(c);
     std::mt19937_64 random(2);
     std::uniform_int_distribution<std::int64_t> index(0, search.hitCount() - 1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(search.component(index(random)));
     }
     reportSearch(state, search, c);
+}
+
+// A harmonic pair's first line and lines, at random pairs.
+void pairSpan(benchmark::State& state, Case c) {
+    const CombinationSearch& search = completedSearch(c);
+    std::mt19937_64 random(4);
+    std::uniform_int_distribution<int> harm1(-c.parameters.harm1Max, c.parameters.harm1Max);
+    std::uniform_int_distribution<int> harm2(-c.parameters.harm2Max, c.parameters.harm2Max);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.pairSpan(harm1(random), harm2(random)));
+    }
+    reportSearch(state, search, c);
+}
+
+// Formatting alone, over lines of the default band.
+enum class Format { Line, Utf8Line, CsvRow };
+
+void format(benchmark::State& state, Format kind) {
+    const CombinationSearch& search = completedSearch(defaultBand(1, 787318));
+    std::vector<Component> lines;
+    for (LineCursor cursor(search, 0); !cursor.atEnd() && lines.size() < 4096; cursor.next()) {
+        lines.push_back(cursor.component());
+    }
+    std::string out;
+    out.reserve(1 << 20);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Component& c = lines[i++ % lines.size()];
+        if (kind == Format::Line) {
+            benchmark::DoNotOptimize(volnoris::combination::lineText(c));
+        } else {
+            if (out.size() > (1 << 19)) {
+                out.clear();
+            }
+            if (kind == Format::Utf8Line) {
+                volnoris::combination::appendLine(out, c);
+            } else {
+                volnoris::combination::appendCsvRow(out, c);
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace
@@ -135,7 +252,42 @@ BENCHMARK_CAPTURE(bruteForce, steps_0_01, defaultBand(10, 8234))->Unit(benchmark
 BENCHMARK_CAPTURE(engine, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(engine, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(engine, harmonics_1000, highHarmonics())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(engine, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(engine, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(engine, whole_range_harmonics_32767, wholeRange())
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 BENCHMARK_CAPTURE(screenful, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(screenful, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenful, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenful, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenful, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenful, whole_range_harmonics_32767, wholeRange())
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(consecutiveLines, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(consecutiveLines, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(consecutiveLines, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(locate, steps_0_001, defaultBand(1, 787318))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(locate, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(locate, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(locate, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pairSpan, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pairSpan, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(format, line_text, Format::Line);
+BENCHMARK_CAPTURE(format, utf8_line, Format::Utf8Line);
+BENCHMARK_CAPTURE(format, csv_row, Format::CsvRow);

@@ -1,13 +1,18 @@
 #include "combinationsearch.h"
 
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "floorsum.h"
 #include "numbertext.h"
 #include "pairgeometry.h"
+#include "pairwalker.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
@@ -30,65 +35,20 @@ std::optional<std::int32_t> kiloHertz(const QString& text) {
     return ToInt32(ValueOfText(text) * 1000.0);
 }
 
-// The loop nest of a search: harmonic pair k is (k / row - harm1Max, k % row - harm2Max).
-class LoopNest {
-public:
-    explicit LoopNest(const SearchParameters& p)
-        : f1_(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step)),
-          f2_(sweepOf(p.freq2Min, p.freq2Max, p.freq2Step)),
-          harm1Max_(p.harm1Max),
-          harm2Max_(p.harm2Max),
-          low_(p.foutMin),
-          high_(p.foutMax),
-          row_(std::max<i64>(0, 2 * harm2Max_ + 1)) {
-        // An empty sweep or band lists nothing, and the pair geometry assumes neither.
-        const bool nothing = f1_.count == 0 || f2_.count == 0 || low_ > high_;
-        pairCount_ = nothing ? 0 : std::max<i64>(0, 2 * harm1Max_ + 1) * row_;
-    }
+constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 
-    i64 pairCount() const { return pairCount_; }
-    i64 harm1(i64 k) const { return k / row_ - harm1Max_; }
-    i64 harm2(i64 k) const { return k % row_ - harm2Max_; }
-    i64 pairOf(i64 harm1, i64 harm2) const {
-        return (harm1 + harm1Max_) * row_ + harm2 + harm2Max_;
-    }
-    i64 order(i64 k) const { return std::abs(harm1(k)) + std::abs(harm2(k)); }
+// At most this many block entries, whatever the harmonics: 4 MiB.
+constexpr i64 kMaxBlocks = i64{1} << 19;
+// Blocks of fewer pairs would cost small searches more to index than to scan.
+constexpr i64 kMinBlockPairs = 8;
 
-    // The lines of pair k: none for a zero harmonic, for order 2 or when the band is missed.
-    Int128 lines(i64 k) const {
-        const i64 h1 = harm1(k);
-        const i64 h2 = harm2(k);
-        if (h1 == 0 || h2 == 0 || order(k) == 2 || outsideBand(f1_, f2_, h1, h2, low_, high_)) {
-            return 0;
-        }
-        return geometry(k).count();
-    }
-
-    PairGeometry geometry(i64 k) const {
-        return PairGeometry(f1_, f2_, harm1(k), harm2(k), low_, high_);
-    }
-
-    Component component(i64 k, i64 rank) const {
-        const auto [i, j] = geometry(k).locate(rank);
-        Component c;
-        c.harm1 = static_cast<std::int32_t>(harm1(k));
-        c.harm2 = static_cast<std::int32_t>(harm2(k));
-        c.freq1 = static_cast<std::int32_t>(f1_.at(i));
-        c.freq2 = static_cast<std::int32_t>(f2_.at(j));
-        c.fout = i64{c.harm1} * c.freq1 + i64{c.harm2} * c.freq2;
-        c.order = static_cast<std::int32_t>(order(k));
-        return c;
-    }
-
-private:
-    Sweep f1_, f2_;
-    i64 harm1Max_, harm2Max_, low_, high_;
-    i64 row_;
-    i64 pairCount_ = 0;
-};
-
-// At most this many block entries, whatever the harmonics: 2 MiB.
-constexpr i64 kMaxBlocks = i64{1} << 18;
+constexpr i64 kPairCostInPoints = SearchGrid::kPairCostInPoints;
+// Below this much work (in pairs counted) a search runs on the calling thread alone.
+constexpr i64 kThreadingWork = i64{1} << 16;
+// Chunks of rows handed to the threads, per thread: enough to even out uneven rows.
+constexpr i64 kChunksPerThread = 16;
+// Progress reports at most this often (share of the work).
+constexpr double kProgressStep = 1.0 / 256;
 
 }  // namespace
 
@@ -146,100 +106,279 @@ Reading readParameters(const SearchTexts& texts) {
     return reading;
 }
 
-CombinationSearch::CombinationSearch(const SearchParameters& parameters) : parameters_(parameters) {
+CombinationSearch::CombinationSearch(const SearchParameters& parameters)
+    : parameters_(parameters), grid_(parameters) {
     lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
+}
+
+// Each row of one Harm1 as its worker left it.
+struct CombinationSearch::RowResults {
+    std::vector<RowTally> tallies;
+    std::vector<char> done;
+    std::vector<i64> relativeEntries;  // per block: lines of its row before it
+};
+
+CountingSide CombinationSearch::chooseSide() const {
+    const bool fewPoints = Int128{grid_.f1().count} * grid_.f2().count <= SearchGrid::kMaxPoints;
+    switch (choice_.side) {
+        case CountingChoice::Side::Pairs:
+            return CountingSide::Pairs;
+        case CountingChoice::Side::Points:
+            return fewPoints ? CountingSide::Points : CountingSide::Pairs;
+        case CountingChoice::Side::Cheaper:
+            break;
+    }
+    return grid_.walkByPoints() ? CountingSide::Points : CountingSide::Pairs;
 }
 
 bool CombinationSearch::run(const std::atomic<bool>* stop,
                             const std::function<void(double)>& progress) {
-    const LoopNest nest(parameters_);
-    const i64 pairs = nest.pairCount();
     hitCount_ = 0;
     searchedPairs_ = 0;
     completed_ = tooManyLines_ = false;
     lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
-    blockSize_ = std::max<i64>(1, (pairs + kMaxBlocks - 1) / kMaxBlocks);
+    const i64 pairs = grid_.pairCount();
+    blockSize_ = std::max(kMinBlockPairs, (pairs + kMaxBlocks - 1) / kMaxBlocks);
     linesBeforeBlock_.clear();
-    linesBeforeBlock_.reserve(static_cast<std::size_t>((pairs + blockSize_ - 1) / blockSize_));
-    const i64 reportEvery = std::max<i64>(1, pairs / 200);
-    for (i64 k = 0; k < pairs; searchedPairs_ = ++k) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            return false;
-        }
-        if (progress && k % reportEvery == 0) {
-            progress(static_cast<double>(k) / static_cast<double>(pairs));
-        }
-        if (k % blockSize_ == 0) {
-            linesBeforeBlock_.push_back(hitCount_);
-        }
-        const Int128 lines = nest.lines(k);
-        if (lines > std::numeric_limits<i64>::max() - hitCount_) {
-            tooManyLines_ = true;
-            return false;
-        }
-        if (lines > 0) {
-            hitCount_ += static_cast<i64>(lines);
-            lowestOrder_ = std::min(lowestOrder_, static_cast<std::int32_t>(nest.order(k)));
-        }
-    }
     if (progress) {
+        progress(0.0);
+    }
+    countedOn_ = chooseSide();
+    RowResults results;
+    const auto rows = static_cast<std::size_t>(grid_.rowCount());
+    results.tallies.resize(rows);
+    results.done.resize(rows);
+    results.relativeEntries.resize(static_cast<std::size_t>((pairs + blockSize_ - 1) / blockSize_));
+    countRows(countedOn_, results, stop, progress);
+    assemble(results);
+    if (completed_ && progress) {
         progress(1.0);
     }
-    completed_ = true;
-    return true;
+    return completed_;
+}
+
+// Rows are counted in chunks on the thread pool (or on this thread for small work); each
+// finished row extends the prefix of rows done in loop order, which stops the work
+// early once its lines pass the 64-bit range.
+void CombinationSearch::countRows(CountingSide side, RowResults& results,
+                                  const std::atomic<bool>* stop,
+                                  const std::function<void(double)>& progress) {
+    const i64 rows = grid_.rowCount();
+    if (rows == 0) {
+        return;
+    }
+    // The work of each row, for progress and for cutting chunks of even size.
+    const i64 pointsPerRow = side == CountingSide::Points ? grid_.f1().count * grid_.f2().count : 0;
+    std::vector<i64> work(static_cast<std::size_t>(rows));
+    i64 totalWork = 0;
+    for (i64 row = 0; row < rows; ++row) {
+        i64 w = 1;
+        if (side == CountingSide::Points) {
+            w += pointsPerRow / kPairCostInPoints;
+        } else {
+            for (const HarmonicRange& range : grid_.reachableInRow(row)) {
+                w += range.size();
+            }
+        }
+        work[static_cast<std::size_t>(row)] = w;
+        totalWork += w;
+    }
+
+    std::mutex mutex;
+    i64 prefixRows = 0;
+    Int128 prefixLines = 0;
+    i64 doneWork = 0;
+    double reported = 0.0;
+    std::atomic<bool> halt{false};
+    const auto rowDone = [&](i64 row, const RowTally& tally) {
+        const auto r = static_cast<std::size_t>(row);
+        const std::lock_guard lock(mutex);
+        results.tallies[r] = tally;
+        results.done[r] = 1;
+        doneWork += work[r];
+        while (prefixRows < rows && results.done[static_cast<std::size_t>(prefixRows)] != 0 &&
+               prefixLines <= kI64Max) {
+            prefixLines += results.tallies[static_cast<std::size_t>(prefixRows++)].lines;
+        }
+        if (prefixLines > kI64Max) {
+            halt = true;  // the 64-bit limit falls in the prefix: later rows are not needed
+        }
+        const double share = static_cast<double>(doneWork) / static_cast<double>(totalWork);
+        if (progress && share >= reported + kProgressStep && share < 1.0) {
+            reported = share;
+            progress(share);
+        }
+        return !halt && !(stop != nullptr && stop->load(std::memory_order_relaxed));
+    };
+    const auto countChunk = [&](const std::pair<i64, i64>& chunk) {
+        if (halt || (stop != nullptr && stop->load(std::memory_order_relaxed))) {
+            return;
+        }
+        RowCounter counter(grid_, side, blockSize_, results.relativeEntries.data());
+        counter.countRows(chunk.first, chunk.second, rowDone);
+    };
+
+    const bool automatic = choice_.threads <= 0;
+    const i64 pairWork = side == CountingSide::Points ? totalWork : totalWork - rows;
+    if ((automatic && pairWork < kThreadingWork) || choice_.threads == 1) {
+        countChunk({0, rows});
+        return;
+    }
+    // A pool of the search's own: the global one also serves the painting of the window,
+    // which must not wait behind long chunks of counting.
+    QThreadPool pool;
+    pool.setMaxThreadCount(automatic ? QThread::idealThreadCount() : choice_.threads);
+    const i64 chunkWork =
+        std::max<i64>(1, totalWork / (i64{pool.maxThreadCount()} * kChunksPerThread));
+    std::vector<std::pair<i64, i64>> chunks;
+    for (i64 row = 0; row < rows;) {
+        const i64 first = row;
+        i64 w = 0;
+        while (row < rows && w < chunkWork) {
+            w += work[static_cast<std::size_t>(row++)];
+        }
+        chunks.emplace_back(first, row);
+    }
+    QtConcurrent::blockingMap(&pool, chunks, countChunk);
+}
+
+// The rows done in loop order up to the first one not done or the pair that would pass
+// the 64-bit range; the block entries become absolute up to there.
+void CombinationSearch::assemble(const RowResults& results) {
+    const i64 rows = grid_.rowCount();
+    linesBeforeBlock_.reserve(results.relativeEntries.size());
+    const i64 width = grid_.rowLength();
+    i64 lines = 0;
+    i64 row = 0;
+    for (; row < rows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (results.done[r] == 0) {
+            break;
+        }
+        const RowTally& tally = results.tallies[r];
+        const i64 base = grid_.firstPairOfRow(row);
+        i64 end = base + width;
+        const bool overflows = tally.lines > kI64Max - lines;
+        i64 kept = lines;  // with an overflow: the lines before the pair that does not fit
+        if (overflows) {
+            end = base;
+            grid_.forEachReachable(base, base + width, [&](i64 h1, i64 h2, i64 k) {
+                const Int128 pairLines = grid_.lines(h1, h2);
+                if (pairLines > kI64Max - kept) {
+                    end = k;
+                    return false;
+                }
+                if (pairLines > 0) {
+                    kept += static_cast<i64>(pairLines);
+                    lowestOrder_ = std::min(lowestOrder_,
+                                            static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)));
+                }
+                return true;
+            });
+        } else if (tally.lines > 0) {
+            lowestOrder_ = std::min(lowestOrder_, tally.lowestOrder);
+        }
+        for (i64 b = (base + blockSize_ - 1) / blockSize_; b * blockSize_ < end; ++b) {
+            linesBeforeBlock_.push_back(lines +
+                                        results.relativeEntries[static_cast<std::size_t>(b)]);
+        }
+        if (overflows) {
+            tooManyLines_ = true;
+            searchedPairs_ = end;
+            hitCount_ = kept;
+            return;
+        }
+        lines += static_cast<i64>(tally.lines);
+    }
+    hitCount_ = lines;
+    searchedPairs_ = grid_.firstPairOfRow(row);
+    completed_ = row == rows;
+    if (completed_) {
+        searchedPairs_ = grid_.pairCount();
+    }
+}
+
+PairSpan CombinationSearch::pairOfLine(std::int64_t index) const {
+    // The last block starting at or before the line, then its pairs in order.
+    const auto after = std::upper_bound(linesBeforeBlock_.begin(), linesBeforeBlock_.end(), index);
+    const i64 block = std::distance(linesBeforeBlock_.begin(), after) - 1;
+    PairSpan found;
+    i64 before = *(after - 1);
+    PairWalker(grid_).forEach(block * blockSize_, searchedPairs_,
+                              [&](i64 h1, i64 h2, i64, Int128 lines) {
+                                  found = spanOf(h1, h2, before, lines);
+                                  before += found.lines;
+                                  return index >= before;
+                              });
+    return found;
+}
+
+PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair) const {
+    PairWalker walker(grid_);
+    return nextPairWithLines(pair, walker);
+}
+
+PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& walker) const {
+    const i64 before = pair.firstLine + pair.lines;
+    PairSpan found{0, 0, 0, before, 0};
+    walker.forEach(grid_.pairOf(pair.harm1, pair.harm2) + 1, searchedPairs_,
+                   [&](i64 h1, i64 h2, i64, Int128 lines) {
+                       if (lines == 0) {
+                           return true;
+                       }
+                       found = spanOf(h1, h2, before, lines);
+                       return false;
+                   });
+    return found;
 }
 
 Component CombinationSearch::component(std::int64_t index) const {
     if (index < 0 || index >= hitCount_) {
         return {};
     }
-    const LoopNest nest(parameters_);
-    // The last block starting at or before the line, then its pairs one by one.
-    const auto after = std::upper_bound(linesBeforeBlock_.begin(), linesBeforeBlock_.end(), index);
-    const auto block = std::distance(linesBeforeBlock_.begin(), after) - 1;
-    i64 k = block * blockSize_;
-    i64 before = *(after - 1);
-    for (Int128 lines = nest.lines(k); index >= before + lines; lines = nest.lines(++k)) {
-        before += static_cast<i64>(lines);
-    }
-    return nest.component(k, index - before);
+    const PairSpan span = pairOfLine(index);
+    const auto [i, j] = grid_.geometry(span.harm1, span.harm2).locate(index - span.firstLine);
+    return grid_.component(span.harm1, span.harm2, i, j);
 }
 
 PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) const {
     PairSpan span{harm1, harm2, std::abs(harm1) + std::abs(harm2), 0, 0};
-    const LoopNest nest(parameters_);
     if (std::abs(harm1) > parameters_.harm1Max || std::abs(harm2) > parameters_.harm2Max) {
         return span;
     }
-    const i64 k = nest.pairOf(harm1, harm2);
+    const i64 k = grid_.pairOf(harm1, harm2);
     if (k >= searchedPairs_) {
         return span;
     }
     span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(k / blockSize_)];
-    for (i64 before = k - k % blockSize_; before < k; ++before) {
-        span.firstLine += static_cast<i64>(nest.lines(before));
-    }
-    span.lines = static_cast<i64>(nest.lines(k));
+    PairWalker(grid_).forEach(k - k % blockSize_, k + 1, [&](i64, i64, i64 pair, Int128 lines) {
+        if (pair == k) {
+            span.lines = static_cast<i64>(lines);
+        } else {
+            span.firstLine += static_cast<i64>(lines);
+        }
+        return true;
+    });
     return span;
 }
 
 void CombinationSearch::forEachPairWithLines(
     const std::function<bool(const PairSpan&)>& visit) const {
-    const LoopNest nest(parameters_);
     i64 before = 0;
-    for (i64 k = 0; k < searchedPairs_; ++k) {
-        const i64 lines = static_cast<i64>(nest.lines(k));
+    PairWalker(grid_).forEach(0, searchedPairs_, [&](i64 h1, i64 h2, i64, Int128 lines) {
         if (lines == 0) {
-            continue;
+            return true;
         }
-        const PairSpan span{static_cast<std::int32_t>(nest.harm1(k)),
-                            static_cast<std::int32_t>(nest.harm2(k)),
-                            static_cast<std::int32_t>(nest.order(k)), before, lines};
-        if (!visit(span)) {
-            return;
-        }
-        before += lines;
-    }
+        const PairSpan span = spanOf(h1, h2, before, lines);
+        before += span.lines;
+        return visit(span);
+    });
+}
+
+PairSpan CombinationSearch::spanOf(i64 harm1, i64 harm2, i64 before, Int128 lines) {
+    return {static_cast<std::int32_t>(harm1), static_cast<std::int32_t>(harm2),
+            static_cast<std::int32_t>(std::abs(harm1) + std::abs(harm2)), before,
+            static_cast<i64>(lines)};
 }
 
 }  // namespace volnoris::combination

@@ -3,7 +3,8 @@
 // The combination-frequency search without widgets: reads the ten parameter texts,
 // counts the components m*F1 + n*F2 in the band exactly as the four nested loops
 // (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
-// Nothing per line is stored, so memory does not grow with the number of lines.
+// Nothing per line is stored, so memory does not grow with the number of lines: an index
+// of at most a few MiB keeps the lines before each block of harmonic pairs.
 
 #include <QString>
 #include <atomic>
@@ -14,6 +15,9 @@
 
 #include "component.h"
 #include "linetext.h"
+#include "pairwalker.h"
+#include "rowcounter.h"
+#include "searchgrid.h"
 
 namespace volnoris::combination {
 
@@ -60,12 +64,29 @@ struct PairSpan {
     friend bool operator==(const PairSpan&, const PairSpan&) = default;
 };
 
-// The counted search. run() may be called from a worker thread; it checks `stop`
-// between steps and reports progress (0..1). A stopped run keeps exactly the lines of
-// the harmonic pairs it completed, which are the first lines of the full result.
+// How run() counts. The defaults pick the cheaper side and spread large searches over
+// every core; tests and benchmarks fix them. Points needs few sweep points (at most
+// SearchGrid::kMaxPoints); with more it counts by pairs.
+struct CountingChoice {
+    enum class Side { Cheaper, Pairs, Points };
+    Side side = Side::Cheaper;
+    // 0: every core once the work is large enough, none for small searches; n >= 1:
+    // exactly n threads whatever the size (1: the calling thread alone).
+    int threads = 0;
+};
+
+// The counted search. run() may be called from a worker thread; it checks `stop` at
+// every row of one Harm1 and reports progress (0..1, growing, one call at a time, from
+// any of its threads). A stopped run keeps exactly the lines of the rows it completed
+// in loop order, which are the first lines of the full result and end with a whole
+// harmonic pair.
 class CombinationSearch {
 public:
     explicit CombinationSearch(const SearchParameters& parameters);
+
+    void setCounting(const CountingChoice& choice) { choice_ = choice; }
+    // The side the last run counted on.
+    CountingSide countedOn() const { return countedOn_; }
 
     // Returns true when the search ran to completion.
     bool run(const std::atomic<bool>* stop = nullptr,
@@ -85,15 +106,33 @@ public:
     PairSpan pairSpan(std::int32_t harm1, std::int32_t harm2) const;
     // Calls visit for every pair with lines, in loop order, until visit returns false.
     void forEachPairWithLines(const std::function<bool(const PairSpan&)>& visit) const;
+    // The pair holding line `index` (0 <= index < hitCount()), found through the index.
+    PairSpan pairOfLine(std::int64_t index) const;
+    // The next pair with lines after `pair` in loop order; lines 0 when there is none.
+    PairSpan nextPairWithLines(const PairSpan& pair) const;
+    // The same through a walker kept from one call to the next (the cursor's).
+    PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
 
     const SearchParameters& parameters() const { return parameters_; }
+    const SearchGrid& grid() const { return grid_; }
 
     // True when the run ended because the next harmonic pair would take the count past
     // the 64-bit range; the lines kept are those of the pairs before it (completed() false).
     bool tooManyLines() const { return tooManyLines_; }
 
 private:
+    struct RowResults;
+    CountingSide chooseSide() const;
+    void countRows(CountingSide side, RowResults& results, const std::atomic<bool>* stop,
+                   const std::function<void(double)>& progress);
+    void assemble(const RowResults& results);
+    static PairSpan spanOf(std::int64_t harm1, std::int64_t harm2, std::int64_t before,
+                           Int128 lines);
+
     SearchParameters parameters_;
+    SearchGrid grid_;
+    CountingChoice choice_;
+    CountingSide countedOn_ = CountingSide::Pairs;
     bool completed_ = false;
     bool tooManyLines_ = false;
     std::int64_t hitCount_ = 0;
@@ -101,7 +140,7 @@ private:
     std::int64_t searchedPairs_ = 0;  // pairs [0, searchedPairs_) were counted
     // Lines before harmonic pair k * blockSize_ (pairs in loop order, zero harmonics
     // included). Blocks keep the index small for any harmonics; locating a line
-    // recounts at most one block of pairs.
+    // recounts the reachable pairs of one block at most.
     std::int64_t blockSize_ = 1;
     std::vector<std::int64_t> linesBeforeBlock_;
 };

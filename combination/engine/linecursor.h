@@ -1,11 +1,15 @@
 #pragma once
 
 // Walks the lines of a finished (or stopped) search in list order from any line on. The
-// list view, the export and the command line read consecutive lines through it.
+// list view, the export and the command line read consecutive lines through it: one
+// locate at the start, then each next line in O(1) amortized, at any harmonics.
 
 #include <cstdint>
+#include <optional>
 
 #include "combinationsearch.h"
+#include "pairgeometry.h"
+#include "pairwalker.h"
 
 namespace volnoris::combination {
 
@@ -21,9 +25,21 @@ public:
     void next();
 
 private:
+    // Puts the cursor on line rank_ of the pair span_.
+    void enterPair();
+    // Moves to the first line of the rows after f1Index_.
+    void nextRow();
+    void setFrequencies();
+
     const CombinationSearch& search_;
+    PairWalker walker_;
     std::int64_t index_ = 0;
     std::int64_t end_ = 0;
+    PairSpan span_;
+    std::optional<PairGeometry> geometry_;
+    std::int64_t rank_ = 0;  // of the current line within its pair
+    std::int64_t f1Index_ = 0, f2Index_ = 0;
+    std::int64_t f2Last_ = 0;  // the last F2 index in band of the current F1
     Component current_;
 };
 

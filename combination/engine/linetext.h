@@ -1,7 +1,10 @@
 #pragma once
 
 // The texts of a listed component: the list's line, and the export's CSV row. The list
-// view, the export and the command line all format through here.
+// view, the export and the command line all format through here. Values are whole kHz,
+// so they are written as integers: the text is the one the number text rules give for
+// kHz / 1000, without a floating-point conversion, and appending allocates nothing but
+// the growth of `out`.
 
 #include <QString>
 #include <string>

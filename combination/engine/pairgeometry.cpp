@@ -32,6 +32,17 @@ PairGeometry::PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm
     loCapUntil_ = ceilDiv(-loTop_, slope_);
 }
 
+// countBefore(end_) with both floor sums run together.
+Int128 PairGeometry::count() const {
+    const Int128 from = first_;
+    const Int128 to = end_;
+    const Int128 hiCut = clampTo(hiCapFrom_, from, to);
+    const Int128 loCut = clampTo(loCapUntil_, from, to);
+    const Int128 sums = floorSumDifference(divisor_, slope_, hiCut - from, hiTop_ + slope_ * from,
+                                           to - loCut, loTop_ + slope_ * loCut);
+    return sums + (count2_ - 1) * (to - hiCut) + (to - from);
+}
+
 std::pair<i64, i64> PairGeometry::locate(i64 rank) const {
     const Int128 total = count();
     // Reversed rows list from the top of t: search the rank counted from the end.
@@ -59,6 +70,60 @@ std::pair<i64, i64> PairGeometry::f2Range(i64 f1Index) const {
         return {0, -1};
     }
     return {static_cast<i64>(firstF2(t)), static_cast<i64>(lastF2(t))};
+}
+
+std::pair<i64, i64> PairGeometry::f1Range() const {
+    if (reversed_) {
+        return {static_cast<i64>(count1_ - end_), static_cast<i64>(count1_ - 1 - first_)};
+    }
+    return {static_cast<i64>(first_), static_cast<i64>(end_ - 1)};
+}
+
+i64 PairGeometry::nextF1WithLines(i64 f1Index) const {
+    const Int128 t = reversed_ ? count1_ - 1 - Int128{f1Index} : Int128{f1Index};
+    const Int128 row = nearestRowWithLines(t, !reversed_);
+    if (row < 0) {
+        return count1_;
+    }
+    return static_cast<i64>(reversed_ ? count1_ - 1 - row : row);
+}
+
+// Rows below loCapUntil_ start at F2 index 0 and hold lines from first_ on; rows from
+// hiCapFrom_ end at the last F2 index and hold lines up to end_. Between them a row t
+// holds lines when some multiple of divisor_ lies in [L + slope_*t, hiTop_ + slope_*t],
+// L = loTop_ - divisor_ + 1: when (hiTop_ + slope_*t) mod divisor_ <= hiTop_ - L.
+Int128 PairGeometry::nearestRowWithLines(Int128 t, bool up) const {
+    const Int128 middleFrom = std::max(first_, loCapUntil_);
+    const Int128 middleTo = std::max(middleFrom, std::min(end_, hiCapFrom_));
+    const Int128 width = hiTop_ - (loTop_ - divisor_ + 1);
+    if (up) {
+        t = std::max(t, first_);
+        if (t >= end_) {
+            return -1;
+        }
+        if (t < middleFrom || t >= middleTo) {
+            return t;
+        }
+        const Int128 u =
+            width < 0 ? -1 : firstResidueAtMost(slope_, hiTop_ + slope_ * t, divisor_, width);
+        if (u >= 0 && t + u < middleTo) {
+            return t + u;
+        }
+        return middleTo < end_ ? middleTo : -1;
+    }
+    t = std::min(t, end_ - 1);
+    if (t < first_) {
+        return -1;
+    }
+    if (t < middleFrom || t >= middleTo) {
+        return t;
+    }
+    const Int128 u =
+        width < 0 ? -1 : firstResidueAtMost(-slope_, hiTop_ + slope_ * t, divisor_, width);
+    if (u >= 0 && t - u >= middleFrom) {
+        return t - u;
+    }
+    return middleFrom > first_ ? middleFrom - 1 : -1;
 }
 
 // lo(t) = floor((loTop_ + slope_*t)/divisor_), hi(t) likewise with hiTop_.

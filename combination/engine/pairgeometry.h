@@ -31,7 +31,7 @@ public:
                  std::int64_t low, std::int64_t high);
 
     // All lines of the pair.
-    Int128 count() const { return countBefore(end_); }
+    Int128 count() const;
 
     // The F1 and F2 sweep indexes of the pair's line `rank` (0 <= rank < count()), in
     // loop order: F1 in sweep order, then F2 in sweep order.
@@ -39,6 +39,13 @@ public:
 
     // The in-band F2 indexes [first, last] of F1 index i; empty when last < first.
     std::pair<std::int64_t, std::int64_t> f2Range(std::int64_t f1Index) const;
+
+    // The F1 indexes [first, last] whose rows may hold lines: none outside, though a row
+    // inside may be empty when the band is narrower than one F2 step.
+    std::pair<std::int64_t, std::int64_t> f1Range() const;
+    // The first F1 index from f1Index on whose row holds lines; count1 when none does.
+    // O(log): the empty rows between are not visited.
+    std::int64_t nextF1WithLines(std::int64_t f1Index) const;
 
 private:
     void setWindow(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
@@ -52,6 +59,10 @@ private:
     Int128 floorSumOver(Int128 top, Int128 from, Int128 to) const;
     // Lines in the rows t < k.
     Int128 countBefore(Int128 k) const;
+
+    // The nearest row to t in the direction of the F1 sweep (up when `up`) that holds
+    // lines, or -1.
+    Int128 nearestRowWithLines(Int128 t, bool up) const;
 
     std::int64_t count1_, count2_;
     Int128 divisor_ = 1, slope_ = 1;  // both positive

@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+// 64-bit division (floorDiv64, ceilDiv64) serves here: every value of a raster stays below
+// 2^52 (see RasterAxis).
 #include "floorsum.h"
 
 namespace volnoris::combination {
 namespace {
 
 using i64 = std::int64_t;
-
-// 64-bit division is several times cheaper than the 128-bit one; every value of a raster
-// stays below 2^52 (see RasterAxis).
-i64 floorDiv64(i64 numerator, i64 denominator) {
-    const i64 q = numerator / denominator;
-    return (q * denominator != numerator && ((numerator < 0) != (denominator < 0))) ? q - 1 : q;
-}
-
-i64 ceilDiv64(i64 numerator, i64 denominator) {
-    const i64 q = numerator / denominator;
-    return (q * denominator != numerator && ((numerator < 0) == (denominator < 0))) ? q + 1 : q;
-}
 
 // The same strip with the roles of p and q exchanged.
 Strip transposed(const Strip& s) {

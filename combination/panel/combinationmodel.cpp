@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "linecursor.h"
+
 namespace volnoris {
 
 CombinationListModel::CombinationListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -9,6 +11,7 @@ CombinationListModel::CombinationListModel(QObject* parent) : QAbstractListModel
 void CombinationListModel::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     beginResetModel();
     search_ = std::move(search);
+    window_.clear();
     endResetModel();
 }
 
@@ -28,9 +31,25 @@ QVariant CombinationListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return search_->line(index.row());
+        return lineAt(index.row());
     }
     return {};
+}
+
+// Scrolling down asks for the rows after the window, scrolling up for those before it;
+// either way the new window reaches on in that direction.
+const QString& CombinationListModel::lineAt(std::int64_t row) const {
+    const auto kept = static_cast<std::int64_t>(window_.size());
+    if (row < windowFirst_ || row >= windowFirst_ + kept) {
+        windowFirst_ =
+            row < windowFirst_ ? std::max<std::int64_t>(0, row - kWindowLines + kRowsBelow) : row;
+        window_.clear();
+        combination::LineCursor cursor(*search_, windowFirst_);
+        for (std::int64_t n = 0; n < kWindowLines && !cursor.atEnd(); ++n, cursor.next()) {
+            window_.push_back(combination::lineText(cursor.component()));
+        }
+    }
+    return window_[static_cast<std::size_t>(row - windowFirst_)];
 }
 
 }  // namespace volnoris

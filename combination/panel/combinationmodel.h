@@ -1,12 +1,14 @@
 #pragma once
 
 // List101's rows: formatted by the engine only when the view asks for a line, so a
-// search with millions of lines costs no memory per line.
+// search with millions of lines costs no memory per line. The lines around the last one
+// asked for are kept, read through one cursor, so a screenful costs one locate.
 
 #include <QAbstractListModel>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "combinationsearch.h"
 
@@ -34,7 +36,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    // Lines kept around the row last asked for; a window refilled for a row above it
+    // keeps this many rows below that row, a screenful or so.
+    static constexpr std::int64_t kWindowLines = 256;
+    static constexpr std::int64_t kRowsBelow = 64;
+    const QString& lineAt(std::int64_t row) const;
+
     std::shared_ptr<const combination::CombinationSearch> search_;
+    mutable std::int64_t windowFirst_ = 0;
+    mutable std::vector<QString> window_;
 };
 
 }  // namespace volnoris

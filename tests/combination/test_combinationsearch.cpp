@@ -10,6 +10,7 @@
 #include "combinationsearch.h"
 #include "linecursor.h"
 #include "loopnest.h"
+#include "numbertext.h"
 #include "randomparameters.h"
 
 using namespace volnoris::combination;
@@ -19,6 +20,7 @@ using volnoris::testing::Shape;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(volnoris::combination::CountingChoice)
 
 namespace {
 
@@ -56,11 +58,18 @@ SearchParameters parameters(const std::function<void(SearchParameters&)>& change
     return p;
 }
 
-CombinationSearch searched(const SearchParameters& p) {
+CombinationSearch searched(const SearchParameters& p, const CountingChoice& choice = {}) {
     CombinationSearch search(p);
+    search.setCounting(choice);
     search.run();
     return search;
 }
+
+// Every way of counting: by pairs or by points, on this thread or on three.
+const std::vector<CountingChoice> kChoices = {{CountingChoice::Side::Pairs, 1},
+                                              {CountingChoice::Side::Points, 1},
+                                              {CountingChoice::Side::Pairs, 3},
+                                              {CountingChoice::Side::Points, 3}};
 
 // The four nested loops, written plainly in 64-bit arithmetic: the oracle.
 struct Listing {
@@ -91,7 +100,23 @@ std::vector<PairSpan> pairsOf(const std::vector<Component>& lines) {
     return pairs;
 }
 
-// The pairs and a cursor from a few starting lines agree with the listing.
+// The cursor from line `first` gives lines [first, last) of the listing, then (at the
+// end of the listing) reports its end.
+bool cursorAgrees(const CombinationSearch& search, const Listing& expected, std::int64_t first,
+                  std::int64_t last) {
+    const auto count = static_cast<std::int64_t>(expected.lines.size());
+    LineCursor cursor(search, first);
+    for (std::int64_t i = std::max<std::int64_t>(0, first); i < last; ++i, cursor.next()) {
+        if (cursor.atEnd() || cursor.index() != i ||
+            !(cursor.component() == expected.lines[static_cast<std::size_t>(i)])) {
+            return false;
+        }
+    }
+    return last < count || cursor.atEnd();
+}
+
+// The pairs, and a cursor from a few starting lines and across pair boundaries, agree
+// with the listing.
 bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expected) {
     std::vector<PairSpan> visited;
     search.forEachPairWithLines([&visited](const PairSpan& span) {
@@ -109,18 +134,49 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
     }
     const auto count = static_cast<std::int64_t>(expected.lines.size());
     for (const std::int64_t first : {std::int64_t{0}, count / 3, count - 1, count}) {
-        LineCursor cursor(search, first);
-        for (std::int64_t i = std::max<std::int64_t>(0, first); i < count; ++i, cursor.next()) {
-            if (cursor.atEnd() || cursor.index() != i ||
-                !(cursor.component() == expected.lines[static_cast<std::size_t>(i)])) {
-                return false;
-            }
+        if (!cursorAgrees(search, expected, first, count)) {
+            return false;
         }
-        if (!cursor.atEnd()) {
+    }
+    // From the last line of a pair into the next ones.
+    for (std::size_t k = 0; k < std::min<std::size_t>(pairs.size(), 300); ++k) {
+        const std::int64_t last = pairs[k].firstLine + pairs[k].lines - 1;
+        if (!cursorAgrees(search, expected, last, std::min(count, last + 3))) {
             return false;
         }
     }
     return true;
+}
+
+// Count, lowest order, every line, the pairs and the cursor against the loop nest; an
+// empty text when all agree.
+QByteArray disagreement(const SearchParameters& p, const CountingChoice& choice,
+                        const Listing& expected) {
+    const CombinationSearch search = searched(p, choice);
+    const QString where = describe(p) + QStringLiteral(", side %1, %2 threads")
+                                            .arg(static_cast<int>(search.countedOn()))
+                                            .arg(choice.threads);
+    const auto fail = [&where](const char* what) {
+        return (QString::fromUtf8(what) + QStringLiteral(": ") + where).toUtf8();
+    };
+    if (!search.completed()) {
+        return fail("not completed");
+    }
+    if (search.hitCount() != static_cast<std::int64_t>(expected.lines.size())) {
+        return fail("count");
+    }
+    if (search.lowestOrder() != expected.lowestOrder) {
+        return fail("lowest order");
+    }
+    for (std::size_t i = 0; i < expected.lines.size(); ++i) {
+        if (!(search.component(static_cast<std::int64_t>(i)) == expected.lines[i])) {
+            return fail("line");
+        }
+    }
+    if (!pairsAndCursorAgree(search, expected)) {
+        return fail("pairs or cursor");
+    }
+    return {};
 }
 
 }  // namespace
@@ -137,8 +193,14 @@ private slots:
     void largeSweepCounts();
     void matchesBruteForce_data();
     void matchesBruteForce();
+    void fixedCasesMatchBruteForce_data();
+    void fixedCasesMatchBruteForce();
+    void stopKeepsPrefix_data();
     void stopKeepsPrefix();
+    void countBeyond64Bits_data();
     void countBeyond64Bits();
+    void lineTextsMatchTheNumberRules();
+    void firstResidueMatchesCounting();
 };
 
 void CombinationSearchTest::readingTexts_data() {
@@ -415,6 +477,7 @@ void CombinationSearchTest::matchesBruteForce_data() {
         << quint64{6} << 6 << Shape{3000, 1, 500, 257, 600, 2, 12};
 }
 
+// Each set is counted in one of the ways in turn, so every way meets every shape.
 void CombinationSearchTest::matchesBruteForce() {
     QFETCH(quint64, seed);
     QFETCH(int, sets);
@@ -424,73 +487,242 @@ void CombinationSearchTest::matchesBruteForce() {
     for (int set = 0; set < sets; ++set) {
         const SearchParameters p = generator.next();
         const Listing expected = bruteForce(p);
-        const CombinationSearch search = searched(p);
-        const QByteArray where = describe(p).toUtf8();
-        QVERIFY2(search.completed(), where.constData());
-        QVERIFY2(search.hitCount() == static_cast<std::int64_t>(expected.lines.size()),
-                 where.constData());
-        QVERIFY2(search.lowestOrder() == expected.lowestOrder, where.constData());
-        for (std::size_t i = 0; i < expected.lines.size(); ++i) {
-            const auto index = static_cast<std::int64_t>(i);
-            QVERIFY2(search.component(index) == expected.lines[i], where.constData());
-            QVERIFY2(search.line(index) == lineText(expected.lines[i]), where.constData());
-        }
-        QVERIFY2(pairsAndCursorAgree(search, expected), where.constData());
-        listed += search.hitCount();
+        const QByteArray failure =
+            disagreement(p, kChoices[static_cast<std::size_t>(set) % kChoices.size()], expected);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+        listed += static_cast<std::int64_t>(expected.lines.size());
     }
     // The generator must really produce listings, not only empty ones.
     QVERIFY(listed > sets);
 }
 
+void CombinationSearchTest::fixedCasesMatchBruteForce_data() {
+    QTest::addColumn<SearchParameters>("input");
+    // h1*F1 + h2*F2 = 15000 with F2 in {0, 1}: a pair's two lines lie h2/h1 (up to 20)
+    // F1 rows apart, the rows between them empty.
+    QTest::newRow("lines of a pair many F1 rows apart")
+        << SearchParameters{0, 3000, 1, 0, 1, 1, 7, 100, 15000, 15000};
+    QTest::newRow("empty rows between lines, both sweeps downward")
+        << SearchParameters{3000, 0, -1, 1, 0, -1, 7, 100, 15000, 15000};
+    // F2 = 0 puts every Harm2 in band for the F1 whose product lies in it.
+    QTest::newRow("F2 sweeps through zero")
+        << SearchParameters{-30, 30, 7, -2, 2, 1, 6, 20, -20, 20};
+    QTest::newRow("both sweeps through zero, band around zero")
+        << SearchParameters{-3, 3, 1, -3, 3, 1, 12, 12, -2, 2};
+}
+
+void CombinationSearchTest::fixedCasesMatchBruteForce() {
+    QFETCH(SearchParameters, input);
+    const Listing expected = bruteForce(input);
+    QVERIFY(expected.lines.size() > 10);
+    for (const CountingChoice& choice : kChoices) {
+        const QByteArray failure = disagreement(input, choice, expected);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+    }
+}
+
+void CombinationSearchTest::stopKeepsPrefix_data() {
+    QTest::addColumn<CountingChoice>("choice");
+    QTest::addColumn<double>("stopAt");
+    for (const CountingChoice& choice : kChoices) {
+        const QByteArray ways =
+            QByteArray(choice.side == CountingChoice::Side::Points ? "points, " : "pairs, ") +
+            QByteArray::number(choice.threads) + " threads";
+        QTest::newRow(("stopped at 40 %, " + ways).constData()) << choice << 0.4;
+        QTest::newRow(("not stopped, " + ways).constData()) << choice << 2.0;
+    }
+}
+
+// Stopped, the search keeps whole rows of the loop nest in order, whatever the order in
+// which its threads finished them; progress grows and, when it is not stopped, ends at 1.
 void CombinationSearchTest::stopKeepsPrefix() {
+    QFETCH(CountingChoice, choice);
+    QFETCH(double, stopAt);
     const SearchParameters p = parameters([](SearchParameters& q) {
+        q.freq1Step = q.freq2Step = 1000;
+        q.harm1Max = q.harm2Max = 20;
         q.foutMin = -200000;
         q.foutMax = 200000;
     });
     const Listing full = bruteForce(p);
-    CombinationSearch stopped(p);
+    CombinationSearch search(p);
+    search.setCounting(choice);
     std::atomic<bool> stop{false};
     std::vector<double> reported;
-    const bool done = stopped.run(&stop, [&](double fraction) {
+    const bool done = search.run(&stop, [&](double fraction) {
         reported.push_back(fraction);
-        if (fraction >= 0.4) {
+        if (fraction >= stopAt) {
             stop = true;
         }
     });
-    QVERIFY(!done);
-    QVERIFY(!stopped.completed());
     QVERIFY(std::is_sorted(reported.begin(), reported.end()));
     QVERIFY(reported.size() >= 2 && reported.size() < 300);
-    const auto kept = static_cast<std::size_t>(stopped.hitCount());
+    if (stopAt > 1.0) {
+        QVERIFY(done && search.completed());
+        QCOMPARE(reported.back(), 1.0);
+        QCOMPARE(search.hitCount(), static_cast<std::int64_t>(full.lines.size()));
+        return;
+    }
+    QVERIFY(!done);
+    QVERIFY(!search.completed());
+    const auto kept = static_cast<std::size_t>(search.hitCount());
     QVERIFY(kept > 0 && kept < full.lines.size());
     std::int32_t lowest = p.harm1Max + p.harm2Max;
     for (std::size_t i = 0; i < kept; ++i) {
-        QVERIFY(stopped.component(static_cast<std::int64_t>(i)) == full.lines[i]);
+        QVERIFY(search.component(static_cast<std::int64_t>(i)) == full.lines[i]);
         lowest = std::min(lowest, full.lines[i].order);
     }
-    QCOMPARE(stopped.lowestOrder(), lowest);
+    QCOMPARE(search.lowestOrder(), lowest);
     QVERIFY(pairsAndCursorAgree(
-        stopped,
+        search,
         Listing{{full.lines.begin(), full.lines.begin() + static_cast<std::ptrdiff_t>(kept)},
                 lowest}));
-    // The kept lines end with a whole harmonic pair.
-    const Component& last = full.lines[kept - 1];
-    const Component& next = full.lines[kept];
-    QVERIFY(std::tie(last.harm1, last.harm2) != std::tie(next.harm1, next.harm2));
+    // The kept lines end with a whole row of one Harm1.
+    QVERIFY(full.lines[kept - 1].harm1 != full.lines[kept].harm1);
 }
 
+void CombinationSearchTest::countBeyond64Bits_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("on the calling thread") << 1;
+    QTest::newRow("on four threads") << 4;
+}
+
+// The lines kept are exactly those of the pairs before the one that would pass 64 bits.
 void CombinationSearchTest::countBeyond64Bits() {
+    QFETCH(int, threads);
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-    const SearchParameters p{lowest, highest, 1, lowest, highest, 1, 2, 2, lowest, highest};
+    const SearchParameters p{lowest, highest, 1, lowest, highest, 1, 3, 3, lowest, highest};
+    const SearchGrid grid(p);
+    Int128 before = 0;
+    std::int32_t lowestOrder = p.harm1Max + p.harm2Max;
+    for (std::int64_t k = 0; k < grid.pairCount(); ++k) {
+        const std::int64_t h1 = grid.harm1(k);
+        const std::int64_t h2 = grid.harm2(k);
+        const std::int32_t order = static_cast<std::int32_t>(std::abs(h1) + std::abs(h2));
+        if (h1 == 0 || h2 == 0 || order == 2) {
+            continue;
+        }
+        const Int128 lines = grid.lines(h1, h2);
+        if (before + lines > std::numeric_limits<std::int64_t>::max()) {
+            break;
+        }
+        before += lines;
+        lowestOrder = std::min(lowestOrder, order);
+    }
     CombinationSearch search(p);
+    search.setCounting({CountingChoice::Side::Cheaper, threads});
     QVERIFY(!search.run());
     QVERIFY(search.tooManyLines());
     QVERIFY(!search.completed());
-    QVERIFY(search.hitCount() > std::numeric_limits<std::int64_t>::max() / 8);
+    QCOMPARE(search.hitCount(), static_cast<std::int64_t>(before));
+    QCOMPARE(search.lowestOrder(), lowestOrder);
     for (const std::int64_t i : {std::int64_t{0}, search.hitCount() / 3, search.hitCount() - 1}) {
         const Component c = search.component(i);
         QVERIFY(c.fout >= lowest && c.fout <= highest);
+    }
+}
+
+namespace {
+
+// The texts as the number text rules give them, value by value.
+QString ruleLine(const Component& c) {
+    using volnoris::SignedNumberText;
+    return QStringLiteral("Fвых=") + SignedNumberText(static_cast<double>(c.fout) / 1000.0) +
+           QStringLiteral(" | F1=") + SignedNumberText(c.freq1 / 1000.0) +
+           QStringLiteral(" | Гарм1=") + SignedNumberText(c.harm1) + QStringLiteral(" | F2=") +
+           SignedNumberText(c.freq2 / 1000.0) + QStringLiteral(" | Гарм2=") +
+           SignedNumberText(c.harm2) + QStringLiteral(" | Порядок=") + SignedNumberText(c.order);
+}
+
+QString ruleCsvRow(const Component& c) {
+    using volnoris::NumberText;
+    return NumberText(static_cast<double>(c.fout) / 1000.0) + u',' + NumberText(c.freq1 / 1000.0) +
+           u',' + NumberText(c.harm1) + u',' + NumberText(c.freq2 / 1000.0) + u',' +
+           NumberText(c.harm2) + u',' + NumberText(c.order);
+}
+
+}  // namespace
+
+// The integer formatter writes what the rules write for kHz / 1000: for every value a
+// search can list, and beyond, where it hands over to the rules.
+void CombinationSearchTest::lineTextsMatchTheNumberRules() {
+    static constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kExact = 1'000'000'000'000'000;  // 10^15 kHz
+    std::vector<std::int64_t> values = {0,
+                                        1,
+                                        9,
+                                        10,
+                                        999,
+                                        1000,
+                                        1001,
+                                        1010,
+                                        1100,
+                                        999999,
+                                        1000000,
+                                        123456789,
+                                        kI32Min,
+                                        kI32Max,
+                                        kExact - 1,
+                                        kExact,
+                                        kExact + 1,
+                                        kExact * 10,
+                                        std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    const std::size_t fixed = values.size();
+    for (std::size_t i = 0; i < fixed; ++i) {
+        if (values[i] != std::numeric_limits<std::int64_t>::min()) {
+            values.push_back(-values[i]);
+        }
+    }
+    std::mt19937_64 random(11);
+    for (int bits = 1; bits <= 63; ++bits) {
+        for (int k = 0; k < 40; ++k) {
+            const auto v = static_cast<std::int64_t>(random() >> (64 - bits));
+            values.push_back(k % 2 == 0 ? v : -v);
+        }
+    }
+    const auto clamp32 = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp(v, kI32Min, kI32Max));
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::int64_t v = values[i];
+        const std::int64_t w = values[(i * 7 + 3) % values.size()];
+        const Component c{
+            v, clamp32(v), clamp32(w), clamp32(w % 32768), clamp32(v % 32768), clamp32(w % 65536)};
+        const QString expected = ruleLine(c);
+        QCOMPARE(lineText(c), expected);
+        std::string utf8 = "earlier text|";
+        appendLine(utf8, c);
+        QCOMPARE(QString::fromStdString(utf8), QStringLiteral("earlier text|") + expected);
+        std::string csv;
+        appendCsvRow(csv, c);
+        QCOMPARE(QString::fromStdString(csv), ruleCsvRow(c));
+    }
+}
+
+// The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
+// up to m (the residues repeat from there).
+void CombinationSearchTest::firstResidueMatchesCounting() {
+    std::mt19937_64 random(13);
+    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t m = uniform(1, k < 10000 ? 40 : 5000);
+        const std::int64_t a = uniform(-3 * m, 3 * m);
+        const std::int64_t b = uniform(-3 * m, 3 * m);
+        const std::int64_t w = uniform(0, m - 1) / (k % 3 == 0 ? 1 : m / 4 + 1);
+        std::int64_t expected = -1;
+        for (std::int64_t x = 0; x < m && expected < 0; ++x) {
+            if (((a * x + b) % m + m) % m <= w) {
+                expected = x;
+            }
+        }
+        const auto found = static_cast<std::int64_t>(firstResidueAtMost(a, b, m, w));
+        QVERIFY2(found == expected,
+                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4").arg(a).arg(b).arg(m).arg(w)));
     }
 }
 

@@ -1,0 +1,48 @@
+#include "pairwalker.h"
+
+#include <algorithm>
+
+namespace volnoris::combination {
+
+PairWalker::PairWalker(const SearchGrid& grid) : grid_(grid) {
+    if (grid_.walkByPoints()) {
+        points_.emplace(grid_);
+    }
+}
+
+const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
+    if (row == rangesRow_) {
+        return ranges_;
+    }
+    rangesRow_ = row;
+    ranges_.clear();
+    const std::int64_t h1 = grid_.harm1OfRow(row);
+    if (!points_) {
+        for (const HarmonicRange& range : grid_.reachableInRow(row)) {
+            ranges_.push_back(range);
+        }
+        return ranges_;
+    }
+    if (pointsRow_ != row) {
+        points_->seek(h1);
+    }
+    points_->nextRow([this](std::int64_t first, std::int64_t last) {
+        ranges_.push_back({first, last});
+    });
+    pointsRow_ = row + 1;
+    // The union of the points' intervals, in order.
+    std::sort(ranges_.begin(), ranges_.end(),
+              [](const HarmonicRange& a, const HarmonicRange& b) { return a.first < b.first; });
+    std::size_t kept = 0;
+    for (const HarmonicRange& range : ranges_) {
+        if (kept > 0 && range.first <= ranges_[kept - 1].last + 1) {
+            ranges_[kept - 1].last = std::max(ranges_[kept - 1].last, range.last);
+        } else {
+            ranges_[kept++] = range;
+        }
+    }
+    ranges_.resize(kept);
+    return ranges_;
+}
+
+}  // namespace volnoris::combination

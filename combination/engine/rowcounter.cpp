@@ -1,0 +1,180 @@
+#include "rowcounter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace volnoris::combination {
+namespace {
+
+using i64 = std::int64_t;
+
+constexpr i64 kI64Max = std::numeric_limits<i64>::max();
+
+i64 saturated(Int128 v) {
+    return v > kI64Max ? kI64Max : static_cast<i64>(v);
+}
+
+// The listed Harm2 of [first, last] in row harm1: zero and order 2 left out.
+struct Listed {
+    HarmonicRange negative, positive;
+    Listed(i64 harm1, i64 first, i64 last) {
+        const i64 nearest = std::abs(harm1) == 1 ? 2 : 1;
+        negative = {first, std::min(last, -nearest)};
+        positive = {std::max(first, nearest), last};
+    }
+    i64 count() const { return negative.size() + positive.size(); }
+    // The smallest |Harm2|, or max when none.
+    i64 nearestToZero() const {
+        i64 best = kI64Max;
+        if (!negative.empty()) {
+            best = -negative.last;
+        }
+        if (!positive.empty()) {
+            best = std::min(best, positive.first);
+        }
+        return best;
+    }
+};
+
+}  // namespace
+
+PointRows::PointRows(const SearchGrid& grid) : grid_(grid) {
+    const Sweep& f1 = grid.f1();
+    const Sweep& f2 = grid.f2();
+    for (i64 j = 0; j < f2.count; ++j) {
+        const i64 y = f2.at(j);
+        for (i64 i = 0; i < f1.count; ++i) {
+            const i64 x = f1.at(i);
+            if (y == 0) {
+                zeroF2F1_.push_back(x);
+                continue;
+            }
+            const i64 d = std::abs(y);
+            divisor_.push_back(d);
+            negative_.push_back(y < 0 ? 1 : 0);
+            const i64 q = floorDiv64(x, d);
+            stepQuotient_.push_back(q);
+            stepRemainder_.push_back(x - q * d);
+        }
+    }
+    const std::size_t n = divisor_.size();
+    lowQuotient_.resize(n);
+    lowRemainder_.resize(n);
+    highQuotient_.resize(n);
+    highRemainder_.resize(n);
+}
+
+// Harm2*F2 in [low - harm1*F1, high - harm1*F1]; with u = Harm2*sign(F2) and d = |F2|:
+// u in [ceil((low - harm1*F1)/d), floor((high - harm1*F1)/d)].
+void PointRows::seek(i64 harm1) {
+    harm1_ = harm1;
+    const Sweep& f1 = grid_.f1();
+    const Sweep& f2 = grid_.f2();
+    std::size_t p = 0;
+    for (i64 j = 0; j < f2.count; ++j) {
+        if (f2.at(j) == 0) {
+            continue;
+        }
+        for (i64 i = 0; i < f1.count; ++i, ++p) {
+            const i64 d = divisor_[p];
+            const i64 product = harm1 * f1.at(i);
+            const i64 lowTop = grid_.low() - product + d - 1;
+            const i64 highTop = grid_.high() - product;
+            lowQuotient_[p] = floorDiv64(lowTop, d);
+            lowRemainder_[p] = lowTop - lowQuotient_[p] * d;
+            highQuotient_[p] = floorDiv64(highTop, d);
+            highRemainder_[p] = highTop - highQuotient_[p] * d;
+        }
+    }
+}
+
+void PointRows::step() {
+    ++harm1_;
+    const std::size_t n = divisor_.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        const i64 d = divisor_[p];
+        i64 r = lowRemainder_[p] - stepRemainder_[p];
+        i64 borrow = r < 0 ? 1 : 0;
+        lowRemainder_[p] = r + borrow * d;
+        lowQuotient_[p] -= stepQuotient_[p] + borrow;
+        r = highRemainder_[p] - stepRemainder_[p];
+        borrow = r < 0 ? 1 : 0;
+        highRemainder_[p] = r + borrow * d;
+        highQuotient_[p] -= stepQuotient_[p] + borrow;
+    }
+}
+
+RowCounter::RowCounter(const SearchGrid& grid, CountingSide side, i64 blockSize, i64* blockEntries)
+    : grid_(grid), side_(side), blockSize_(blockSize), entries_(blockEntries) {
+    if (side_ == CountingSide::Points) {
+        points_.emplace_back(grid_);
+    }
+}
+
+RowTally RowCounter::countPairs(i64 row) {
+    RowTally tally;
+    const i64 base = grid_.firstPairOfRow(row);
+    const i64 end = base + grid_.rowLength();
+    i64 nextBlock = (base + blockSize_ - 1) / blockSize_ * blockSize_;
+    grid_.forEachReachable(base, end, [&](i64 h1, i64 h2, i64 k) {
+        for (; nextBlock <= k; nextBlock += blockSize_) {
+            entries_[nextBlock / blockSize_] = saturated(tally.lines);
+        }
+        const Int128 lines = grid_.lines(h1, h2);
+        if (lines > 0) {
+            tally.lines += lines;
+            tally.lowestOrder =
+                std::min(tally.lowestOrder, static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)));
+        }
+        return true;
+    });
+    for (; nextBlock < end; nextBlock += blockSize_) {
+        entries_[nextBlock / blockSize_] = saturated(tally.lines);
+    }
+    return tally;
+}
+
+RowTally RowCounter::countPoints(i64 row) {
+    RowTally tally;
+    PointRows& points = points_.front();
+    const i64 h1 = grid_.harm1OfRow(row);
+    if (h1 == 0) {
+        points.skipRow();
+        return tally;
+    }
+    const i64 base = grid_.firstPairOfRow(row);
+    const i64 end = base + grid_.rowLength();
+    const i64 zero = base + grid_.harm2Max();  // the pair of Harm2 = 0
+    const i64 firstBlock = base / blockSize_;
+    blockLines_.assign(static_cast<std::size_t>((end - 1) / blockSize_ - firstBlock + 1), 0);
+    i64 nearest = kI64Max;
+    points.nextRow([&](i64 first, i64 last) {
+        const Listed listed(h1, first, last);
+        nearest = std::min(nearest, listed.nearestToZero());
+        const i64 firstOfRange = (zero + first) / blockSize_;
+        const i64 lastOfRange = (zero + last) / blockSize_;
+        if (firstOfRange == lastOfRange) {
+            blockLines_[static_cast<std::size_t>(firstOfRange - firstBlock)] += listed.count();
+            return;
+        }
+        for (i64 b = firstOfRange; b <= lastOfRange; ++b) {
+            const i64 from = std::max(first, b * blockSize_ - zero);
+            const i64 to = std::min(last, (b + 1) * blockSize_ - 1 - zero);
+            blockLines_[static_cast<std::size_t>(b - firstBlock)] += Listed(h1, from, to).count();
+        }
+    });
+    i64 lines = 0;
+    for (i64 b = firstBlock; b * blockSize_ < end; ++b) {
+        if (b * blockSize_ >= base) {
+            entries_[b] = lines;
+        }
+        lines += blockLines_[static_cast<std::size_t>(b - firstBlock)];
+    }
+    tally.lines = lines;
+    if (nearest != kI64Max) {
+        tally.lowestOrder = static_cast<std::int32_t>(std::abs(h1) + nearest);
+    }
+    return tally;
+}
+
+}  // namespace volnoris::combination

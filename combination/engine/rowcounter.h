@@ -1,0 +1,116 @@
+#pragma once
+
+// Counting the lines of one row of the loop nest (one Harm1, every Harm2) in either of two
+// ways, with the same result:
+// - per harmonic pair: each reachable pair counted by its floor sums;
+// - per sweep point: for fixed F1 and F2 the Harm2 whose products lie in the band form
+//   one interval for each Harm1, and its ends move by a fixed quotient and remainder
+//   from one Harm1 to the next, so a row costs a few additions per point. Far cheaper
+//   when the sweeps hold few points and the harmonics are high.
+// A row also fills the line index entries of the blocks of pairs that start in it.
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "floorsum.h"
+#include "searchgrid.h"
+
+namespace volnoris::combination {
+
+enum class CountingSide { Pairs, Points };
+
+struct RowTally {
+    Int128 lines = 0;
+    std::int32_t lowestOrder = std::numeric_limits<std::int32_t>::max();  // max: no line
+};
+
+// Where each sweep point's Harm2 interval lies, row after row.
+class PointRows {
+public:
+    explicit PointRows(const SearchGrid& grid);
+    // Puts every point at row harm1.
+    void seek(std::int64_t harm1);
+    // Calls visit(first, last) for each point whose Harm2 interval at the current row
+    // meets [-harm2Max, harm2Max], cut to it, then moves on to the next row.
+    template <typename Visit>
+    void nextRow(Visit&& visit);
+    void skipRow() { step(); }
+
+private:
+    void step();
+
+    const SearchGrid& grid_;
+    std::int64_t harm1_ = 0;
+    // Per point with F2 != 0: Harm2 * sign(F2) lies in [floor(lowTop/|F2|),
+    // floor(highTop/|F2|)], both tops falling by F1 per row; kept as quotient and
+    // remainder, with F1 = stepQuotient*|F2| + stepRemainder.
+    std::vector<std::int64_t> divisor_, stepQuotient_, stepRemainder_;
+    std::vector<std::int64_t> lowQuotient_, lowRemainder_, highQuotient_, highRemainder_;
+    std::vector<std::int8_t> negative_;
+    std::vector<std::int64_t> zeroF2F1_;  // F1 of the points with F2 = 0
+};
+
+// Counts rows for one worker; blockEntries[b] receives, for each block b of pairs that
+// starts in a counted row, the row's lines before the block's first pair (saturated).
+class RowCounter {
+public:
+    RowCounter(const SearchGrid& grid, CountingSide side, std::int64_t blockSize,
+               std::int64_t* blockEntries);
+
+    // Counts rows [first, end) in order, calling done(row, tally) after each; stops
+    // when it returns false.
+    template <typename Done>
+    void countRows(std::int64_t first, std::int64_t end, Done&& done);
+
+private:
+    RowTally countPairs(std::int64_t row);
+    RowTally countPoints(std::int64_t row);
+
+    const SearchGrid& grid_;
+    CountingSide side_;
+    std::int64_t blockSize_;
+    std::int64_t* entries_;
+    std::vector<PointRows> points_;  // one, for the point side
+    std::vector<std::int64_t> blockLines_;
+};
+
+template <typename Visit>
+void PointRows::nextRow(Visit&& visit) {
+    const std::int64_t h2Max = grid_.harm2Max();
+    const std::size_t n = divisor_.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        std::int64_t first = lowQuotient_[p];
+        std::int64_t last = highQuotient_[p];
+        if (negative_[p] != 0) {
+            first = -highQuotient_[p];
+            last = -lowQuotient_[p];
+        }
+        if (first > last || last < -h2Max || first > h2Max) {
+            continue;
+        }
+        visit(std::max(first, -h2Max), std::min(last, h2Max));
+    }
+    for (const std::int64_t f1 : zeroF2F1_) {
+        const std::int64_t product = harm1_ * f1;
+        if (product >= grid_.low() && product <= grid_.high()) {
+            visit(-h2Max, h2Max);
+        }
+    }
+    step();
+}
+
+template <typename Done>
+void RowCounter::countRows(std::int64_t first, std::int64_t end, Done&& done) {
+    if (side_ == CountingSide::Points) {
+        points_.front().seek(grid_.harm1OfRow(first));
+    }
+    for (std::int64_t row = first; row < end; ++row) {
+        const RowTally tally = side_ == CountingSide::Points ? countPoints(row) : countPairs(row);
+        if (!done(row, tally)) {
+            return;
+        }
+    }
+}
+
+}  // namespace volnoris::combination
