@@ -26,6 +26,7 @@
 #include "loopnest.h"
 #include "mainwindow.h"
 #include "recordingfeedback.h"
+#include "searchpanelfixture.h"
 #include "summarymodel.h"
 #include "summaryview.h"
 #include "widgettestmain.h"
@@ -66,14 +67,8 @@ struct Fixture {
     }
 
     bool search(const QString& assignments = {}) {
-        for (const QString& assignment : assignments.split(u';', Qt::SkipEmptyParts)) {
-            const QStringList parts = assignment.split(u'=');
-            panel->findChild<QLineEdit*>(parts[0])->setText(parts[1]);
-        }
-        QSignalSpy finished(panel, &CombinationPanel::searchFinished);
-        QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("Command102")),
-                          Qt::LeftButton);
-        return !finished.isEmpty() || finished.wait(60000);
+        volnoris::testing::setPanelFields(*panel, assignments);
+        return volnoris::testing::searchAndWait(*panel);
     }
     // Until the summary has counted every pair.
     bool counted() {

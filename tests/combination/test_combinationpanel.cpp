@@ -17,6 +17,7 @@
 #include "focuswalk.h"
 #include "paintedcolours.h"
 #include "recordingfeedback.h"
+#include "searchpanelfixture.h"
 #include "typing.h"
 #include "widgettestmain.h"
 
@@ -43,64 +44,7 @@ const QStringList kParameterFields = {QStringLiteral("Text104"), QStringLiteral(
                                       QStringLiteral("Text107"), QStringLiteral("Text109"),
                                       QStringLiteral("Text110"), QStringLiteral("Text111")};
 
-// A shown panel with its recorder, and the controls the tests read.
-struct Fixture {
-    RecordingFeedback feedback;
-    std::unique_ptr<CombinationPanel> panel = std::make_unique<CombinationPanel>(feedback);
-
-    Fixture() {
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-    }
-
-    template <typename T>
-    T* find(const QString& name) const {
-        T* child = panel->findChild<T*>(name);
-        if (child == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return child;
-    }
-    QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
-    QAbstractItemView* list() const { return find<QAbstractItemView>(QStringLiteral("List101")); }
-    QString label(const QString& name) const { return find<QLabel>(name)->text(); }
-
-    // "Text104=880;Text102=850": texts written by the program, not typed.
-    void setFields(const QString& assignments) {
-        for (const QString& assignment : assignments.split(u';', Qt::SkipEmptyParts)) {
-            const QStringList parts = assignment.split(u'=');
-            field(parts[0])->setText(parts[1]);
-        }
-    }
-
-    void clickSearch() {
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command102")), Qt::LeftButton);
-    }
-
-    // Clicks the search button and waits until its results are on show.
-    bool searchAndWait(int timeoutMs = 60000) {
-        QSignalSpy finished(panel.get(), &CombinationPanel::searchFinished);
-        clickSearch();
-        return !finished.isEmpty() || finished.wait(timeoutMs);
-    }
-
-    int rowCount() const { return list()->model()->rowCount(); }
-    QString line(int row) const {
-        return list()->model()->data(list()->model()->index(row, 0)).toString();
-    }
-    QStringList lines() const {
-        QStringList all;
-        for (int row = 0; row < rowCount(); ++row) {
-            all.append(line(row));
-        }
-        return all;
-    }
-    void clickLine(int row) {
-        const QRect place = list()->visualRect(list()->model()->index(row, 0));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
-    }
-    QProgressDialog* progressDialog() const { return panel->findChild<QProgressDialog*>(); }
-};
+using Fixture = volnoris::testing::SearchPanelFixture;
 
 // Both sweeps over the whole 32-bit kHz range by 1 kHz, harmonics 3 and 3, the widest band:
 // the count would pass 64 bits, so the search ends early with the pairs it reached.

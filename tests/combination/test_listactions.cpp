@@ -25,6 +25,7 @@
 #include "exportdialog.h"
 #include "listactions.h"
 #include "recordingfeedback.h"
+#include "searchpanelfixture.h"
 #include "widgettestmain.h"
 
 using namespace volnoris;
@@ -40,46 +41,18 @@ const QString kHugeSearch = QStringLiteral(
     "Text105=0;Text103=100;Text107=0.001;Text109=1;"
     "Text110=-1000000;Text111=1000000");
 
-struct Fixture {
-    RecordingFeedback feedback;
-    std::unique_ptr<CombinationPanel> panel = std::make_unique<CombinationPanel>(feedback);
-
-    Fixture() {
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-    }
-
-    template <typename T>
-    T* find(const QString& name) const {
-        T* child = panel->findChild<T*>(name);
-        if (child == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return child;
-    }
-    QAbstractItemView* list() const { return find<QAbstractItemView>(QStringLiteral("List101")); }
+struct Fixture : volnoris::testing::SearchPanelFixture {
     QAction* action(const char* name) const { return find<QAction>(QString::fromLatin1(name)); }
     QString indexText() const { return find<QLineEdit>(QStringLiteral("Text101"))->text(); }
 
+    // Searches with the fields changed as given; the recorder starts empty after it.
     bool search(const QString& assignments = {}) {
-        for (const QString& assignment : assignments.split(u';', Qt::SkipEmptyParts)) {
-            const QStringList parts = assignment.split(u'=');
-            find<QLineEdit>(parts[0])->setText(parts[1]);
-        }
-        QSignalSpy finished(panel.get(), &CombinationPanel::searchFinished);
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command102")), Qt::LeftButton);
-        const bool done = !finished.isEmpty() || finished.wait(60000);
+        setFields(assignments);
+        const bool done = searchAndWait();
         feedback.clear();
         return done;
     }
 
-    QString line(int row) const {
-        return list()->model()->data(list()->model()->index(row, 0)).toString();
-    }
-    void clickLine(int row, Qt::KeyboardModifiers modifiers = {}) {
-        const QRect place = list()->visualRect(list()->model()->index(row, 0));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, place.center());
-    }
     // "2-5,8": the selected rows, read range by range.
     QString selection() const {
         QStringList parts;
