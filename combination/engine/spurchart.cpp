@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "pairsummary.h"
-
 namespace volnoris::combination {
 namespace {
 
@@ -50,16 +48,9 @@ std::optional<OrderRaster> computeSpurChart(const CombinationSearch& search,
     if (!fitsChart(p, frame)) {
         return std::nullopt;
     }
-    OrderRaster raster(frame);
-    const bool done = forEachPairByOrder(
-        search, maxOrder,
-        [&](const PairSpan& span) { return raster.paint(chartStrip(p, chartBand(p, span)), stop); },
-        stop);
-    if (!done) {
-        return std::nullopt;
-    }
-    raster.finishPainting();
-    return raster;
+    return paintPairStrips(
+        search, frame, maxOrder,
+        [&p](const PairSpan& span) { return chartStrip(p, chartBand(p, span)); }, stop);
 }
 
 std::optional<CellContents> describeChartCell(const CombinationSearch& search,
@@ -70,36 +61,12 @@ std::optional<CellContents> describeChartCell(const CombinationSearch& search,
     if (!fitsChart(p, frame)) {
         return std::nullopt;
     }
-    const PositionRange ps = frame.x.positionsOf(column);
-    const PositionRange fouts = frame.y.positionsOf(row);
-    const PositionRange f1 = loopIndexes(f1Sweep(p), ps);
-    const PositionRange f2{0, f2Sweep(p).count - 1};
-    CellContents contents;
-    std::optional<PairSpan> earliest;
-    const bool done = forEachPairByOrder(
-        search, maxOrder,
-        [&](const PairSpan& span) {
-            if (!holdsPoint(chartStrip(p, chartBand(p, span)), ps, fouts)) {
-                return true;
-            }
-            const i64 lines = linesWithin(p, span, f1, f2);
-            if (contents.pairs.size() < listAtMost) {
-                contents.pairs.push_back({span, lines});
-            }
-            ++contents.pairCount;
-            if (lines > 0 && (!earliest || span.firstLine < earliest->firstLine)) {
-                earliest = span;
-            }
-            return true;
-        },
-        stop);
-    if (!done) {
-        return std::nullopt;
-    }
-    if (earliest) {
-        contents.firstLine = firstLineWithin(p, *earliest, f1, f2);
-    }
-    return contents;
+    const PositionRange xs = frame.x.positionsOf(column);
+    // The chart's cell spans outputs, not F2 values: every F2 of the sweep may lie in it.
+    return describeCrossingPairs(
+        search, [&p](const PairSpan& span) { return chartStrip(p, chartBand(p, span)); }, xs,
+        frame.y.positionsOf(row), loopIndexes(f1Sweep(p), xs), {0, f2Sweep(p).count - 1}, maxOrder,
+        listAtMost, stop);
 }
 
 }  // namespace volnoris::combination

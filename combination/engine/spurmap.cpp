@@ -73,17 +73,14 @@ bool fitsMap(const SearchParameters& p, const RasterFrame& frame) {
            frame.y.last() < f2Sweep(p).count;
 }
 
-std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
-                                          std::optional<int> maxOrder,
-                                          const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
-        return std::nullopt;
-    }
+std::optional<OrderRaster> paintPairStrips(const CombinationSearch& search,
+                                           const RasterFrame& frame, std::optional<int> maxOrder,
+                                           const StripOfPair& stripOf,
+                                           const std::atomic<bool>* stop) {
     OrderRaster raster(frame);
     const bool done = forEachPairByOrder(
-        search, maxOrder,
-        [&](const PairSpan& span) { return raster.paint(mapStrip(p, span), stop); }, stop);
+        search, maxOrder, [&](const PairSpan& span) { return raster.paint(stripOf(span), stop); },
+        stop);
     if (!done) {
         return std::nullopt;
     }
@@ -91,31 +88,27 @@ std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const
     return raster;
 }
 
-std::optional<CellContents> describeMapCell(const CombinationSearch& search,
-                                            const RasterFrame& frame, int column, int row,
-                                            std::optional<int> maxOrder, std::size_t listAtMost,
-                                            const std::atomic<bool>* stop) {
+std::optional<CellContents> describeCrossingPairs(const CombinationSearch& search,
+                                                  const StripOfPair& stripOf, PositionRange xs,
+                                                  PositionRange ys, PositionRange f1,
+                                                  PositionRange f2, std::optional<int> maxOrder,
+                                                  std::size_t listAtMost,
+                                                  const std::atomic<bool>* stop) {
     const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
-        return std::nullopt;
-    }
-    const PositionRange ps = frame.x.positionsOf(column);
-    const PositionRange qs = frame.y.positionsOf(row);
-    const PositionRange f1 = loopIndexes(f1Sweep(p), ps);
-    const PositionRange f2 = loopIndexes(f2Sweep(p), qs);
     CellContents contents;
     std::optional<PairSpan> earliest;  // pairs list their lines in loop order, one block each
     const bool done = forEachPairByOrder(
         search, maxOrder,
         [&](const PairSpan& span) {
-            if (!holdsPoint(mapStrip(p, span), ps, qs)) {
+            if (!holdsPoint(stripOf(span), xs, ys)) {
                 return true;
             }
+            const i64 lines = linesWithin(p, span, f1, f2);
             if (contents.pairs.size() < listAtMost) {
-                contents.pairs.push_back({span, linesWithin(p, span, f1, f2)});
+                contents.pairs.push_back({span, lines});
             }
             ++contents.pairCount;
-            if (!earliest || span.firstLine < earliest->firstLine) {
+            if (lines > 0 && (!earliest || span.firstLine < earliest->firstLine)) {
                 earliest = span;
             }
             return true;
@@ -128,6 +121,32 @@ std::optional<CellContents> describeMapCell(const CombinationSearch& search,
         contents.firstLine = firstLineWithin(p, *earliest, f1, f2);
     }
     return contents;
+}
+
+std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
+                                          std::optional<int> maxOrder,
+                                          const std::atomic<bool>* stop) {
+    const SearchParameters& p = search.parameters();
+    if (!fitsMap(p, frame)) {
+        return std::nullopt;
+    }
+    return paintPairStrips(
+        search, frame, maxOrder, [&p](const PairSpan& span) { return mapStrip(p, span); }, stop);
+}
+
+std::optional<CellContents> describeMapCell(const CombinationSearch& search,
+                                            const RasterFrame& frame, int column, int row,
+                                            std::optional<int> maxOrder, std::size_t listAtMost,
+                                            const std::atomic<bool>* stop) {
+    const SearchParameters& p = search.parameters();
+    if (!fitsMap(p, frame)) {
+        return std::nullopt;
+    }
+    const PositionRange xs = frame.x.positionsOf(column);
+    const PositionRange ys = frame.y.positionsOf(row);
+    return describeCrossingPairs(
+        search, [&p](const PairSpan& span) { return mapStrip(p, span); }, xs, ys,
+        loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys), maxOrder, listAtMost, stop);
 }
 
 i64 linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,26 @@ std::optional<CellContents> describeMapCell(const CombinationSearch& search,
                                             const RasterFrame& frame, int column, int row,
                                             std::optional<int> maxOrder, std::size_t listAtMost,
                                             const std::atomic<bool>* stop = nullptr);
+
+// What the map and the chart share: a pair's lines as a strip over the raster's positions,
+// painted lowest order first, and the pairs whose strip crosses one cell.
+using StripOfPair = std::function<Strip(const PairSpan&)>;
+
+// None when stopped.
+std::optional<OrderRaster> paintPairStrips(const CombinationSearch& search,
+                                           const RasterFrame& frame, std::optional<int> maxOrder,
+                                           const StripOfPair& stripOf,
+                                           const std::atomic<bool>* stop);
+
+// The pairs whose strip holds a point of the positions xs by ys, each with its lines at
+// F1 loop indexes f1 and F2 loop indexes f2; the first line is that of the earliest pair
+// with lines there. None when stopped.
+std::optional<CellContents> describeCrossingPairs(const CombinationSearch& search,
+                                                  const StripOfPair& stripOf, PositionRange xs,
+                                                  PositionRange ys, PositionRange f1,
+                                                  PositionRange f2, std::optional<int> maxOrder,
+                                                  std::size_t listAtMost,
+                                                  const std::atomic<bool>* stop);
 
 // The lines of a pair (span.lines > 0) with F1 loop index in f1Indexes and F2 loop index in
 // f2Indexes: how many, and the lowest line index among them (when there are some).
