@@ -142,6 +142,7 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     linesBeforeBlock_.clear();
     listed_.clear();
     listing_ = false;
+    jumpSubBlocks_ = std::max<i64>(1, limits_.jumpSubBlocks);
     mask_.reset(pairs, limits_.maskBits);
     if (progress) {
         progress(0.0);
@@ -323,7 +324,7 @@ bool CombinationSearch::listPairs(const RowResults& results) {
             lines += counted.lines;
         }
     }
-    listing_ = lines == hitCount_;  // always: the list holds the lines counted
+    listing_ = lines == hitCount_;  // as it must be: the list holds the lines counted
     if (!listing_) {
         listed_.clear();
     }
@@ -413,6 +414,9 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
             const auto at =
                 std::lower_bound(listed_.begin(), listed_.end(), line,
                                  [](const ListedPair& p, i64 l) { return p.firstLine < l; });
+            if (at == listed_.end() || at->firstLine != line) {
+                return std::nullopt;  // `line` starts no pair: not the end of pair k
+            }
             i = static_cast<std::size_t>(at - listed_.begin());
         }
         walker.setListPosition(i + 1);
@@ -422,7 +426,9 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found
     // through the index, galloping from the block the stretch reaches.
-    const i64 stretch = std::min(searchedPairs_, limits_.jumpSubBlocks) * mask_.subBlockPairs();
+    const i64 subBlock = mask_.subBlockPairs();
+    const i64 stretch =
+        jumpSubBlocks_ > searchedPairs_ / subBlock ? searchedPairs_ : jumpSubBlocks_ * subBlock;
     const i64 horizon = std::min(searchedPairs_, from + stretch);
     if (horizon < searchedPairs_ && mask_.nextMarked(from, horizon) == horizon) {
         const auto entries = linesBeforeBlock_.begin();

@@ -4,8 +4,8 @@
 // counts the components m*F1 + n*F2 in the band exactly as the four nested loops
 // (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
 // Nothing per line is stored, so memory does not grow with the number of lines: an index
-// of at most 4 MiB keeps the lines before each block of harmonic pairs, and a mask of at
-// most 4 MiB which sub-blocks of pairs hold lines at all.
+// of a few MiB (IndexLimits) leads from a line to its harmonic pair and from one pair with
+// lines to the next at any harmonics.
 
 #include <QString>
 #include <atomic>
@@ -102,6 +102,7 @@ public:
     explicit CombinationSearch(const SearchParameters& parameters);
 
     void setCounting(const CountingChoice& choice) { choice_ = choice; }
+    // For the next run.
     void setIndexLimits(const IndexLimits& limits) { limits_ = limits; }
     // The side the last run counted on.
     CountingSide countedOn() const { return countedOn_; }
@@ -144,8 +145,11 @@ public:
     // Whether the index is the list of the pairs with lines (see IndexLimits).
     bool listsPairs() const { return listing_; }
 
-    // A walker of this search's pairs: through the sweep points when it counted by them.
-    PairWalker walker() const { return PairWalker(grid_, countedOn_ == CountingSide::Points); }
+    // A walker of this search's pairs: through the sweep points when it counted by them and
+    // they are the cheaper way (by default the one implies the other).
+    PairWalker walker() const {
+        return PairWalker(grid_, countedOn_ == CountingSide::Points && grid_.walkByPoints());
+    }
 
     // The bytes the line index and the pair mask hold.
     std::size_t indexBytes() const;
@@ -197,6 +201,7 @@ private:
     std::int64_t blockSize_ = 1;
     std::vector<std::int64_t> linesBeforeBlock_;
     PairMask mask_;
+    std::int64_t jumpSubBlocks_ = 1;
     bool listing_ = false;
     std::vector<ListedPair> listed_;
 };

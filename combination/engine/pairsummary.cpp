@@ -168,7 +168,7 @@ private:
     std::vector<double> below_;  // [order]: pairs of lower orders
 };
 
-bool byFirstLine(const PairSpan& a, const PairSpan& b) {
+bool byOrderThenLine(const PairSpan& a, const PairSpan& b) {
     return std::tie(a.order, a.firstLine) < std::tie(b.order, b.firstLine);
 }
 
@@ -224,7 +224,7 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
                     // Keep the orders below the median one (at most half), drop the rest.
                     const auto middle =
                         gathered.begin() + static_cast<std::ptrdiff_t>(gatheredPairs / 2);
-                    std::nth_element(gathered.begin(), middle, gathered.end(), byFirstLine);
+                    std::nth_element(gathered.begin(), middle, gathered.end(), byOrderThenLine);
                     top = middle->order - 1;
                     std::erase_if(gathered, [top](const PairSpan& s) { return s.order > top; });
                 }
@@ -241,7 +241,7 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
         if (!going) {
             return false;
         }
-        std::sort(gathered.begin(), gathered.end(), byFirstLine);
+        std::sort(gathered.begin(), gathered.end(), byOrderThenLine);
         auto next = gathered.begin();
         for (int order = lowest + 1; order <= top; ++order) {
             report(order, share.below(order));
