@@ -2,7 +2,6 @@
 
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -251,7 +250,19 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         }
         chunks.emplace_back(first, row);
     }
-    QtConcurrent::blockingMap(&pool, chunks, countChunk);
+    // Chunks are taken in loop order, the first by this thread at once, so that a stop
+    // keeps as long a prefix of rows as the work done allows.
+    std::atomic<std::size_t> nextChunk{0};
+    const auto takeChunks = [&] {
+        for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
+            countChunk(chunks[c]);
+        }
+    };
+    for (int helper = 1; helper < pool.maxThreadCount(); ++helper) {
+        pool.start(takeChunks);
+    }
+    takeChunks();
+    pool.waitForDone();
 }
 
 // The rows done in loop order up to the first one not done or the pair that would pass
