@@ -24,6 +24,12 @@ SearchParameters defaultBand(std::int32_t step) {
     return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
 }
 
+// The default band at 0.001 MHz steps with high harmonics: tens of thousands of pairs
+// with lines, walked by order.
+SearchParameters highHarmonics(std::int16_t harmonics) {
+    return {850000, 880000, 1, 780000, 810000, 1, harmonics, harmonics, 69900, 70100};
+}
+
 SearchParameters wideSweeps() {
     return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
 }
@@ -68,6 +74,9 @@ void raster(benchmark::State& state, SearchParameters p, Frame frameOf, Compute 
     state.counters["cells"] = static_cast<double>(frame.x.cells()) * frame.y.cells();
     state.counters["coloured"] = colouredCells(*probe);
     state.counters["lines"] = static_cast<double>(search.hitCount());
+    std::int64_t pairs = 0;
+    search.forEachPairWithLines([&pairs](const PairSpan&) { return ++pairs > 0; });
+    state.counters["pairs"] = static_cast<double>(pairs);
     for (auto _ : state) {
         benchmark::DoNotOptimize(compute(search, frame, std::nullopt, nullptr));
     }
@@ -80,6 +89,15 @@ BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, com
 BENCHMARK_CAPTURE(raster, map_steps_0_001, defaultBand(1), fullMapFrame, computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_sweeps_to_30000, wideSweeps(), fullMapFrame, computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_harmonics_300_steps_0_001, highHarmonics(300), fullMapFrame,
+                  computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_harmonics_1000_steps_0_001, highHarmonics(1000), fullMapFrame,
+                  computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_harmonics_3000_steps_0_001, highHarmonics(3000), fullMapFrame,
+                  computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, chart_default_texts, defaultBand(200), fullChartFrame, computeSpurChart)
     ->Unit(benchmark::kMillisecond);

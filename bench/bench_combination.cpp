@@ -18,6 +18,7 @@
 #include "combinationsearch.h"
 #include "linecursor.h"
 #include "loopnest.h"
+#include "pairwalker.h"
 
 using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;
@@ -93,6 +94,7 @@ void reportSearch(benchmark::State& state, const CombinationSearch& search, cons
     }
     state.counters["lines"] = static_cast<double>(search.hitCount());
     state.counters["lowest_order"] = search.lowestOrder();
+    state.counters["index_KiB"] = static_cast<double>(search.indexBytes()) / 1024;
 }
 
 // Completed searches by case, so that the slow ones run once for all benchmarks.
@@ -212,6 +214,24 @@ void pairSpan(benchmark::State& state, Case c) {
     reportSearch(state, search, c);
 }
 
+// From a pair with lines to the next one, at random pairs: the step a cursor takes at the
+// end of each pair.
+void nextPair(benchmark::State& state, Case c) {
+    const CombinationSearch& search = completedSearch(c);
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<std::int64_t> index(0, search.hitCount() - 1);
+    std::vector<volnoris::combination::PairSpan> pairs(256);
+    for (auto& pair : pairs) {
+        pair = search.pairOfLine(index(random));
+    }
+    volnoris::combination::PairWalker walker(search.grid());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.nextPairWithLines(pairs[i++ % pairs.size()], walker));
+    }
+    reportSearch(state, search, c);
+}
+
 // Formatting alone, over lines of the default band.
 enum class Format { Line, Utf8Line, CsvRow };
 
@@ -272,6 +292,7 @@ BENCHMARK_CAPTURE(screenful, whole_range_harmonics_32767, wholeRange())
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(consecutiveLines, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(consecutiveLines, harmonics_1000, highHarmonics())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(consecutiveLines, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(consecutiveLines, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
@@ -283,9 +304,18 @@ BENCHMARK_CAPTURE(locate, small_sweeps_harmonics_30000, smallSweepsHighHarmonics
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(locate, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(locate, whole_range_harmonics_32767, wholeRange())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pairSpan, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(pairSpan, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(pairSpan, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pairSpan, whole_range_harmonics_32767, wholeRange())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(nextPair, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(nextPair, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(nextPair, whole_range_harmonics_32767, wholeRange())
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(format, line_text, Format::Line);

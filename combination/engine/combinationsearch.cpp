@@ -2,7 +2,6 @@
 
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -37,8 +36,6 @@ std::optional<std::int32_t> kiloHertz(const QString& text) {
 
 constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 
-// At most this many block entries, whatever the harmonics: 4 MiB.
-constexpr i64 kMaxBlocks = i64{1} << 19;
 // Blocks of fewer pairs would cost small searches more to index than to scan.
 constexpr i64 kMinBlockPairs = 8;
 
@@ -116,6 +113,7 @@ struct CombinationSearch::RowResults {
     std::vector<RowTally> tallies;
     std::vector<char> done;
     std::vector<i64> relativeEntries;  // per block: lines of its row before it
+    std::optional<PairCollector> pairs;
 };
 
 CountingSide CombinationSearch::chooseSide() const {
@@ -138,8 +136,13 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     completed_ = tooManyLines_ = false;
     lowestOrder_ = parameters_.harm1Max + parameters_.harm2Max;
     const i64 pairs = grid_.pairCount();
-    blockSize_ = std::max(kMinBlockPairs, (pairs + kMaxBlocks - 1) / kMaxBlocks);
+    const i64 blocks = std::max<i64>(1, limits_.blocks);
+    blockSize_ = std::max(kMinBlockPairs, (pairs + blocks - 1) / blocks);
     linesBeforeBlock_.clear();
+    listed_.clear();
+    listing_ = false;
+    jumpSubBlocks_ = std::max<i64>(1, limits_.jumpSubBlocks);
+    mask_.reset(pairs, limits_.maskBits);
     if (progress) {
         progress(0.0);
     }
@@ -149,8 +152,15 @@ bool CombinationSearch::run(const std::atomic<bool>* stop,
     results.tallies.resize(rows);
     results.done.resize(rows);
     results.relativeEntries.resize(static_cast<std::size_t>((pairs + blockSize_ - 1) / blockSize_));
+    if (countedOn_ == CountingSide::Pairs && limits_.listedPairs > 0) {
+        results.pairs.emplace(grid_.rowCount(), limits_.listedPairs);
+    }
     countRows(countedOn_, results, stop, progress);
     assemble(results);
+    if (listPairs(results)) {
+        std::vector<i64>().swap(linesBeforeBlock_);
+        mask_.reset(0);
+    }
     if (completed_ && progress) {
         progress(1.0);
     }
@@ -214,7 +224,8 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         if (halt || (stop != nullptr && stop->load(std::memory_order_relaxed))) {
             return;
         }
-        RowCounter counter(grid_, side, blockSize_, results.relativeEntries.data());
+        RowCounter counter(grid_, side, blockSize_, results.relativeEntries.data(), mask_,
+                           results.pairs ? &*results.pairs : nullptr);
         counter.countRows(chunk.first, chunk.second, rowDone);
     };
 
@@ -239,7 +250,19 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         }
         chunks.emplace_back(first, row);
     }
-    QtConcurrent::blockingMap(&pool, chunks, countChunk);
+    // Chunks are taken in loop order, the first by this thread at once, so that a stop
+    // keeps as long a prefix of rows as the work done allows.
+    std::atomic<std::size_t> nextChunk{0};
+    const auto takeChunks = [&] {
+        for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
+            countChunk(chunks[c]);
+        }
+    };
+    for (int helper = 1; helper < pool.maxThreadCount(); ++helper) {
+        pool.start(takeChunks);
+    }
+    takeChunks();
+    pool.waitForDone();
 }
 
 // The rows done in loop order up to the first one not done or the pair that would pass
@@ -298,38 +321,150 @@ void CombinationSearch::assemble(const RowResults& results) {
     }
 }
 
-PairSpan CombinationSearch::pairOfLine(std::int64_t index) const {
-    // The last block starting at or before the line, then its pairs in order.
+bool CombinationSearch::listPairs(const RowResults& results) {
+    if (!results.pairs || !results.pairs->open()) {
+        return false;
+    }
+    i64 lines = 0;
+    for (i64 row = 0; row < grid_.rowCount() && grid_.firstPairOfRow(row) < searchedPairs_; ++row) {
+        for (const CountedPair& counted : results.pairs->row(row)) {
+            if (counted.pair >= searchedPairs_) {
+                break;
+            }
+            listed_.push_back({counted.pair, lines});
+            lines += counted.lines;
+        }
+    }
+    listing_ = lines == hitCount_;  // as it must be: the list holds the lines counted
+    if (!listing_) {
+        listed_.clear();
+    }
+    listed_.shrink_to_fit();
+    return listing_;
+}
+
+PairSpan CombinationSearch::listedSpan(std::size_t i) const {
+    const ListedPair& listed = listed_[i];
+    const i64 end = i + 1 < listed_.size() ? listed_[i + 1].firstLine : hitCount_;
+    return spanOf(grid_.harm1(listed.pair), grid_.harm2(listed.pair), listed.firstLine,
+                  end - listed.firstLine);
+}
+
+i64 CombinationSearch::blockOfLine(i64 index) const {
     const auto after = std::upper_bound(linesBeforeBlock_.begin(), linesBeforeBlock_.end(), index);
-    const i64 block = std::distance(linesBeforeBlock_.begin(), after) - 1;
+    return std::distance(linesBeforeBlock_.begin(), after) - 1;
+}
+
+PairSpan CombinationSearch::pairOfLine(std::int64_t index) const {
+    if (listing_) {
+        const auto after =
+            std::upper_bound(listed_.begin(), listed_.end(), index,
+                             [](i64 line, const ListedPair& p) { return line < p.firstLine; });
+        return listedSpan(static_cast<std::size_t>(after - listed_.begin() - 1));
+    }
+    // The block holding the line, then its pairs with lines in order, from the block's end
+    // when the line lies nearer to it.
+    const i64 block = blockOfLine(index);
+    const auto [from, to] = blockPairs(block);
+    const i64 before = linesBeforeBlock_[static_cast<std::size_t>(block)];
+    const i64 after = linesAfterBlock(block);
     PairSpan found;
-    i64 before = *(after - 1);
-    PairWalker(grid_).forEach(block * blockSize_, searchedPairs_,
-                              [&](i64 h1, i64 h2, i64, Int128 lines) {
-                                  found = spanOf(h1, h2, before, lines);
-                                  before += found.lines;
-                                  return index >= before;
-                              });
+    PairWalker walker = this->walker();
+    if (!walker.byPoints() && after - index < index - before) {
+        i64 end = after;
+        walker.forEachBackward(from, to, &mask_, [&](i64 h1, i64 h2, i64, const PairGeometry& g) {
+            const Int128 lines = g.count();
+            end -= static_cast<i64>(lines);
+            found = spanOf(h1, h2, end, lines);
+            return index < end;
+        });
+        return found;
+    }
+    i64 start = before;
+    walker.forEach(from, to, &mask_, [&](i64 h1, i64 h2, i64, const PairGeometry& g) {
+        found = spanOf(h1, h2, start, g.count());
+        start += found.lines;
+        return index >= start;
+    });
     return found;
 }
 
+std::pair<i64, i64> CombinationSearch::blockPairs(i64 block) const {
+    return {block * blockSize_, std::min(searchedPairs_, (block + 1) * blockSize_)};
+}
+
+i64 CombinationSearch::linesAfterBlock(i64 block) const {
+    const auto next = static_cast<std::size_t>(block + 1);
+    return next < linesBeforeBlock_.size() ? linesBeforeBlock_[next] : hitCount_;
+}
+
 PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair) const {
-    PairWalker walker(grid_);
+    PairWalker walker = this->walker();
     return nextPairWithLines(pair, walker);
 }
 
 PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& walker) const {
     const i64 before = pair.firstLine + pair.lines;
-    PairSpan found{0, 0, 0, before, 0};
-    walker.forEach(grid_.pairOf(pair.harm1, pair.harm2) + 1, searchedPairs_,
-                   [&](i64 h1, i64 h2, i64, Int128 lines) {
-                       if (lines == 0) {
-                           return true;
-                       }
-                       found = spanOf(h1, h2, before, lines);
+    const auto next = nextPairAfter(grid_.pairOf(pair.harm1, pair.harm2), before, walker);
+    if (!next) {
+        return {0, 0, 0, before, 0};
+    }
+    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry.count());
+    return spanOf(grid_.harm1(next->pair), grid_.harm2(next->pair), before, lines);
+}
+
+std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
+    i64 k, i64 line, PairWalker& walker) const {
+    if (line >= hitCount_) {
+        return std::nullopt;
+    }
+    if (listing_) {
+        // The listed pair whose lines start at `line`: mostly where the walker left off.
+        std::size_t i = walker.listPosition();
+        if (i >= listed_.size() || listed_[i].firstLine != line) {
+            const auto at =
+                std::lower_bound(listed_.begin(), listed_.end(), line,
+                                 [](const ListedPair& p, i64 l) { return p.firstLine < l; });
+            if (at == listed_.end() || at->firstLine != line) {
+                return std::nullopt;  // `line` starts no pair: not the end of pair k
+            }
+            i = static_cast<std::size_t>(at - listed_.begin());
+        }
+        walker.setListPosition(i + 1);
+        const PairSpan span = listedSpan(i);
+        return NextPair{listed_[i].pair, grid_.geometry(span.harm1, span.harm2), span.lines};
+    }
+    i64 from = k + 1;
+    // The pair lies in the block of `line`. Past a long stretch without marks it is found
+    // through the index, galloping from the block the stretch reaches.
+    const i64 subBlock = mask_.subBlockPairs();
+    const i64 stretch =
+        jumpSubBlocks_ > searchedPairs_ / subBlock ? searchedPairs_ : jumpSubBlocks_ * subBlock;
+    const i64 horizon = std::min(searchedPairs_, from + stretch);
+    if (horizon < searchedPairs_ && mask_.nextMarked(from, horizon) == horizon) {
+        const auto entries = linesBeforeBlock_.begin();
+        const auto size = static_cast<i64>(linesBeforeBlock_.size());
+        i64 low = horizon / blockSize_;  // no line between k and here: entries[low] <= line
+        i64 high = low + 1;
+        for (i64 step = 2; high < size && entries[high] <= line; step *= 2) {
+            low = high;
+            high = std::min(size, low + step);
+        }
+        const i64 block = std::upper_bound(entries + low, entries + high, line) - entries - 1;
+        from = std::max(horizon, block * blockSize_);
+    }
+    std::optional<NextPair> found;
+    walker.forEach(from, searchedPairs_, &mask_,
+                   [&found](i64, i64, i64 pair, const PairGeometry& geometry) {
+                       found.emplace(NextPair{pair, geometry, -1});
                        return false;
                    });
     return found;
+}
+
+std::size_t CombinationSearch::indexBytes() const {
+    return linesBeforeBlock_.capacity() * sizeof(i64) + mask_.bytes() +
+           listed_.capacity() * sizeof(ListedPair);
 }
 
 Component CombinationSearch::component(std::int64_t index) const {
@@ -350,13 +485,35 @@ PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) con
     if (k >= searchedPairs_) {
         return span;
     }
-    span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(k / blockSize_)];
-    PairWalker(grid_).forEach(k - k % blockSize_, k + 1, [&](i64, i64, i64 pair, Int128 lines) {
-        if (pair == k) {
-            span.lines = static_cast<i64>(lines);
-        } else {
-            span.firstLine += static_cast<i64>(lines);
+    if (listing_) {
+        const auto at = std::lower_bound(listed_.begin(), listed_.end(), k,
+                                         [](const ListedPair& p, i64 q) { return p.pair < q; });
+        if (at != listed_.end() && at->pair == k) {
+            return listedSpan(static_cast<std::size_t>(at - listed_.begin()));
         }
+        span.firstLine = at != listed_.end() ? at->firstLine : hitCount_;
+        return span;
+    }
+    // The lines of the block's pairs before k, or from k to the block's end when shorter.
+    const i64 block = k / blockSize_;
+    const auto [from, to] = blockPairs(block);
+    PairWalker walker = this->walker();
+    if (!walker.byPoints() && to - k < k - from) {
+        span.firstLine = linesAfterBlock(block);
+        walker.forEachBackward(k, to, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
+            const auto lines = static_cast<i64>(g.count());
+            span.firstLine -= lines;
+            if (pair == k) {
+                span.lines = lines;
+            }
+            return true;
+        });
+        return span;
+    }
+    span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(block)];
+    walker.forEach(from, k + 1, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
+        const auto lines = static_cast<i64>(g.count());
+        (pair == k ? span.lines : span.firstLine) += lines;
         return true;
     });
     return span;
@@ -364,15 +521,18 @@ PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) con
 
 void CombinationSearch::forEachPairWithLines(
     const std::function<bool(const PairSpan&)>& visit) const {
-    i64 before = 0;
-    PairWalker(grid_).forEach(0, searchedPairs_, [&](i64 h1, i64 h2, i64, Int128 lines) {
-        if (lines == 0) {
-            return true;
+    if (listing_) {
+        for (std::size_t i = 0; i < listed_.size() && visit(listedSpan(i)); ++i) {
         }
-        const PairSpan span = spanOf(h1, h2, before, lines);
-        before += span.lines;
-        return visit(span);
-    });
+        return;
+    }
+    i64 before = 0;
+    walker().forEach(0, searchedPairs_, &mask_,
+                     [&](i64 h1, i64 h2, i64, const PairGeometry& geometry) {
+                         const PairSpan span = spanOf(h1, h2, before, geometry.count());
+                         before += span.lines;
+                         return visit(span);
+                     });
 }
 
 PairSpan CombinationSearch::spanOf(i64 harm1, i64 harm2, i64 before, Int128 lines) {

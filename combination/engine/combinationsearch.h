@@ -4,7 +4,8 @@
 // counts the components m*F1 + n*F2 in the band exactly as the four nested loops
 // (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
 // Nothing per line is stored, so memory does not grow with the number of lines: an index
-// of at most a few MiB keeps the lines before each block of harmonic pairs.
+// of a few MiB (IndexLimits) leads from a line to its harmonic pair and from one pair with
+// lines to the next at any harmonics.
 
 #include <QString>
 #include <atomic>
@@ -15,6 +16,7 @@
 
 #include "component.h"
 #include "linetext.h"
+#include "pairmask.h"
 #include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
@@ -75,6 +77,21 @@ struct CountingChoice {
     int threads = 0;
 };
 
+// The bounds of the line index. When the pairs with lines are few (and were counted pair
+// by pair), the index is the list of those pairs, 16 bytes each; otherwise the lines before
+// each block of pairs, 8 bytes each, and the pair mask. The defaults keep it to 4 MiB for
+// the list and 8 MiB for the blocks and the mask, at any harmonics. Tests shrink them to
+// reach the coarse blocks and sub-blocks of high harmonics with small searches.
+struct IndexLimits {
+    std::int64_t listedPairs = std::int64_t{1} << 18;
+    std::int64_t blocks = std::int64_t{1} << 19;
+    std::int64_t maskBits = PairMask::kMaxBits;
+    // A walk to the next pair with lines passes this many unmarked sub-blocks of the mask,
+    // then goes on through the blocks' line counts: the mask is the faster over short
+    // stretches, the index over long ones.
+    std::int64_t jumpSubBlocks = std::int64_t{1} << 16;
+};
+
 // The counted search. run() may be called from a worker thread; it checks `stop` at
 // every row of one Harm1 and reports progress (0..1, growing, one call at a time, from
 // any of its threads). A stopped run keeps exactly the lines of the rows it completed
@@ -85,6 +102,8 @@ public:
     explicit CombinationSearch(const SearchParameters& parameters);
 
     void setCounting(const CountingChoice& choice) { choice_ = choice; }
+    // For the next run.
+    void setIndexLimits(const IndexLimits& limits) { limits_ = limits; }
     // The side the last run counted on.
     CountingSide countedOn() const { return countedOn_; }
 
@@ -110,8 +129,30 @@ public:
     PairSpan pairOfLine(std::int64_t index) const;
     // The next pair with lines after `pair` in loop order; lines 0 when there is none.
     PairSpan nextPairWithLines(const PairSpan& pair) const;
-    // The same through a walker kept from one call to the next (the cursor's).
+    // The same through a walker kept from one call to the next.
     PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
+    // The first pair with lines after pair k (loop indexes), whose lines start at line
+    // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
+    // index keeps them (-1 otherwise: a cursor finds the pair's end from its geometry).
+    // None when `line` is past the last line.
+    struct NextPair {
+        std::int64_t pair;
+        PairGeometry geometry;
+        std::int64_t lines;
+    };
+    std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
+                                          PairWalker& walker) const;
+    // Whether the index is the list of the pairs with lines (see IndexLimits).
+    bool listsPairs() const { return listing_; }
+
+    // A walker of this search's pairs: through the sweep points when it counted by them and
+    // they are the cheaper way (by default the one implies the other).
+    PairWalker walker() const {
+        return PairWalker(grid_, countedOn_ == CountingSide::Points && grid_.walkByPoints());
+    }
+
+    // The bytes the line index and the pair mask hold.
+    std::size_t indexBytes() const;
 
     const SearchParameters& parameters() const { return parameters_; }
     const SearchGrid& grid() const { return grid_; }
@@ -122,16 +163,32 @@ public:
 
 private:
     struct RowResults;
+    // A pair of the list: its loop index and its first line.
+    struct ListedPair {
+        std::int64_t pair;
+        std::int64_t firstLine;
+    };
     CountingSide chooseSide() const;
     void countRows(CountingSide side, RowResults& results, const std::atomic<bool>* stop,
                    const std::function<void(double)>& progress);
     void assemble(const RowResults& results);
+    // The list from the collected pairs of the searched rows; false when they are not all
+    // there.
+    bool listPairs(const RowResults& results);
+    // The listed pair at position i, as a span.
+    PairSpan listedSpan(std::size_t i) const;
     static PairSpan spanOf(std::int64_t harm1, std::int64_t harm2, std::int64_t before,
                            Int128 lines);
+    // The block of pairs that holds line `index` (0 <= index < hitCount()).
+    std::int64_t blockOfLine(std::int64_t index) const;
+    // The searched pairs [first, end) of a block, and the lines before its end.
+    std::pair<std::int64_t, std::int64_t> blockPairs(std::int64_t block) const;
+    std::int64_t linesAfterBlock(std::int64_t block) const;
 
     SearchParameters parameters_;
     SearchGrid grid_;
     CountingChoice choice_;
+    IndexLimits limits_;
     CountingSide countedOn_ = CountingSide::Pairs;
     bool completed_ = false;
     bool tooManyLines_ = false;
@@ -143,6 +200,10 @@ private:
     // recounts the reachable pairs of one block at most.
     std::int64_t blockSize_ = 1;
     std::vector<std::int64_t> linesBeforeBlock_;
+    PairMask mask_;
+    std::int64_t jumpSubBlocks_ = 1;
+    bool listing_ = false;
+    std::vector<ListedPair> listed_;
 };
 
 }  // namespace volnoris::combination

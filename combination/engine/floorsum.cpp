@@ -1,5 +1,6 @@
 #include "floorsum.h"
 
+#include <optional>
 #include <utility>
 
 namespace volnoris::combination {
@@ -190,6 +191,131 @@ Int128 firstResidueAtMost(Int128 a, Int128 b, Int128 m, Int128 w) {
     }
     // (a*x + b) mod m in [0, w] is (a*x) mod m in [m - b, m - b + w], which does not wrap.
     return firstMultipleIn(a, m, m - b, m - b + w);
+}
+
+namespace {
+
+// A quotient known to fit in 64 bits; the 128-bit divide only when the numerator needs it.
+u64 quotient64(UInt128 numerator, u64 denominator) {
+    if (numerator >> 64 == 0) {
+        return static_cast<u64>(numerator) / denominator;
+    }
+    return static_cast<u64>(numerator / denominator);
+}
+
+// firstMultipleIn in 64 bits, below a limit: the smallest x < limit with (a*x) mod m in
+// [l, r], for 0 <= a < m and 0 <= l <= r < m. The answer x = ceil((l + m*y)/a) of a round
+// stays below the limit exactly when l + m*y <= a*(limit - 1), which bounds y in the same
+// way one round down; so the rounds end once the limit reaches 0.
+struct MultipleBelow {
+    u64 a, m, l, r, limit;
+
+    enum class Round { Found, None, Down };
+    // Settles the problem (x = answer) or steps down to the one for y.
+    Round round(u64& x) {
+        if (limit == 0) {
+            return Round::None;
+        }
+        if (l == 0) {
+            x = 0;
+            return Round::Found;
+        }
+        if (a == 0) {
+            return Round::None;
+        }
+        const u64 quotient = l / a;
+        const u64 rest = l % a;
+        if (rest == 0 || a - rest <= r - l) {  // a multiple of a lies in [l, r]
+            x = rest == 0 ? quotient : quotient + 1;
+            return x < limit ? Round::Found : Round::None;
+        }
+        const UInt128 reach = UInt128{a} * (limit - 1);
+        if (reach < l) {
+            return Round::None;
+        }
+        // No multiple of a in [l, r]: r % a = rest + (r - l), and m > a keeps the new limit
+        // at most the old one.
+        const u64 next = m % a;
+        limit = quotient64(reach - l, m) + 1;
+        l = a - rest - (r - l);
+        r = a - rest;
+        m = a;
+        a = next;
+        return Round::Down;
+    }
+
+    // The answer, or `limit` when there is none.
+    u64 first() const {
+        MultipleBelow down = *this;
+        u64 x = 0;
+        switch (down.round(x)) {
+            case Round::Found:
+                return x;
+            case Round::None:
+                return limit;
+            case Round::Down:
+                break;
+        }
+        const u64 y = down.first();
+        if (y == down.limit) {
+            return limit;
+        }
+        return quotient64(UInt128{m} * y + l + a - 1, a);
+    }
+
+    bool any() {
+        u64 x = 0;
+        Round last = Round::Down;
+        while ((last = round(x)) == Round::Down) {
+        }
+        return last == Round::Found;
+    }
+};
+
+// (a*x + b) mod m <= w as MultipleBelow, when the values allow 64 bits (m below 2^62): with
+// a and b reduced, x = 0 answers when b <= w, otherwise (a*x) mod m in [m - b, m - b + w].
+std::optional<MultipleBelow> residueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit,
+                                          bool& atZero) {
+    constexpr Int128 kFast = Int128{1} << 62;
+    if (m >= kFast || limit >= kFast) {
+        return std::nullopt;
+    }
+    a -= floorDiv(a, m) * m;
+    b -= floorDiv(b, m) * m;
+    atZero = b <= w;
+    return MultipleBelow{static_cast<u64>(a), static_cast<u64>(m), static_cast<u64>(m - b),
+                         static_cast<u64>(m - b + w), static_cast<u64>(limit)};
+}
+
+}  // namespace
+
+Int128 firstResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit) {
+    if (limit <= 0) {
+        return -1;
+    }
+    bool atZero = false;
+    std::optional<MultipleBelow> p = residueBelow(a, b, m, w, limit, atZero);
+    if (!p) {
+        const Int128 x = firstResidueAtMost(a, b, m, w);
+        return x < limit ? x : -1;
+    }
+    if (atZero) {
+        return 0;
+    }
+    const u64 x = p->first();
+    return x == p->limit ? -1 : static_cast<Int128>(x);
+}
+
+bool hasResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit) {
+    if (limit <= 0) {
+        return false;
+    }
+    bool atZero = false;
+    std::optional<MultipleBelow> p = residueBelow(a, b, m, w, limit, atZero);
+    if (!p) {
+        return firstResidueBelow(a, b, m, w, limit) >= 0;
+    }
+    return atZero || p->any();
 }
 
 Int128 floorSumDifference(Int128 m, Int128 a, Int128 n1, Int128 b1, Int128 n2, Int128 b2) {

@@ -61,6 +61,12 @@ Int128 floorSum(Int128 n, Int128 m, Int128 a, Int128 b);
 // The smallest x >= 0 with (a*x + b) mod m <= w, for m > 0, w >= 0 and a, b of any sign;
 // -1 when there is none. O(log m) steps, like Euclid's algorithm.
 Int128 firstResidueAtMost(Int128 a, Int128 b, Int128 m, Int128 w);
+// The same below a limit: the smallest x in [0, limit), -1 when none. Each round cuts the
+// limit with the modulus, so it stops as soon as no answer can stay below it, and runs
+// in 64 bits for the values of a search (m below 2^62).
+Int128 firstResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit);
+// Whether there is one: firstResidueBelow(...) >= 0, without working the x out.
+bool hasResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit);
 
 // floorSum(n1, m, a, b1) - floorSum(n2, m, a, b2), n1 and n2 of any sign (none below 0):
 // the two recursions run through the same remainders of a and m, so they share a

@@ -5,39 +5,45 @@
 namespace volnoris::combination {
 LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
     : search_(search),
-      walker_(search.grid()),
+      walker_(search.walker()),
       index_(std::clamp<std::int64_t>(first, 0, search.hitCount())),
       end_(search.hitCount()) {
     if (atEnd()) {
         return;
     }
-    span_ = search_.pairOfLine(index_);
-    rank_ = index_ - span_.firstLine;
-    enterPair();
+    const PairSpan span = search_.pairOfLine(index_);
+    pair_ = search_.grid().pairOf(span.harm1, span.harm2);
+    pairEnd_ = span.firstLine + span.lines;
+    geometry_.emplace(search_.grid().geometry(span.harm1, span.harm2));
+    enterPair(index_ - span.firstLine);
 }
 
-void LineCursor::enterPair() {
+void LineCursor::enterPair(std::int64_t rank) {
     const SearchGrid& grid = search_.grid();
-    geometry_.emplace(grid.geometry(span_.harm1, span_.harm2));
-    current_ = grid.component(span_.harm1, span_.harm2, 0, 0);
-    if (rank_ == 0) {
+    current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
+    if (rank == 0) {
         f1Index_ = geometry_->f1Range().first - 1;
         nextRow();
         return;
     }
-    const auto [i, j] = geometry_->locate(rank_);
+    const auto [i, j] = geometry_->locate(rank);
     f1Index_ = i;
     f2Index_ = j;
     f2Last_ = geometry_->f2Range(i).second;
     setFrequencies();
 }
 
-void LineCursor::nextRow() {
-    f1Index_ = geometry_->nextF1WithLines(f1Index_ + 1);
+bool LineCursor::nextRow() {
+    const std::int64_t row = geometry_->nextF1WithLines(f1Index_ + 1);
+    if (row >= search_.grid().f1().count) {
+        return false;
+    }
+    f1Index_ = row;
     const auto [first, last] = geometry_->f2Range(f1Index_);
     f2Index_ = first;
     f2Last_ = last;
     setFrequencies();
+    return true;
 }
 
 void LineCursor::setFrequencies() {
@@ -56,19 +62,25 @@ void LineCursor::next() {
     if (atEnd()) {
         return;
     }
-    ++rank_;
-    if (rank_ < span_.lines) {
+    if (index_ != pairEnd_) {
         if (f2Index_ < f2Last_) {
             ++f2Index_;
             setFrequencies();
-        } else {
-            nextRow();
+            return;
         }
+        if (nextRow()) {
+            return;
+        }
+    }
+    auto next = search_.nextPairAfter(pair_, index_, walker_);
+    if (!next) {  // never for a consistent search: the lines would end here
+        end_ = index_;
         return;
     }
-    span_ = search_.nextPairWithLines(span_, walker_);
-    rank_ = 0;
-    enterPair();
+    pair_ = next->pair;
+    pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
+    geometry_.emplace(next->geometry);
+    enterPair(0);
 }
 
 }  // namespace volnoris::combination

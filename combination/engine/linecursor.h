@@ -2,7 +2,8 @@
 
 // Walks the lines of a finished (or stopped) search in list order from any line on. The
 // list view, the export and the command line read consecutive lines through it: one
-// locate at the start, then each next line in O(1) amortized, at any harmonics.
+// locate at the start, then each next line in O(1) amortized, at any harmonics. Pairs are
+// entered without counting their lines: a pair ends where its geometry has no next row.
 
 #include <cstdint>
 #include <optional>
@@ -25,19 +26,19 @@ public:
     void next();
 
 private:
-    // Puts the cursor on line rank_ of the pair span_.
-    void enterPair();
-    // Moves to the first line of the rows after f1Index_.
-    void nextRow();
+    // Puts the cursor on line `rank` of the pair of loop index pair_, whose geometry is set.
+    void enterPair(std::int64_t rank);
+    // Moves to the first line of the pair's next row with lines; false past its last row.
+    bool nextRow();
     void setFrequencies();
 
     const CombinationSearch& search_;
     PairWalker walker_;
     std::int64_t index_ = 0;
     std::int64_t end_ = 0;
-    PairSpan span_;
+    std::int64_t pair_ = 0;      // loop index of the current pair
+    std::int64_t pairEnd_ = -1;  // the line after the pair's last, when known
     std::optional<PairGeometry> geometry_;
-    std::int64_t rank_ = 0;  // of the current line within its pair
     std::int64_t f1Index_ = 0, f2Index_ = 0;
     std::int64_t f2Last_ = 0;  // the last F2 index in band of the current F1
     Component current_;

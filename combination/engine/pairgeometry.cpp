@@ -88,14 +88,40 @@ i64 PairGeometry::nextF1WithLines(i64 f1Index) const {
     return static_cast<i64>(reversed_ ? count1_ - 1 - row : row);
 }
 
+i64 PairGeometry::previousF1WithLines(i64 f1Index) const {
+    const Int128 t = reversed_ ? count1_ - 1 - Int128{f1Index} : Int128{f1Index};
+    const Int128 row = nearestRowWithLines(t, reversed_);
+    if (row < 0) {
+        return -1;
+    }
+    return static_cast<i64>(reversed_ ? count1_ - 1 - row : row);
+}
+
 // Rows below loCapUntil_ start at F2 index 0 and hold lines from first_ on; rows from
 // hiCapFrom_ end at the last F2 index and hold lines up to end_. Between them a row t
 // holds lines when some multiple of divisor_ lies in [L + slope_*t, hiTop_ + slope_*t],
 // L = loTop_ - divisor_ + 1: when (hiTop_ + slope_*t) mod divisor_ <= hiTop_ - L.
+std::pair<Int128, Int128> PairGeometry::middleRows() const {
+    const Int128 from = std::max(first_, loCapUntil_);
+    return {from, std::max(from, std::min(end_, hiCapFrom_))};
+}
+
+bool PairGeometry::hasLines() const {
+    if (first_ >= end_) {
+        return false;
+    }
+    const auto [middleFrom, middleTo] = middleRows();
+    if (first_ < middleFrom || middleTo < end_) {
+        return true;
+    }
+    const Int128 width = windowWidth();
+    return width >= 0 && hasResidueBelow(slope_, hiTop_ + slope_ * middleFrom, divisor_, width,
+                                         middleTo - middleFrom);
+}
+
 Int128 PairGeometry::nearestRowWithLines(Int128 t, bool up) const {
-    const Int128 middleFrom = std::max(first_, loCapUntil_);
-    const Int128 middleTo = std::max(middleFrom, std::min(end_, hiCapFrom_));
-    const Int128 width = hiTop_ - (loTop_ - divisor_ + 1);
+    const auto [middleFrom, middleTo] = middleRows();
+    const Int128 width = windowWidth();
     if (up) {
         t = std::max(t, first_);
         if (t >= end_) {
@@ -104,9 +130,10 @@ Int128 PairGeometry::nearestRowWithLines(Int128 t, bool up) const {
         if (t < middleFrom || t >= middleTo) {
             return t;
         }
-        const Int128 u =
-            width < 0 ? -1 : firstResidueAtMost(slope_, hiTop_ + slope_ * t, divisor_, width);
-        if (u >= 0 && t + u < middleTo) {
+        const Int128 u = width < 0 ? -1
+                                   : firstResidueBelow(slope_, hiTop_ + slope_ * t, divisor_, width,
+                                                       middleTo - t);
+        if (u >= 0) {
             return t + u;
         }
         return middleTo < end_ ? middleTo : -1;
@@ -118,9 +145,10 @@ Int128 PairGeometry::nearestRowWithLines(Int128 t, bool up) const {
     if (t < middleFrom || t >= middleTo) {
         return t;
     }
-    const Int128 u =
-        width < 0 ? -1 : firstResidueAtMost(-slope_, hiTop_ + slope_ * t, divisor_, width);
-    if (u >= 0 && t - u >= middleFrom) {
+    const Int128 u = width < 0 ? -1
+                               : firstResidueBelow(-slope_, hiTop_ + slope_ * t, divisor_, width,
+                                                   t - middleFrom + 1);
+    if (u >= 0) {
         return t - u;
     }
     return middleFrom > first_ ? middleFrom - 1 : -1;

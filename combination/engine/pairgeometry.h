@@ -32,6 +32,8 @@ public:
 
     // All lines of the pair.
     Int128 count() const;
+    // Whether the pair has a line at all: count() > 0, at a fraction of its cost.
+    bool hasLines() const;
 
     // The F1 and F2 sweep indexes of the pair's line `rank` (0 <= rank < count()), in
     // loop order: F1 in sweep order, then F2 in sweep order.
@@ -46,6 +48,8 @@ public:
     // The first F1 index from f1Index on whose row holds lines; count1 when none does.
     // O(log): the empty rows between are not visited.
     std::int64_t nextF1WithLines(std::int64_t f1Index) const;
+    // The last F1 index up to f1Index whose row holds lines; -1 when none does.
+    std::int64_t previousF1WithLines(std::int64_t f1Index) const;
 
 private:
     void setWindow(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
@@ -63,6 +67,10 @@ private:
     // The nearest row to t in the direction of the F1 sweep (up when `up`) that holds
     // lines, or -1.
     Int128 nearestRowWithLines(Int128 t, bool up) const;
+    // The rows [first, end) between the two capped stretches: there a row holds lines
+    // only when a multiple of divisor_ falls in its window.
+    std::pair<Int128, Int128> middleRows() const;
+    Int128 windowWidth() const { return hiTop_ - (loTop_ - divisor_ + 1); }
 
     std::int64_t count1_, count2_;
     Int128 divisor_ = 1, slope_ = 1;  // both positive

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "pairgeometry.h"
 #include "sweep.h"
@@ -110,10 +112,10 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
     const Sweep f1 = sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
     const Sweep f2 = sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
     const PairGeometry geometry(f1, f2, span.harm1, span.harm2, p.foutMin, p.foutMax);
-    // The first and last lines bound the run of F1 rows; the in-band F2 indexes move
-    // monotonically along it, so their extremes lie in its end rows.
-    const i64 rowA = geometry.locate(0).first;
-    const i64 rowB = geometry.locate(span.lines - 1).first;
+    // The first and last rows with lines bound the run of F1 rows; the in-band F2 indexes
+    // move monotonically along it, so their extremes lie in its end rows.
+    const i64 rowA = geometry.nextF1WithLines(0);
+    const i64 rowB = geometry.previousF1WithLines(f1.count - 1);
     const auto [f2FirstA, f2LastA] = geometry.f2Range(rowA);
     const auto [f2FirstB, f2LastB] = geometry.f2Range(rowB);
     const auto [f1Low, f1High] = ordered(f1.at(rowA), f1.at(rowB));
@@ -137,39 +139,119 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
     return s;
 }
 
+namespace {
+
+// The share of the nonzero harmonic pairs whose order lies below each order, as the
+// progress of a walk by order.
+class OrderShare {
+public:
+    OrderShare(int harm1Max, int harm2Max) {
+        const int highest = harm1Max + harm2Max;
+        below_.assign(static_cast<std::size_t>(std::max(0, highest) + 2), 0.0);
+        for (int order = 2; order <= highest; ++order) {
+            // |harm1| in [max(1, order - harm2Max), min(harm1Max, order - 1)], four signs.
+            const int fewest = std::max(1, order - harm2Max);
+            const int most = std::min(harm1Max, order - 1);
+            const double pairs = 4.0 * std::max(0, most - fewest + 1);
+            below_[static_cast<std::size_t>(order) + 1] =
+                below_[static_cast<std::size_t>(order)] + pairs;
+        }
+    }
+    double below(int order) const {
+        const double total = below_.back();
+        const auto at = static_cast<std::size_t>(
+            std::clamp<int>(order, 0, static_cast<int>(below_.size()) - 1));
+        return total == 0 ? 1.0 : below_[at] / total;
+    }
+
+private:
+    std::vector<double> below_;  // [order]: pairs of lower orders
+};
+
+bool byOrderThenLine(const PairSpan& a, const PairSpan& b) {
+    return std::tie(a.order, a.firstLine) < std::tie(b.order, b.firstLine);
+}
+
+}  // namespace
+
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop,
                         const std::function<void(int, double)>& progress) {
+    return forEachPairByOrder(search, maxOrder, visit, stop, progress, kGatheredPairs);
+}
+
+// Each pass goes through the loop once: the pairs of its lowest order are visited as they
+// come (loop order is their order), the higher ones up to `top` gathered and then sorted.
+// When `gatheredPairs` have come, the highest orders gathered are dropped and left to the
+// next pass, which starts above the last order visited.
+bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                        const std::function<bool(const PairSpan&)>& visit,
+                        const std::atomic<bool>* stop,
+                        const std::function<void(int, double)>& progress,
+                        std::size_t gatheredPairs) {
+    gatheredPairs = std::max<std::size_t>(2, gatheredPairs);
     const int harm1Max = search.parameters().harm1Max;
     const int harm2Max = search.parameters().harm2Max;
     const int highest = std::min(harm1Max + harm2Max, maxOrder.value_or(harm1Max + harm2Max));
-    const double pairs = 4.0 * std::max(1, harm1Max) * std::max(1, harm2Max);
-    double looked = 0;
-    for (int order = 3; order <= highest; ++order) {
+    const OrderShare share(std::max(0, harm1Max), std::max(0, harm2Max));
+    const double pairs = std::max<double>(1, static_cast<double>(search.grid().pairCount()));
+    double reported = 0;
+    const auto report = [&](int order, double value) {
+        reported = std::max(reported, std::min(1.0, value));
         if (progress) {
-            progress(order, std::min(1.0, looked / pairs));
+            progress(order, reported);
         }
-        // |harm1| and |harm2| both in their ranges; harm1 ascending, then harm2 ascending.
-        const int fewest = std::max(1, order - harm2Max);
-        const int most = std::min(order - 1, harm1Max);
-        for (int harm1 = -most; harm1 <= most; ++harm1) {
-            if (std::abs(harm1) < fewest) {
-                harm1 = fewest - 1;  // skip to the positive side
-                continue;
+    };
+    const auto stopped = [stop] {
+        return stop != nullptr && stop->load(std::memory_order_relaxed);
+    };
+    std::vector<PairSpan> gathered;
+    for (int lowest = 3; lowest <= highest;) {
+        report(lowest, share.below(lowest));
+        int top = highest;
+        gathered.clear();
+        bool going = true;
+        double walkedReported = 0;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            if (stopped() || (span.order == lowest && !visit(span))) {
+                going = false;
+                return false;
             }
-            const int rest = order - std::abs(harm1);
-            for (const int harm2 : {-rest, rest}) {
-                if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            if (span.order > lowest && span.order <= top) {
+                gathered.push_back(span);
+                if (gathered.size() >= gatheredPairs) {
+                    // Keep the orders below the median one (at most half), drop the rest.
+                    const auto middle =
+                        gathered.begin() + static_cast<std::ptrdiff_t>(gatheredPairs / 2);
+                    std::nth_element(gathered.begin(), middle, gathered.end(), byOrderThenLine);
+                    top = middle->order - 1;
+                    std::erase_if(gathered, [top](const PairSpan& s) { return s.order > top; });
+                }
+            }
+            const double walked =
+                static_cast<double>(search.grid().pairOf(span.harm1, span.harm2)) / pairs;
+            if (walked >= walkedReported + 1.0 / 256) {
+                walkedReported = walked;
+                report(lowest,
+                       share.below(lowest) + (share.below(top + 1) - share.below(lowest)) * walked);
+            }
+            return true;
+        });
+        if (!going) {
+            return false;
+        }
+        std::sort(gathered.begin(), gathered.end(), byOrderThenLine);
+        auto next = gathered.begin();
+        for (int order = lowest + 1; order <= top; ++order) {
+            report(order, share.below(order));
+            for (; next != gathered.end() && next->order == order; ++next) {
+                if (stopped() || !visit(*next)) {
                     return false;
                 }
-                looked += 1;
-                const PairSpan span = search.pairSpan(harm1, harm2);
-                if (span.lines > 0 && !visit(span)) {
-                    return false;
-                }
             }
         }
+        lowest = top + 1;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // Fout, F1 and F2 over them, exact, from the pair's geometry rather than its lines.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,12 +28,20 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 // Calls visit for every pair with lines whose order is at most maxOrder (every order when
 // none), lowest order first and, within an order, in loop order; stops early when visit
 // returns false or `stop` is set. Calls progress(order, share) as each order starts (the
-// orders below it are then complete) with the share of pairs looked at so far (0..1).
-// Returns false when it stopped early.
+// orders below it are then complete), and now and then while it goes on, with the share
+// of the work done so far (0..1, growing). Returns false when it stopped early.
+// One pass over the pairs with lines serves up to kGatheredPairs pairs above the lowest
+// order (4 MiB); each further kGatheredPairs / 2 or so take one more pass.
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop = nullptr,
                         const std::function<void(int, double)>& progress = {});
+constexpr std::size_t kGatheredPairs = std::size_t{1} << 17;
+// The same gathering at most `gathered` pairs a pass (at least 2).
+bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                        const std::function<bool(const PairSpan&)>& visit,
+                        const std::atomic<bool>* stop,
+                        const std::function<void(int, double)>& progress, std::size_t gathered);
 
 // The least of (a*x + b) mod m over x in [0, n), for n >= 1 and m >= 1, a and b of any
 // sign: Euclid-like, O(log m) steps. Exact while m, |a|, |b| and n stay below 2^60 or so.

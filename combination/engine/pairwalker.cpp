@@ -4,8 +4,8 @@
 
 namespace volnoris::combination {
 
-PairWalker::PairWalker(const SearchGrid& grid) : grid_(grid) {
-    if (grid_.walkByPoints()) {
+PairWalker::PairWalker(const SearchGrid& grid, bool byPoints) : grid_(grid) {
+    if (byPoints) {
         points_.emplace(grid_);
     }
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-// Walks the harmonic pairs that may have lines in loop order, with their exact counts.
-// Two routes, chosen by the grid: the pairs that can reach the band (each counted, most
-// with lines or cheap to rule out), or, when the sweeps hold few points, the union of
-// the points' Harm2 intervals of each row, which holds exactly the pairs with lines.
+// Walks the harmonic pairs with lines in loop order. Two routes, chosen by the grid: the
+// pairs that can reach the band, each tested (most of those of high harmonics hold no
+// line), or, when the sweeps hold few points, the union of the points' Harm2 intervals of
+// each row, which holds exactly the pairs with lines. A search's pair mask spares the
+// first route the pairs of sub-blocks without lines, and when it keeps one bit a pair,
+// the test as well.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "pairgeometry.h"
+#include "pairmask.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 
@@ -16,13 +21,25 @@ namespace volnoris::combination {
 
 class PairWalker {
 public:
-    explicit PairWalker(const SearchGrid& grid);
+    // Through the points when byPoints (which needs few points), else through the pairs.
+    PairWalker(const SearchGrid& grid, bool byPoints);
+    explicit PairWalker(const SearchGrid& grid) : PairWalker(grid, grid.walkByPoints()) {}
 
-    // Calls visit(harm1, harm2, k, lines) for the pairs k in [from, to) that may have
-    // lines, in loop order, until it returns false; lines is exact and may be 0. Returns
-    // false when visit stopped it.
+    bool byPoints() const { return points_.has_value(); }
+
+    // Calls visit(harm1, harm2, k, geometry) for exactly the pairs k in [from, to) that hold
+    // lines, in loop order, until it returns false; with a mask (of the pairs' search), only
+    // those in its marked sub-blocks are looked at. Returns false when visit stopped it.
     template <typename Visit>
-    bool forEach(std::int64_t from, std::int64_t to, Visit&& visit);
+    bool forEach(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
+    // The same, last pair first; on the route through the pairs only (the points' intervals
+    // step forward), so only when !byPoints().
+    template <typename Visit>
+    bool forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
+
+    // Where a walk through a search's list of pairs goes on next time (a position in it).
+    std::size_t listPosition() const { return listPosition_; }
+    void setListPosition(std::size_t position) { listPosition_ = position; }
 
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
@@ -33,14 +50,17 @@ private:
     std::int64_t pointsRow_ = -1;  // the row points_ stands at
     std::int64_t rangesRow_ = -1;  // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
+    std::size_t listPosition_ = 0;
 };
 
 template <typename Visit>
-bool PairWalker::forEach(std::int64_t from, std::int64_t to, Visit&& visit) {
+bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit) {
     const std::int64_t width = grid_.rowLength();
     if (from >= to || width == 0) {
         return true;
     }
+    // The point route's candidates and an exact mask's marks all hold lines.
+    const bool known = points_.has_value() || (mask != nullptr && mask->exact());
     for (std::int64_t row = from / width; row * width < to; ++row) {
         const std::int64_t h1 = grid_.harm1OfRow(row);
         if (h1 == 0) {
@@ -49,14 +69,65 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, Visit&& visit) {
         const std::int64_t zero = grid_.firstPairOfRow(row) + grid_.harm2Max();
         const bool nearOne = h1 == 1 || h1 == -1;
         for (const HarmonicRange& range : candidates(row)) {
-            const std::int64_t first = std::max(range.first, from - zero);
-            const std::int64_t last = std::min(range.last, to - 1 - zero);
-            for (std::int64_t h2 = first; h2 <= last; ++h2) {
-                if (h2 == 0 || (nearOne && (h2 == 1 || h2 == -1))) {
-                    continue;
+            std::int64_t k = zero + std::max(range.first, from - zero);
+            const std::int64_t end = zero + std::min(range.last, to - 1 - zero) + 1;
+            while (k < end) {
+                std::int64_t stretchEnd = end;
+                if (mask != nullptr) {
+                    k = mask->nextMarked(k, end);
+                    if (k == end) {
+                        break;
+                    }
+                    stretchEnd = std::min(end, mask->subBlockEnd(k));
                 }
-                if (!visit(h1, h2, zero + h2, grid_.lines(h1, h2))) {
-                    return false;
+                for (; k < stretchEnd; ++k) {
+                    const std::int64_t h2 = k - zero;
+                    if (h2 == 0 || (nearOne && (h2 == 1 || h2 == -1))) {
+                        continue;
+                    }
+                    const PairGeometry geometry = grid_.geometry(h1, h2);
+                    if ((known || geometry.hasLines()) && !visit(h1, h2, k, geometry)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+template <typename Visit>
+bool PairWalker::forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask,
+                                 Visit&& visit) {
+    const std::int64_t width = grid_.rowLength();
+    if (from >= to || width == 0) {
+        return true;
+    }
+    const bool known = mask != nullptr && mask->exact();
+    for (std::int64_t row = (to - 1) / width; row >= 0 && (row + 1) * width > from; --row) {
+        const std::int64_t h1 = grid_.harm1OfRow(row);
+        if (h1 == 0) {
+            continue;
+        }
+        const std::int64_t zero = grid_.firstPairOfRow(row) + grid_.harm2Max();
+        const auto ranges = grid_.reachableInRow(row);
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            const std::int64_t first = zero + std::max(range->first, from - zero);
+            std::int64_t k = zero + std::min(range->last, to - 1 - zero);
+            while (k >= first) {
+                std::int64_t stretchFirst = first;
+                if (mask != nullptr) {
+                    k = mask->previousMarked(k, first);
+                    if (k < first) {
+                        break;
+                    }
+                    stretchFirst = std::max(first, mask->subBlockStart(k));
+                }
+                for (; k >= stretchFirst; --k) {
+                    const PairGeometry geometry = grid_.geometry(h1, k - zero);
+                    if ((known || geometry.hasLines()) && !visit(h1, k - zero, k, geometry)) {
+                        return false;
+                    }
                 }
             }
         }

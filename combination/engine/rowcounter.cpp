@@ -104,8 +104,23 @@ void PointRows::step() {
     }
 }
 
-RowCounter::RowCounter(const SearchGrid& grid, CountingSide side, i64 blockSize, i64* blockEntries)
-    : grid_(grid), side_(side), blockSize_(blockSize), entries_(blockEntries) {
+void PairCollector::keep(i64 row, std::vector<CountedPair>&& pairs) {
+    const auto count = static_cast<i64>(pairs.size());
+    if (kept_.fetch_add(count, std::memory_order_relaxed) + count > cap_) {
+        over_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    rows_[static_cast<std::size_t>(row)] = std::move(pairs);
+}
+
+RowCounter::RowCounter(const SearchGrid& grid, CountingSide side, i64 blockSize, i64* blockEntries,
+                       PairMask& mask, PairCollector* collector)
+    : grid_(grid),
+      side_(side),
+      blockSize_(blockSize),
+      entries_(blockEntries),
+      marks_(mask),
+      collector_(collector) {
     if (side_ == CountingSide::Points) {
         points_.emplace_back(grid_);
     }
@@ -116,12 +131,19 @@ RowTally RowCounter::countPairs(i64 row) {
     const i64 base = grid_.firstPairOfRow(row);
     const i64 end = base + grid_.rowLength();
     i64 nextBlock = (base + blockSize_ - 1) / blockSize_ * blockSize_;
+    marks_.start(base, end);
+    const bool collecting = collector_ != nullptr && collector_->open();
+    rowPairs_.clear();
     grid_.forEachReachable(base, end, [&](i64 h1, i64 h2, i64 k) {
         for (; nextBlock <= k; nextBlock += blockSize_) {
             entries_[nextBlock / blockSize_] = saturated(tally.lines);
         }
         const Int128 lines = grid_.lines(h1, h2);
         if (lines > 0) {
+            marks_.mark(k);
+            if (collecting) {
+                rowPairs_.push_back({k, saturated(lines)});
+            }
             tally.lines += lines;
             tally.lowestOrder =
                 std::min(tally.lowestOrder, static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)));
@@ -130,6 +152,11 @@ RowTally RowCounter::countPairs(i64 row) {
     });
     for (; nextBlock < end; nextBlock += blockSize_) {
         entries_[nextBlock / blockSize_] = saturated(tally.lines);
+    }
+    marks_.merge();
+    if (collecting) {
+        collector_->keep(row, std::move(rowPairs_));
+        rowPairs_ = {};
     }
     return tally;
 }
@@ -148,9 +175,15 @@ RowTally RowCounter::countPoints(i64 row) {
     const i64 firstBlock = base / blockSize_;
     blockLines_.assign(static_cast<std::size_t>((end - 1) / blockSize_ - firstBlock + 1), 0);
     i64 nearest = kI64Max;
+    marks_.start(base, end);
     points.nextRow([&](i64 first, i64 last) {
         const Listed listed(h1, first, last);
         nearest = std::min(nearest, listed.nearestToZero());
+        for (const HarmonicRange& part : {listed.negative, listed.positive}) {
+            if (!part.empty()) {
+                marks_.markRange(zero + part.first, zero + part.last);
+            }
+        }
         const i64 firstOfRange = (zero + first) / blockSize_;
         const i64 lastOfRange = (zero + last) / blockSize_;
         if (firstOfRange == lastOfRange) {
@@ -170,6 +203,7 @@ RowTally RowCounter::countPoints(i64 row) {
         }
         lines += blockLines_[static_cast<std::size_t>(b - firstBlock)];
     }
+    marks_.merge();
     tally.lines = lines;
     if (nearest != kI64Max) {
         tally.lowestOrder = static_cast<std::int32_t>(std::abs(h1) + nearest);

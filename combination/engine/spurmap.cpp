@@ -79,9 +79,10 @@ std::optional<OrderRaster> paintPairStrips(const CombinationSearch& search,
                                            const std::atomic<bool>* stop) {
     OrderRaster raster(frame);
     const bool done = forEachPairByOrder(
-        search, maxOrder, [&](const PairSpan& span) { return raster.paint(stripOf(span), stop); },
+        search, maxOrder,
+        [&](const PairSpan& span) { return raster.paint(stripOf(span), stop) && !raster.full(); },
         stop);
-    if (!done) {
+    if (!done && !raster.full()) {
         return std::nullopt;
     }
     raster.finishPainting();

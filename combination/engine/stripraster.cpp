@@ -100,6 +100,10 @@ OrderRaster::OrderRaster(const RasterFrame& frame) : frame_(frame) {
     for (int c = 0; c < frame_.x.cells(); ++c) {
         columns_.push_back(frame_.x.positionsOf(c));
     }
+    openColumns_.resize(columns + 1);
+    for (std::size_t c = 0; c <= columns; ++c) {
+        openColumns_[c] = static_cast<std::int32_t>(c);
+    }
     for (int r = 0; r < frame_.y.cells(); ++r) {
         rows_.push_back(frame_.y.positionsOf(r));
     }
@@ -113,6 +117,10 @@ int OrderRaster::nextFree(std::int32_t* column, int row) const {
     return row;
 }
 
+int OrderRaster::nextOpenColumn(int c) {
+    return nextFree(openColumns_.data(), c);
+}
+
 bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
     const PositionRange xs = frame_.x.range();
     const PositionRange ys = frame_.y.range();
@@ -123,14 +131,13 @@ bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
     const Strip across = transposed(strip);
     const int rows = frame_.y.cells();
     const auto order = static_cast<std::uint16_t>(strip.order);
-    for (int c = frame_.x.cellOf(reach.first), end = frame_.x.cellOf(reach.last); c <= end; ++c) {
-        if (stop != nullptr && c % 256 == 0 && stop->load(std::memory_order_relaxed)) {
+    int looked = 0;
+    for (int c = nextOpenColumn(frame_.x.cellOf(reach.first)), end = frame_.x.cellOf(reach.last);
+         c <= end; c = nextOpenColumn(c + 1)) {
+        if (stop != nullptr && ++looked % 256 == 0 && stop->load(std::memory_order_relaxed)) {
             return false;
         }
         std::int32_t* column = free_.data() + static_cast<std::size_t>(c) * (rowCount() + 1);
-        if (nextFree(column, 0) == rows) {
-            continue;
-        }
         const PositionRange ps = columns_[static_cast<std::size_t>(c)];
         // The rows of cells this column of the strip can touch.
         const PositionRange qs = rowsReaching(across, ys, ps);
@@ -146,18 +153,27 @@ bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
                 column[r] = r + 1;
             }
         }
+        if (nextFree(column, 0) == rows) {
+            openColumns_[static_cast<std::size_t>(c)] = c + 1;
+        }
     }
     return true;
 }
 
+bool OrderRaster::full() {
+    return nextOpenColumn(0) == frame_.x.cells();
+}
+
 void OrderRaster::finishPainting() {
     std::vector<std::int32_t>().swap(free_);
+    std::vector<std::int32_t>().swap(openColumns_);
     std::vector<PositionRange>().swap(columns_);
     std::vector<PositionRange>().swap(rows_);
 }
 
 std::size_t OrderRaster::bytes() const {
-    return orders_.capacity() * sizeof(std::uint16_t) + free_.capacity() * sizeof(std::int32_t) +
+    return orders_.capacity() * sizeof(std::uint16_t) +
+           (free_.capacity() + openColumns_.capacity()) * sizeof(std::int32_t) +
            (columns_.capacity() + rows_.capacity()) * sizeof(PositionRange);
 }
 

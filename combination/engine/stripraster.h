@@ -96,6 +96,8 @@ public:
     // Paints every cell of the frame holding a point of the strip and no lower order.
     // Returns false when `stop` was set (the raster then holds part of the strip).
     bool paint(const Strip& strip, const std::atomic<bool>* stop = nullptr);
+    // Whether every cell is painted: no strip can change the raster any more.
+    bool full();
     // Releases what painting needs; the orders stay.
     void finishPainting();
 
@@ -105,12 +107,17 @@ public:
 private:
     std::size_t rowCount() const { return static_cast<std::size_t>(frame_.y.cells()); }
     int nextFree(std::int32_t* column, int row) const;
+    // The first column at or after c with an unpainted cell (columns when none).
+    int nextOpenColumn(int c);
 
     RasterFrame frame_;
     std::vector<std::uint16_t> orders_;  // column after column, row 0 at the lowest position
     // Per column, a union-find over rows: nextFree(column, r) is the first unpainted row
     // at or above r (rows when none), so painted cells cost nothing to pass over.
     std::vector<std::int32_t> free_;
+    // The same over columns, a column joining the next once all its cells are painted: the
+    // strips of high orders, which mostly meet painted cells, pass full columns at once.
+    std::vector<std::int32_t> openColumns_;
     std::vector<PositionRange> columns_, rows_;  // the positions of each cell
 };
 

@@ -20,8 +20,6 @@ using volnoris::testing::Shape;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
-Q_DECLARE_METATYPE(volnoris::combination::CountingChoice)
-
 namespace {
 
 const QString kReversed = QStringLiteral(" Введите данные корректно! ");
@@ -58,18 +56,43 @@ SearchParameters parameters(const std::function<void(SearchParameters&)>& change
     return p;
 }
 
-CombinationSearch searched(const SearchParameters& p, const CountingChoice& choice = {}) {
+// A way of counting and of indexing the lines: by pairs or by points, on this thread or on
+// three; the index as the list of pairs with lines (the pair side's when they are few),
+// as blocks with one mask bit a pair, or as a few long blocks with sub-blocks of many
+// pairs, the next pair often sought through the index.
+struct Way {
+    CountingChoice counting;
+    IndexLimits index;
+};
+
+const IndexLimits kListed;
+const IndexLimits kBlocks{0, IndexLimits{}.blocks, IndexLimits{}.maskBits,
+                          IndexLimits{}.jumpSubBlocks};
+const IndexLimits kCoarse{0, 5, 7, 2};
+const IndexLimits kJumping{0, 200, 50, 1};
+
+const std::vector<Way> kWays = {
+    {{CountingChoice::Side::Pairs, 1}, kListed},  {{CountingChoice::Side::Points, 1}, kBlocks},
+    {{CountingChoice::Side::Pairs, 3}, kCoarse},  {{CountingChoice::Side::Points, 3}, kJumping},
+    {{CountingChoice::Side::Pairs, 1}, kBlocks},  {{CountingChoice::Side::Pairs, 3}, kListed},
+    {{CountingChoice::Side::Points, 1}, kCoarse}, {{CountingChoice::Side::Pairs, 1}, kJumping}};
+
+CombinationSearch searched(const SearchParameters& p, const Way& way = {}) {
     CombinationSearch search(p);
-    search.setCounting(choice);
+    search.setCounting(way.counting);
+    search.setIndexLimits(way.index);
     search.run();
     return search;
 }
 
-// Every way of counting: by pairs or by points, on this thread or on three.
-const std::vector<CountingChoice> kChoices = {{CountingChoice::Side::Pairs, 1},
-                                              {CountingChoice::Side::Points, 1},
-                                              {CountingChoice::Side::Pairs, 3},
-                                              {CountingChoice::Side::Points, 3}};
+QString describeWay(const Way& way) {
+    return QStringLiteral("side %1, %2 threads, index of %3 listed pairs, %4 blocks, %5 mask bits")
+        .arg(static_cast<int>(way.counting.side))
+        .arg(way.counting.threads)
+        .arg(way.index.listedPairs)
+        .arg(way.index.blocks)
+        .arg(way.index.maskBits);
+}
 
 // The four nested loops, written plainly in 64-bit arithmetic: the oracle.
 struct Listing {
@@ -150,12 +173,9 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
 
 // Count, lowest order, every line, the pairs and the cursor against the loop nest; an
 // empty text when all agree.
-QByteArray disagreement(const SearchParameters& p, const CountingChoice& choice,
-                        const Listing& expected) {
-    const CombinationSearch search = searched(p, choice);
-    const QString where = describe(p) + QStringLiteral(", side %1, %2 threads")
-                                            .arg(static_cast<int>(search.countedOn()))
-                                            .arg(choice.threads);
+QByteArray disagreement(const SearchParameters& p, const Way& way, const Listing& expected) {
+    const CombinationSearch search = searched(p, way);
+    const QString where = describe(p) + QStringLiteral(", ") + describeWay(way);
     const auto fail = [&where](const char* what) {
         return (QString::fromUtf8(what) + QStringLiteral(": ") + where).toUtf8();
     };
@@ -180,6 +200,8 @@ QByteArray disagreement(const SearchParameters& p, const CountingChoice& choice,
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class CombinationSearchTest : public QObject {
     Q_OBJECT
@@ -475,6 +497,8 @@ void CombinationSearchTest::matchesBruteForce_data() {
         << quint64{5} << 100 << Shape{kMax, 100000, kMax, 60, 200, 2, 62};
     QTest::newRow("harmonics past 256: the line index keeps blocks of pairs")
         << quint64{6} << 6 << Shape{3000, 1, 500, 257, 600, 2, 12};
+    QTest::newRow("high harmonics, narrow bands: few pairs with lines, most sub-blocks empty")
+        << quint64{7} << 160 << Shape{5000, 20, 500, 8, 30, 30, 7};
 }
 
 // Each set is counted in one of the ways in turn, so every way meets every shape.
@@ -488,7 +512,7 @@ void CombinationSearchTest::matchesBruteForce() {
         const SearchParameters p = generator.next();
         const Listing expected = bruteForce(p);
         const QByteArray failure =
-            disagreement(p, kChoices[static_cast<std::size_t>(set) % kChoices.size()], expected);
+            disagreement(p, kWays[static_cast<std::size_t>(set) % kWays.size()], expected);
         QVERIFY2(failure.isEmpty(), failure.constData());
         listed += static_cast<std::int64_t>(expected.lines.size());
     }
@@ -515,28 +539,27 @@ void CombinationSearchTest::fixedCasesMatchBruteForce() {
     QFETCH(SearchParameters, input);
     const Listing expected = bruteForce(input);
     QVERIFY(expected.lines.size() > 10);
-    for (const CountingChoice& choice : kChoices) {
-        const QByteArray failure = disagreement(input, choice, expected);
+    for (const Way& way : kWays) {
+        const QByteArray failure = disagreement(input, way, expected);
         QVERIFY2(failure.isEmpty(), failure.constData());
     }
 }
 
 void CombinationSearchTest::stopKeepsPrefix_data() {
-    QTest::addColumn<CountingChoice>("choice");
+    QTest::addColumn<Way>("way");
     QTest::addColumn<double>("stopAt");
-    for (const CountingChoice& choice : kChoices) {
-        const QByteArray ways =
-            QByteArray(choice.side == CountingChoice::Side::Points ? "points, " : "pairs, ") +
-            QByteArray::number(choice.threads) + " threads";
-        QTest::newRow(("stopped at 40 %, " + ways).constData()) << choice << 0.4;
-        QTest::newRow(("not stopped, " + ways).constData()) << choice << 2.0;
+    for (const Way& way : kWays) {
+        const QByteArray name = describeWay(way).toUtf8();
+        QTest::newRow(("stopped at 40 %, " + name).constData()) << way << 0.4;
+        QTest::newRow(("not stopped, " + name).constData()) << way << 2.0;
     }
 }
 
 // Stopped, the search keeps whole rows of the loop nest in order, whatever the order in
-// which its threads finished them; progress grows and, when it is not stopped, ends at 1.
+// which its threads finished them, and knows nothing of the pairs past them; progress
+// grows and, when it is not stopped, ends at 1.
 void CombinationSearchTest::stopKeepsPrefix() {
-    QFETCH(CountingChoice, choice);
+    QFETCH(Way, way);
     QFETCH(double, stopAt);
     const SearchParameters p = parameters([](SearchParameters& q) {
         q.freq1Step = q.freq2Step = 1000;
@@ -546,7 +569,8 @@ void CombinationSearchTest::stopKeepsPrefix() {
     });
     const Listing full = bruteForce(p);
     CombinationSearch search(p);
-    search.setCounting(choice);
+    search.setCounting(way.counting);
+    search.setIndexLimits(way.index);
     std::atomic<bool> stop{false};
     std::vector<double> reported;
     const bool done = search.run(&stop, [&](double fraction) {
@@ -579,17 +603,26 @@ void CombinationSearchTest::stopKeepsPrefix() {
                 lowest}));
     // The kept lines end with a whole row of one Harm1.
     QVERIFY(full.lines[kept - 1].harm1 != full.lines[kept].harm1);
+    const Component& last = full.lines[kept - 1];
+    QCOMPARE(search.nextPairWithLines(search.pairSpan(last.harm1, last.harm2)).lines, 0);
+    for (const PairSpan& beyond :
+         pairsOf({full.lines.begin() + static_cast<std::ptrdiff_t>(kept), full.lines.end()})) {
+        QCOMPARE(search.pairSpan(beyond.harm1, beyond.harm2).lines, 0);
+    }
 }
 
 void CombinationSearchTest::countBeyond64Bits_data() {
-    QTest::addColumn<int>("threads");
-    QTest::newRow("on the calling thread") << 1;
-    QTest::newRow("on four threads") << 4;
+    QTest::addColumn<Way>("way");
+    const CountingChoice::Side cheaper = CountingChoice::Side::Cheaper;
+    QTest::newRow("on the calling thread, pairs listed") << Way{{cheaper, 1}, kListed};
+    QTest::newRow("on four threads, pairs listed") << Way{{cheaper, 4}, kListed};
+    QTest::newRow("on the calling thread, blocks") << Way{{cheaper, 1}, kBlocks};
+    QTest::newRow("on four threads, coarse blocks") << Way{{cheaper, 4}, kCoarse};
 }
 
 // The lines kept are exactly those of the pairs before the one that would pass 64 bits.
 void CombinationSearchTest::countBeyond64Bits() {
-    QFETCH(int, threads);
+    QFETCH(Way, way);
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     const SearchParameters p{lowest, highest, 1, lowest, highest, 1, 3, 3, lowest, highest};
@@ -611,7 +644,8 @@ void CombinationSearchTest::countBeyond64Bits() {
         lowestOrder = std::min(lowestOrder, order);
     }
     CombinationSearch search(p);
-    search.setCounting({CountingChoice::Side::Cheaper, threads});
+    search.setCounting(way.counting);
+    search.setIndexLimits(way.index);
     QVERIFY(!search.run());
     QVERIFY(search.tooManyLines());
     QVERIFY(!search.completed());
@@ -703,7 +737,7 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
 }
 
 // The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
-// up to m (the residues repeat from there).
+// up to m (the residues repeat from there); and below a limit, which cuts the search short.
 void CombinationSearchTest::firstResidueMatchesCounting() {
     std::mt19937_64 random(13);
     const auto uniform = [&random](std::int64_t low, std::int64_t high) {
@@ -721,8 +755,35 @@ void CombinationSearchTest::firstResidueMatchesCounting() {
             }
         }
         const auto found = static_cast<std::int64_t>(firstResidueAtMost(a, b, m, w));
-        QVERIFY2(found == expected,
-                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4").arg(a).arg(b).arg(m).arg(w)));
+        const std::int64_t limit = uniform(0, 2 * m);
+        const std::int64_t below = expected < limit ? expected : -1;
+        QVERIFY2(found == expected && firstResidueBelow(a, b, m, w, limit) == below &&
+                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
+                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
+                                .arg(a)
+                                .arg(b)
+                                .arg(m)
+                                .arg(w)
+                                .arg(limit)));
+    }
+    // Moduli up to 2^61 and limits up to 2^40, where the rounds need 128-bit products:
+    // against the unlimited search.
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t m = uniform(1, std::int64_t{1} << uniform(1, 61));
+        const std::int64_t a = uniform(-m, m);
+        const std::int64_t b = uniform(-m, m);
+        const std::int64_t w = uniform(0, m - 1) >> uniform(0, 62);
+        const std::int64_t limit = uniform(0, std::int64_t{1} << uniform(0, 40));
+        const Int128 first = firstResidueAtMost(a, b, m, w);
+        const Int128 below = first >= 0 && first < limit ? first : -1;
+        QVERIFY2(firstResidueBelow(a, b, m, w, limit) == below &&
+                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
+                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
+                                .arg(a)
+                                .arg(b)
+                                .arg(m)
+                                .arg(w)
+                                .arg(limit)));
     }
 }
 

@@ -111,10 +111,42 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 const SearchParameters kDefault{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
 
-CombinationSearch searched(const SearchParameters& p) {
+CombinationSearch searched(const SearchParameters& p, const IndexLimits& index = {}) {
     CombinationSearch search(p);
+    search.setIndexLimits(index);
     search.run();
     return search;
+}
+
+// Few long blocks and sub-blocks of many pairs instead of the list of pairs.
+const IndexLimits kCoarseBlocks{0, 5, 7, 2};
+
+// The pairs by order up to maxOrder against the expected ones; at each report of progress
+// every pair of a lower order has been visited, and the reports grow.
+bool byOrderAgrees(const CombinationSearch& search, int maxOrder, std::size_t gathered,
+                   const std::vector<PairSpan>& expected) {
+    std::vector<PairSpan> visited;
+    bool reportsHold = true;
+    int lastOrder = 0;
+    double lastShare = 0;
+    const auto report = [&](int order, double share) {
+        const auto below = std::count_if(expected.begin(), expected.end(),
+                                         [order](const PairSpan& s) { return s.order < order; });
+        const auto seen = std::count_if(visited.begin(), visited.end(),
+                                        [order](const PairSpan& s) { return s.order < order; });
+        reportsHold = reportsHold && below == seen && order >= lastOrder && share >= lastShare &&
+                      share <= 1.0;
+        lastOrder = order;
+        lastShare = share;
+    };
+    const bool done = forEachPairByOrder(
+        search, maxOrder,
+        [&visited](const PairSpan& span) {
+            visited.push_back(span);
+            return true;
+        },
+        nullptr, report, gathered);
+    return done && reportsHold && visited == expected;
 }
 
 }  // namespace
@@ -202,23 +234,22 @@ void ResultsTest::againstTheLoopNest() {
         }
         pairsSeen += static_cast<int>(expected.size());
 
-        // By order: lowest first, loop order within an order, nothing above the limit.
+        // By order: lowest first, loop order within an order, nothing above the limit; from
+        // the list of pairs and from blocks, in one pass and in passes of a few pairs.
         const int maxOrder =
             std::uniform_int_distribution<int>(2, p.harm1Max + p.harm2Max + 1)(random);
-        std::vector<PairSpan> byOrder;
-        QVERIFY(forEachPairByOrder(search, maxOrder, [&byOrder](const PairSpan& span) {
-            byOrder.push_back(span);
-            return true;
-        }));
         std::erase_if(expected,
                       [maxOrder](const PairSummary& s) { return s.span.order > maxOrder; });
         std::stable_sort(
             expected.begin(), expected.end(),
             [](const PairSummary& a, const PairSummary& b) { return a.span.order < b.span.order; });
-        QVERIFY2(byOrder.size() == expected.size(), where.constData());
-        for (std::size_t i = 0; i < byOrder.size(); ++i) {
-            QVERIFY2(byOrder[i] == expected[i].span, where.constData());
+        std::vector<PairSpan> byOrder;
+        for (const PairSummary& pair : expected) {
+            byOrder.push_back(pair.span);
         }
+        QVERIFY2(byOrderAgrees(search, maxOrder, kGatheredPairs, byOrder), where.constData());
+        const CombinationSearch blocks = searched(p, kCoarseBlocks);
+        QVERIFY2(byOrderAgrees(blocks, maxOrder, 3, byOrder), where.constData());
 
         // The order-limited lines are the listed lines of those orders, in list order.
         std::string wantText;
