@@ -4,11 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
 #include "combinationsearch.h"
+#include "residentmemory.h"
 #include "spurchart.h"
 #include "spurmap.h"
 
@@ -32,18 +29,6 @@ SearchParameters highHarmonics(std::int16_t harmonics) {
 
 SearchParameters wideSweeps() {
     return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
-}
-
-// Resident memory of this process, KiB.
-double residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtod(line.c_str() + 6, nullptr);
-        }
-    }
-    return 0;
 }
 
 int colouredCells(const OrderRaster& raster) {

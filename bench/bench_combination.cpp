@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -19,6 +17,7 @@
 #include "linecursor.h"
 #include "loopnest.h"
 #include "pairwalker.h"
+#include "residentmemory.h"
 
 using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;
@@ -72,18 +71,6 @@ Case wholeRange() {
     return {"whole range, harmonics 32767",
             {kMin, kMax, 317811, kMin, kMax, 514229, 32767, 32767, -1000, 1000},
             -1};
-}
-
-// Resident memory of this process, KiB.
-double residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtod(line.c_str() + 6, nullptr);
-        }
-    }
-    return 0;
 }
 
 void reportSearch(benchmark::State& state, const CombinationSearch& search, const Case& c) {

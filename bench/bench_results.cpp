@@ -7,15 +7,13 @@
 #include <QKeySequence>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <string>
 
 #include "combinationlistview.h"
 #include "combinationmodel.h"
 #include "linewriter.h"
 #include "pairsummary.h"
+#include "residentmemory.h"
 
 using namespace volnoris::combination;
 
@@ -42,17 +40,6 @@ std::shared_ptr<CombinationSearch> searched(const SearchParameters& p) {
     auto search = std::make_shared<CombinationSearch>(p);
     search->run();
     return search;
-}
-
-double residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtod(line.c_str() + 6, nullptr);
-        }
-    }
-    return 0;
 }
 
 // The first `lines` lines (all when 0) written to a file as the export writes them.
