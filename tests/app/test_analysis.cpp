@@ -89,35 +89,14 @@ QString mhz(std::int64_t kHz) {
 // The summary rows of a search by the plain loop nest, ordered as the table first shows
 // them: by order, then most lines first.
 QList<QStringList> expectedRows(const combination::SearchParameters& p) {
-    struct Pair {
-        int harm1, harm2, order;
-        std::int64_t lines = 0, foutMin, foutMax, f1Min, f1Max, f2Min, f2Max, first;
-    };
-    std::vector<Pair> pairs;
-    std::int64_t index = 0;
-    volnoris::testing::forEachLoopNestComponent(p, [&](const combination::Component& c) {
-        if (pairs.empty() || pairs.back().harm1 != c.harm1 || pairs.back().harm2 != c.harm2) {
-            pairs.push_back({c.harm1, c.harm2, c.order, 0, c.fout, c.fout, c.freq1, c.freq1,
-                             c.freq2, c.freq2, index});
-        }
-        Pair& s = pairs.back();
-        ++s.lines;
-        ++index;
-        s.foutMin = std::min(s.foutMin, c.fout);
-        s.foutMax = std::max(s.foutMax, c.fout);
-        s.f1Min = std::min<std::int64_t>(s.f1Min, c.freq1);
-        s.f1Max = std::max<std::int64_t>(s.f1Max, c.freq1);
-        s.f2Min = std::min<std::int64_t>(s.f2Min, c.freq2);
-        s.f2Max = std::max<std::int64_t>(s.f2Max, c.freq2);
-    });
-    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
-        return std::tuple(a.order, -a.lines) < std::tuple(b.order, -b.lines);
-    });
+    std::vector<combination::Component> lines;
+    volnoris::testing::forEachLoopNestComponent(
+        p, [&lines](const combination::Component& c) { lines.push_back(c); });
     QList<QStringList> rows;
-    for (const Pair& s : pairs) {
-        rows.append({QString::number(s.harm1), QString::number(s.harm2), QString::number(s.order),
-                     QString::number(s.lines), mhz(s.foutMin), mhz(s.foutMax), mhz(s.f1Min),
-                     mhz(s.f1Max), mhz(s.f2Min), mhz(s.f2Max)});
+    for (const volnoris::testing::ListedPair& s : volnoris::testing::pairsByOrder(lines)) {
+        rows.append({QString::number(s.first.harm1), QString::number(s.first.harm2),
+                     QString::number(s.first.order), QString::number(s.lines), mhz(s.foutMin),
+                     mhz(s.foutMax), mhz(s.f1Min), mhz(s.f1Max), mhz(s.f2Min), mhz(s.f2Max)});
     }
     return rows;
 }

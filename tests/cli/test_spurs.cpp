@@ -155,32 +155,9 @@ QString expectedCount(const SearchParameters& p, const std::vector<Component>& l
 // The summary worked out from the listed lines: pairs grouped, then ordered by order and
 // by lines, most first, ties in list order.
 QString expectedSummary(const std::vector<Component>& lines) {
-    struct Row {
-        Component first;
-        std::int64_t lines = 0;
-        std::int64_t foutMin, foutMax, f1Min, f1Max, f2Min, f2Max;
-    };
-    std::vector<Row> rows;
-    for (const Component& c : lines) {
-        if (rows.empty() || rows.back().first.harm1 != c.harm1 ||
-            rows.back().first.harm2 != c.harm2) {
-            rows.push_back({c, 0, c.fout, c.fout, c.freq1, c.freq1, c.freq2, c.freq2});
-        }
-        Row& r = rows.back();
-        ++r.lines;
-        r.foutMin = std::min(r.foutMin, c.fout);
-        r.foutMax = std::max(r.foutMax, c.fout);
-        r.f1Min = std::min<std::int64_t>(r.f1Min, c.freq1);
-        r.f1Max = std::max<std::int64_t>(r.f1Max, c.freq1);
-        r.f2Min = std::min<std::int64_t>(r.f2Min, c.freq2);
-        r.f2Max = std::max<std::int64_t>(r.f2Max, c.freq2);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return a.first.order != b.first.order ? a.first.order < b.first.order : a.lines > b.lines;
-    });
     QString out = QStringLiteral(
         "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz\n");
-    for (const Row& r : rows) {
+    for (const volnoris::testing::ListedPair& r : volnoris::testing::pairsByOrder(lines)) {
         out += QStringList{NumberText(r.first.harm1), NumberText(r.first.harm2),
                            NumberText(r.first.order), NumberText(r.lines),
                            megahertz(r.foutMin),      megahertz(r.foutMax),

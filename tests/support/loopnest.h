@@ -3,8 +3,10 @@
 // The four nested loops of the combination search, written plainly in 64-bit
 // arithmetic: the oracle for the engine's tests and the baseline of its benchmark.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "combinationsearch.h"
 
@@ -38,6 +40,38 @@ void forEachLoopNestComponent(const combination::SearchParameters& p, Visit&& vi
             }
         }
     }
+}
+
+// One harmonic pair of a listing: its first line, how many lines it has, the spans of
+// Fout, F1 and F2 over them.
+struct ListedPair {
+    combination::Component first;
+    std::int64_t lines = 0;
+    std::int64_t foutMin, foutMax, f1Min, f1Max, f2Min, f2Max;
+};
+
+// The pairs of lines in list order, grouped, then ordered as the summary first shows them:
+// by order, most lines first, ties in list order.
+inline std::vector<ListedPair> pairsByOrder(const std::vector<combination::Component>& lines) {
+    std::vector<ListedPair> pairs;
+    for (const combination::Component& c : lines) {
+        if (pairs.empty() || pairs.back().first.harm1 != c.harm1 ||
+            pairs.back().first.harm2 != c.harm2) {
+            pairs.push_back({c, 0, c.fout, c.fout, c.freq1, c.freq1, c.freq2, c.freq2});
+        }
+        ListedPair& pair = pairs.back();
+        ++pair.lines;
+        pair.foutMin = std::min(pair.foutMin, c.fout);
+        pair.foutMax = std::max(pair.foutMax, c.fout);
+        pair.f1Min = std::min<std::int64_t>(pair.f1Min, c.freq1);
+        pair.f1Max = std::max<std::int64_t>(pair.f1Max, c.freq1);
+        pair.f2Min = std::min<std::int64_t>(pair.f2Min, c.freq2);
+        pair.f2Max = std::max<std::int64_t>(pair.f2Max, c.freq2);
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const ListedPair& a, const ListedPair& b) {
+        return a.first.order != b.first.order ? a.first.order < b.first.order : a.lines > b.lines;
+    });
+    return pairs;
 }
 
 }  // namespace volnoris::testing
