@@ -23,13 +23,26 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
         }
         return ranges_;
     }
-    if (pointsRow_ != row) {
-        points_->seek(h1);
-    }
-    points_->nextRow([this](std::int64_t first, std::int64_t last) {
+    const auto keep = [this](std::int64_t first, std::int64_t last) {
         ranges_.push_back({first, last});
-    });
-    pointsRow_ = row + 1;
+    };
+    if (hitsRow_ >= 0 && row >= hitsRow_) {
+        hits_->visitRow(h1, keep);
+        hitsRow_ = row + 1;
+    } else if (pointsRow_ == row) {
+        // The walk goes on row after row: from here on per interval, not per point.
+        if (!hits_) {
+            hits_.emplace(grid_);
+        }
+        hits_->start(h1);
+        hits_->visitRow(h1, keep);
+        hitsRow_ = row + 1;
+    } else {
+        hitsRow_ = -1;
+        points_->seek(h1);
+        points_->nextRow(keep);
+        pointsRow_ = row + 1;
+    }
     // The union of the points' intervals, in order.
     std::sort(ranges_.begin(), ranges_.end(),
               [](const HarmonicRange& a, const HarmonicRange& b) { return a.first < b.first; });
@@ -43,6 +56,17 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     }
     ranges_.resize(kept);
     return ranges_;
+}
+
+std::int64_t PairWalker::nextRowWithCandidates(std::int64_t row) {
+    if (hitsRow_ < 0 || row < hitsRow_) {
+        return row;
+    }
+    const std::int64_t harm1 = hits_->nextHarm1();
+    if (harm1 == PointHits::kNone) {
+        return grid_.rowCount();
+    }
+    return std::max(row, harm1 + grid_.harm1Max());
 }
 
 }  // namespace volnoris::combination

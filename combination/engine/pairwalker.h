@@ -14,6 +14,7 @@
 
 #include "pairgeometry.h"
 #include "pairmask.h"
+#include "pointhits.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 
@@ -44,10 +45,16 @@ public:
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
     const std::vector<HarmonicRange>& candidates(std::int64_t row);
+    // The first row from `row` on that may hold candidates: past the rows the point hits
+    // show empty when a walk goes on through them.
+    std::int64_t nextRowWithCandidates(std::int64_t row);
 
     const SearchGrid& grid_;
     std::optional<PointRows> points_;
     std::int64_t pointsRow_ = -1;  // the row points_ stands at
+    // A walk that goes on past the row of a seek goes on by the point hits.
+    std::optional<PointHits> hits_;
+    std::int64_t hitsRow_ = -1;    // the row hits_ stands at; -1 when not in use
     std::int64_t rangesRow_ = -1;  // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
     std::size_t listPosition_ = 0;
@@ -61,7 +68,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
     }
     // The point route's candidates and an exact mask's marks all hold lines.
     const bool known = points_.has_value() || (mask != nullptr && mask->exact());
-    for (std::int64_t row = from / width; row * width < to; ++row) {
+    for (std::int64_t row = from / width; row * width < to; row = nextRowWithCandidates(row + 1)) {
         const std::int64_t h1 = grid_.harm1OfRow(row);
         if (h1 == 0) {
             continue;
