@@ -455,8 +455,8 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     }
     std::optional<NextPair> found;
     walker.forEach(from, searchedPairs_, &mask_,
-                   [&found](i64, i64, i64 pair, const PairGeometry& geometry) {
-                       found.emplace(NextPair{pair, geometry, -1});
+                   [&](i64 h1, i64 h2, i64 pair, const PairGeometry& geometry) {
+                       found.emplace(NextPair{pair, geometry, walker.linesByPoints(h1, h2)});
                        return false;
                    });
     return found;

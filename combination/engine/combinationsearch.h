@@ -133,7 +133,8 @@ public:
     PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
     // The first pair with lines after pair k (loop indexes), whose lines start at line
     // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
-    // index keeps them (-1 otherwise: a cursor finds the pair's end from its geometry).
+    // index or the walk through the points keep them (-1 otherwise: a cursor finds the pair's
+    // end from its geometry).
     // None when `line` is past the last line.
     struct NextPair {
         std::int64_t pair;

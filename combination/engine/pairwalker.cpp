@@ -43,6 +43,14 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
         points_->nextRow(keep);
         pointsRow_ = row + 1;
     }
+    firsts_.clear();
+    lasts_.clear();
+    for (const HarmonicRange& range : ranges_) {
+        firsts_.push_back(range.first);
+        lasts_.push_back(range.last);
+    }
+    std::sort(firsts_.begin(), firsts_.end());
+    std::sort(lasts_.begin(), lasts_.end());
     // The union of the points' intervals, in order.
     std::sort(ranges_.begin(), ranges_.end(),
               [](const HarmonicRange& a, const HarmonicRange& b) { return a.first < b.first; });
@@ -56,6 +64,15 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     }
     ranges_.resize(kept);
     return ranges_;
+}
+
+std::int64_t PairWalker::linesByPoints(std::int64_t harm1, std::int64_t harm2) const {
+    if (!points_ || rangesRow_ < 0 || grid_.harm1OfRow(rangesRow_) != harm1) {
+        return -1;
+    }
+    const auto begun = std::upper_bound(firsts_.begin(), firsts_.end(), harm2) - firsts_.begin();
+    const auto ended = std::lower_bound(lasts_.begin(), lasts_.end(), harm2) - lasts_.begin();
+    return begun - ended;
 }
 
 std::int64_t PairWalker::nextRowWithCandidates(std::int64_t row) {

@@ -38,6 +38,10 @@ public:
     template <typename Visit>
     bool forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
 
+    // The lines of pair (harm1, harm2) of the row last walked, as its points' intervals
+    // count them; -1 when the walk went through the pairs or another row.
+    std::int64_t linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
+
     // Where a walk through a search's list of pairs goes on next time (a position in it).
     std::size_t listPosition() const { return listPosition_; }
     void setListPosition(std::size_t position) { listPosition_ = position; }
@@ -57,6 +61,9 @@ private:
     std::int64_t hitsRow_ = -1;    // the row hits_ stands at; -1 when not in use
     std::int64_t rangesRow_ = -1;  // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
+    // The row's point intervals' firsts and lasts, each sorted: the lines of a pair are
+    // the intervals begun, less those ended, before it.
+    std::vector<std::int64_t> firsts_, lasts_;
     std::size_t listPosition_ = 0;
 };
 
