@@ -8,6 +8,7 @@ LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
       walker_(search.walker()),
       index_(std::clamp<std::int64_t>(first, 0, search.hitCount())),
       end_(search.hitCount()) {
+    walker_.expectLongWalks();
     if (atEnd()) {
         return;
     }
@@ -62,7 +63,13 @@ void LineCursor::next() {
     if (atEnd()) {
         return;
     }
-    if (index_ != pairEnd_) {
+    if (onRowLines_) {
+        if (++rowLine_ < rowLines_.size()) {
+            setRowLine();
+            return;
+        }
+        onRowLines_ = false;
+    } else if (index_ != pairEnd_) {
         if (f2Index_ < f2Last_) {
             ++f2Index_;
             setFrequencies();
@@ -78,9 +85,55 @@ void LineCursor::next() {
         return;
     }
     pair_ = next->pair;
+    if (enterRowLines()) {
+        return;
+    }
     pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
     geometry_.emplace(next->geometry);
     enterPair(0);
+}
+
+bool LineCursor::enterRowLines() {
+    const SearchGrid& grid = search_.grid();
+    const std::int64_t h1 = grid.harm1(pair_);
+    const std::vector<PairWalker::PointInterval>* intervals = walker_.pointIntervals(h1);
+    if (intervals == nullptr) {
+        return false;
+    }
+    const std::int64_t h2 = grid.harm2(pair_);
+    const std::int64_t nearest = h1 == 1 || h1 == -1 ? 2 : 1;  // zero and order 2 unlisted
+    rowLines_.clear();
+    for (const PairWalker::PointInterval& interval : *intervals) {
+        if (interval.last - std::max(interval.first, h2) >= kMaxRowLines) {
+            return false;
+        }
+        for (std::int64_t harm2 = std::max(interval.first, h2); harm2 <= interval.last; ++harm2) {
+            if (harm2 > -nearest && harm2 < nearest) {
+                continue;
+            }
+            rowLines_.push_back(
+                {static_cast<std::int32_t>(harm2), interval.f1Index, interval.f2Index});
+            if (static_cast<std::int64_t>(rowLines_.size()) > kMaxRowLines) {
+                return false;
+            }
+        }
+    }
+    std::sort(rowLines_.begin(), rowLines_.end());
+    if (rowLines_.empty() || rowLines_.front().harm2 != h2) {
+        return false;  // never for a consistent search: the pair holds lines
+    }
+    rowLine_ = 0;
+    onRowLines_ = true;
+    setRowLine();
+    return true;
+}
+
+void LineCursor::setRowLine() {
+    const SearchGrid& grid = search_.grid();
+    const RowLine& line = rowLines_[rowLine_];
+    const std::int64_t h1 = grid.harm1(pair_);
+    pair_ = grid.pairOf(h1, line.harm2);
+    current_ = grid.component(h1, line.harm2, line.f1Index, line.f2Index);
 }
 
 }  // namespace volnoris::combination

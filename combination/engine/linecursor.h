@@ -5,8 +5,10 @@
 // locate at the start, then each next line in O(1) amortized, at any harmonics. Pairs are
 // entered without counting their lines: a pair ends where its geometry has no next row.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "combinationsearch.h"
 #include "pairgeometry.h"
@@ -31,6 +33,22 @@ private:
     // Moves to the first line of the pair's next row with lines; false past its last row.
     bool nextRow();
     void setFrequencies();
+    // On the point walk: lists the rest of the row of pair_ from the points' intervals,
+    // without the pairs' geometry. False when the walk does not know the row's intervals
+    // or they hold too many lines.
+    bool enterRowLines();
+    void setRowLine();
+
+    // A line of the row in list order: its Harm2, then the sweep indexes.
+    struct RowLine {
+        std::int32_t harm2, f1Index, f2Index;
+        friend bool operator<(const RowLine& a, const RowLine& b) {
+            return a.harm2 != b.harm2       ? a.harm2 < b.harm2
+                   : a.f1Index != b.f1Index ? a.f1Index < b.f1Index
+                                            : a.f2Index < b.f2Index;
+        }
+    };
+    static constexpr std::int64_t kMaxRowLines = std::int64_t{1} << 16;
 
     const CombinationSearch& search_;
     PairWalker walker_;
@@ -42,6 +60,9 @@ private:
     std::int64_t f1Index_ = 0, f2Index_ = 0;
     std::int64_t f2Last_ = 0;  // the last F2 index in band of the current F1
     Component current_;
+    std::vector<RowLine> rowLines_;
+    std::size_t rowLine_ = 0;
+    bool onRowLines_ = false;
 };
 
 }  // namespace volnoris::combination

@@ -26,17 +26,26 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     const auto keep = [this](std::int64_t first, std::int64_t last) {
         ranges_.push_back({first, last});
     };
+    const auto keepPoint = [this, &keep](std::int64_t first, std::int64_t last,
+                                         std::int32_t f1Index, std::int32_t f2Index) {
+        keep(first, last);
+        intervals_.push_back({first, last, f1Index, f2Index});
+    };
+    intervals_.clear();
+    intervalsRow_ = -1;
     if (hitsRow_ >= 0 && row >= hitsRow_) {
-        hits_->visitRow(h1, keep);
+        hits_->visitRow(h1, keepPoint);
         hitsRow_ = row + 1;
-    } else if (pointsRow_ == row) {
+        intervalsRow_ = row;
+    } else if (pointsRow_ == row || longWalks_) {
         // The walk goes on row after row: from here on per interval, not per point.
         if (!hits_) {
             hits_.emplace(grid_);
         }
         hits_->start(h1);
-        hits_->visitRow(h1, keep);
+        hits_->visitRow(h1, keepPoint);
         hitsRow_ = row + 1;
+        intervalsRow_ = row;
     } else {
         hitsRow_ = -1;
         points_->seek(h1);
@@ -64,6 +73,13 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     }
     ranges_.resize(kept);
     return ranges_;
+}
+
+const std::vector<PairWalker::PointInterval>* PairWalker::pointIntervals(std::int64_t harm1) const {
+    if (intervalsRow_ < 0 || grid_.harm1OfRow(intervalsRow_) != harm1) {
+        return nullptr;
+    }
+    return &intervals_;
 }
 
 std::int64_t PairWalker::linesByPoints(std::int64_t harm1, std::int64_t harm2) const {

@@ -27,6 +27,18 @@ public:
     explicit PairWalker(const SearchGrid& grid) : PairWalker(grid, grid.walkByPoints()) {}
 
     bool byPoints() const { return points_.has_value(); }
+    // For walks that go on over many rows: through the points, by their hits from the
+    // first row on, so that pointIntervals() knows every row walked.
+    void expectLongWalks() { longWalks_ = true; }
+
+    // A sweep point's Harm2 interval in a row, zero and order 2 not left out.
+    struct PointInterval {
+        std::int64_t first, last;
+        std::int32_t f1Index, f2Index;
+    };
+    // The point intervals of row harm1 when the walk last went through it by the point
+    // hits; null otherwise.
+    const std::vector<PointInterval>* pointIntervals(std::int64_t harm1) const;
 
     // Calls visit(harm1, harm2, k, geometry) for exactly the pairs k in [from, to) that hold
     // lines, in loop order, until it returns false; with a mask (of the pairs' search), only
@@ -58,8 +70,11 @@ private:
     std::int64_t pointsRow_ = -1;  // the row points_ stands at
     // A walk that goes on past the row of a seek goes on by the point hits.
     std::optional<PointHits> hits_;
-    std::int64_t hitsRow_ = -1;    // the row hits_ stands at; -1 when not in use
-    std::int64_t rangesRow_ = -1;  // the row ranges_ belong to
+    std::int64_t hitsRow_ = -1;  // the row hits_ stands at; -1 when not in use
+    bool longWalks_ = false;
+    std::vector<PointInterval> intervals_;
+    std::int64_t intervalsRow_ = -1;  // the row intervals_ belong to
+    std::int64_t rangesRow_ = -1;     // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
     // The row's point intervals' firsts and lasts, each sorted: the lines of a pair are
     // the intervals begun, less those ended, before it.

@@ -38,6 +38,8 @@ PointHits::PointHits(const SearchGrid& grid) : grid_(grid) {
             const auto [first, last] = rowsWithProductIn(point.f1, grid.low() - reach,
                                                          grid.high() + reach, grid.harm1Max());
             if (first <= last) {
+                point.f1Index = static_cast<std::int32_t>(i);
+                point.f2Index = static_cast<std::int32_t>(j);
                 point.firstHarm1 = first;
                 point.lastHarm1 = last;
                 points_.push_back(point);

@@ -25,9 +25,9 @@ public:
     // The first row, from the one start() or the last visitRow() left at, where some
     // point may hold an interval; kNone when no row does.
     std::int64_t nextHarm1();
-    // Calls visit(first, last) for each point whose Harm2 interval at row harm1 meets
-    // [-harm2Max, harm2Max], cut to it, and moves on to the next row. Rows before the one
-    // start() or the last visitRow() left at are passed: none of them is visited twice.
+    // Calls visit(first, last, f1Index, f2Index) for each point whose Harm2 interval at row
+    // harm1 meets [-harm2Max, harm2Max], cut to it, and moves on to the next row. Rows before the
+    // one start() or the last visitRow() left at are passed: none of them is visited twice.
     template <typename Visit>
     void visitRow(std::int64_t harm1, Visit&& visit);
 
@@ -38,6 +38,7 @@ private:
         bool negative = false;     // F2 < 0
         std::int64_t lastHarm1 = -1;
         std::int64_t firstHarm1 = 0;  // rows [firstHarm1, lastHarm1] may reach Harm2 bounds
+        std::int32_t f1Index = 0, f2Index = 0;
     };
     // The first row from harm1 on where the point holds an interval; kNone when none.
     std::int64_t nextRow(const Point& point, std::int64_t harm1) const;
@@ -64,8 +65,9 @@ void PointHits::visitRow(std::int64_t harm1, Visit&& visit) {
     passRowsBefore(harm1);
     for (std::int32_t p = takeBucket(harm1); p >= 0;) {
         const std::int32_t next = nextInBucket_[static_cast<std::size_t>(p)];
-        const auto [first, last] = interval(points_[static_cast<std::size_t>(p)], harm1);
-        visit(first, last);
+        const Point& point = points_[static_cast<std::size_t>(p)];
+        const auto [first, last] = interval(point, harm1);
+        visit(first, last, point.f1Index, point.f2Index);
         schedule(p, harm1 + 1);
         p = next;
     }
