@@ -7,8 +7,8 @@ LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
     : search_(search),
       walker_(search.walker()),
       index_(std::clamp<std::int64_t>(first, 0, search.hitCount())),
-      end_(search.hitCount()) {
-    walker_.expectLongWalks();
+      end_(search.hitCount()),
+      first_(index_) {
     if (atEnd()) {
         return;
     }
@@ -78,6 +78,9 @@ void LineCursor::next() {
         if (nextRow()) {
             return;
         }
+    }
+    if (index_ - first_ >= kLongWalk) {
+        walker_.expectLongWalks();
     }
     auto next = search_.nextPairAfter(pair_, index_, walker_);
     if (!next) {  // never for a consistent search: the lines would end here

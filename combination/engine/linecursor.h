@@ -48,12 +48,15 @@ private:
                                             : a.f2Index < b.f2Index;
         }
     };
+    // Past this many lines a walk is long: worth the point hits' start (a screenful is not).
+    static constexpr std::int64_t kLongWalk = 512;
     static constexpr std::int64_t kMaxRowLines = std::int64_t{1} << 16;
 
     const CombinationSearch& search_;
     PairWalker walker_;
     std::int64_t index_ = 0;
     std::int64_t end_ = 0;
+    std::int64_t first_ = 0;     // the line the cursor started at
     std::int64_t pair_ = 0;      // loop index of the current pair
     std::int64_t pairEnd_ = -1;  // the line after the pair's last, when known
     std::optional<PairGeometry> geometry_;

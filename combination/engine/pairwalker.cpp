@@ -37,8 +37,7 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
         hits_->visitRow(h1, keepPoint);
         hitsRow_ = row + 1;
         intervalsRow_ = row;
-    } else if (pointsRow_ == row || longWalks_) {
-        // The walk goes on row after row: from here on per interval, not per point.
+    } else if (longWalks_) {
         if (!hits_) {
             hits_.emplace(grid_);
         }
@@ -48,7 +47,9 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
         intervalsRow_ = row;
     } else {
         hitsRow_ = -1;
-        points_->seek(h1);
+        if (pointsRow_ != row) {
+            points_->seek(h1);
+        }
         points_->nextRow(keep);
         pointsRow_ = row + 1;
     }

@@ -27,8 +27,9 @@ public:
     explicit PairWalker(const SearchGrid& grid) : PairWalker(grid, grid.walkByPoints()) {}
 
     bool byPoints() const { return points_.has_value(); }
-    // For walks that go on over many rows: through the points, by their hits from the
-    // first row on, so that pointIntervals() knows every row walked.
+    // For walks that go on over many rows: through the points by their hits from the next
+    // row on, so that pointIntervals() knows the rows walked. Starting costs a residue
+    // search per point, stepping a row costs one per interval instead of a step per point.
     void expectLongWalks() { longWalks_ = true; }
 
     // A sweep point's Harm2 interval in a row, zero and order 2 not left out.
@@ -68,7 +69,7 @@ private:
     const SearchGrid& grid_;
     std::optional<PointRows> points_;
     std::int64_t pointsRow_ = -1;  // the row points_ stands at
-    // A walk that goes on past the row of a seek goes on by the point hits.
+    // Long walks go on by the point hits.
     std::optional<PointHits> hits_;
     std::int64_t hitsRow_ = -1;  // the row hits_ stands at; -1 when not in use
     bool longWalks_ = false;
