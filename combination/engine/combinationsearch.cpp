@@ -331,7 +331,7 @@ bool CombinationSearch::listPairs(const RowResults& results) {
             if (counted.pair >= searchedPairs_) {
                 break;
             }
-            listed_.push_back({counted.pair, lines});
+            listed_.push_back({counted.pair, lines, counted.firstF1, counted.firstF2});
             lines += counted.lines;
         }
     }
@@ -432,7 +432,9 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
         }
         walker.setListPosition(i + 1);
         const PairSpan span = listedSpan(i);
-        return NextPair{listed_[i].pair, grid_.geometry(span.harm1, span.harm2), span.lines};
+        const ListedPair& listed = listed_[i];
+        return NextPair{listed.pair, grid_.geometry(span.harm1, span.harm2), span.lines,
+                        listed.firstF1, listed.firstF2};
     }
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found

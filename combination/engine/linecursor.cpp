@@ -20,17 +20,23 @@ LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
 }
 
 void LineCursor::enterPair(std::int64_t rank) {
-    const SearchGrid& grid = search_.grid();
-    current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
     if (rank == 0) {
+        const SearchGrid& grid = search_.grid();
+        current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
         f1Index_ = geometry_->f1Range().first - 1;
         nextRow();
         return;
     }
     const auto [i, j] = geometry_->locate(rank);
-    f1Index_ = i;
-    f2Index_ = j;
-    f2Last_ = geometry_->f2Range(i).second;
+    enterPairAt(i, j);
+}
+
+void LineCursor::enterPairAt(std::int64_t f1Index, std::int64_t f2Index) {
+    const SearchGrid& grid = search_.grid();
+    current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
+    f1Index_ = f1Index;
+    f2Index_ = f2Index;
+    f2Last_ = geometry_->f2Range(f1Index).second;
     setFrequencies();
 }
 
@@ -93,6 +99,10 @@ void LineCursor::next() {
     }
     pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
     geometry_.emplace(next->geometry);
+    if (next->firstF1 >= 0) {
+        enterPairAt(next->firstF1, next->firstF2);
+        return;
+    }
     enterPair(0);
 }
 

@@ -30,6 +30,8 @@ public:
 private:
     // Puts the cursor on line `rank` of the pair of loop index pair_, whose geometry is set.
     void enterPair(std::int64_t rank);
+    // Puts the cursor on the pair's line at these sweep indexes.
+    void enterPairAt(std::int64_t f1Index, std::int64_t f2Index);
     // Moves to the first line of the pair's next row with lines; false past its last row.
     bool nextRow();
     void setFrequencies();
