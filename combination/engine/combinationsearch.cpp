@@ -409,7 +409,7 @@ PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& 
     if (!next) {
         return {0, 0, 0, before, 0};
     }
-    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry.count());
+    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
     return spanOf(grid_.harm1(next->pair), grid_.harm2(next->pair), before, lines);
 }
 
@@ -433,8 +433,11 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
         walker.setListPosition(i + 1);
         const PairSpan span = listedSpan(i);
         const ListedPair& listed = listed_[i];
-        return NextPair{listed.pair, grid_.geometry(span.harm1, span.harm2), span.lines,
-                        listed.firstF1, listed.firstF2};
+        std::optional<PairGeometry> geometry;
+        if (span.lines != 1) {
+            geometry.emplace(grid_.geometry(span.harm1, span.harm2));
+        }
+        return NextPair{listed.pair, geometry, span.lines, listed.firstF1, listed.firstF2};
     }
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found

@@ -137,10 +137,10 @@ public:
     // end from its geometry).
     // None when `line` is past the last line.
     // The sweep indexes of its first line come with it when the index keeps them (-1
-    // otherwise).
+    // otherwise); the geometry always but for a listed pair of one line, that line.
     struct NextPair {
         std::int64_t pair;
-        PairGeometry geometry;
+        std::optional<PairGeometry> geometry;
         std::int64_t lines;
         std::int64_t firstF1 = -1, firstF2 = -1;
     };

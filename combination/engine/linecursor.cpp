@@ -36,7 +36,7 @@ void LineCursor::enterPairAt(std::int64_t f1Index, std::int64_t f2Index) {
     current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
     f1Index_ = f1Index;
     f2Index_ = f2Index;
-    f2Last_ = geometry_->f2Range(f1Index).second;
+    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).second : f2Index;  // none: one line
     setFrequencies();
 }
 
@@ -98,7 +98,7 @@ void LineCursor::next() {
         return;
     }
     pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
-    geometry_.emplace(next->geometry);
+    geometry_ = next->geometry;
     if (next->firstF1 >= 0) {
         enterPairAt(next->firstF1, next->firstF2);
         return;
@@ -107,6 +107,9 @@ void LineCursor::next() {
 }
 
 bool LineCursor::enterRowLines() {
+    if (!walker_.byPoints()) {
+        return false;
+    }
     const SearchGrid& grid = search_.grid();
     const std::int64_t h1 = grid.harm1(pair_);
     const std::vector<PairWalker::PointInterval>* intervals = walker_.pointIntervals(h1);
