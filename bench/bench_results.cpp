@@ -31,6 +31,15 @@ SearchParameters highHarmonics() {
     return {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100};
 }
 
+// 21 x 21 sweep points at harmonics 30000: a pair or two of lines per pair entered.
+SearchParameters smallSweepsHighHarmonics() {
+    return {850000, 870000, 1000, 780000, 800000, 1000, 30000, 30000, 60000, 80000};
+}
+
+SearchParameters wideSweepsHighHarmonics() {
+    return {1, 30000000, 1, 1, 30000000, 1, 30000, 30000, 69900, 70100};
+}
+
 // 4 pairs of order 3 with 100001 x 100001 lines each: more lines than the list shows.
 SearchParameters fullList() {
     return {0, 100000, 1, 0, 100000, 1, 2, 1, -1000000000, 1000000000};
@@ -109,6 +118,12 @@ BENCHMARK_CAPTURE(exportToFile, csv_sweeps_to_30000_first_5M, wideSweeps(), 5000
                   LineFormat::Csv)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportToFile, csv_harmonics_1000, highHarmonics(), 0, LineFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportToFile, csv_small_sweeps_harmonics_30000, smallSweepsHighHarmonics(), 0,
+                  LineFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportToFile, csv_sweeps_to_30000_harmonics_30000_first_5M,
+                  wideSweepsHighHarmonics(), 5000000, LineFormat::Csv)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(summary, default_texts, defaultBand(200))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(summary, steps_0_001, defaultBand(1))->Unit(benchmark::kMicrosecond);

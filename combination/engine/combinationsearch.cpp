@@ -331,7 +331,7 @@ bool CombinationSearch::listPairs(const RowResults& results) {
             if (counted.pair >= searchedPairs_) {
                 break;
             }
-            listed_.push_back({counted.pair, lines});
+            listed_.push_back({counted.pair, lines, counted.firstF1, counted.firstF2});
             lines += counted.lines;
         }
     }
@@ -409,7 +409,7 @@ PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& 
     if (!next) {
         return {0, 0, 0, before, 0};
     }
-    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry.count());
+    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
     return spanOf(grid_.harm1(next->pair), grid_.harm2(next->pair), before, lines);
 }
 
@@ -432,7 +432,12 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
         }
         walker.setListPosition(i + 1);
         const PairSpan span = listedSpan(i);
-        return NextPair{listed_[i].pair, grid_.geometry(span.harm1, span.harm2), span.lines};
+        const ListedPair& listed = listed_[i];
+        std::optional<PairGeometry> geometry;
+        if (span.lines != 1) {
+            geometry.emplace(grid_.geometry(span.harm1, span.harm2));
+        }
+        return NextPair{listed.pair, geometry, span.lines, listed.firstF1, listed.firstF2};
     }
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found
@@ -455,8 +460,8 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     }
     std::optional<NextPair> found;
     walker.forEach(from, searchedPairs_, &mask_,
-                   [&found](i64, i64, i64 pair, const PairGeometry& geometry) {
-                       found.emplace(NextPair{pair, geometry, -1});
+                   [&](i64 h1, i64 h2, i64 pair, const PairGeometry& geometry) {
+                       found.emplace(NextPair{pair, geometry, walker.linesByPoints(h1, h2)});
                        return false;
                    });
     return found;

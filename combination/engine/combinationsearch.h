@@ -78,8 +78,8 @@ struct CountingChoice {
 };
 
 // The bounds of the line index. When the pairs with lines are few (and were counted pair
-// by pair), the index is the list of those pairs, 16 bytes each; otherwise the lines before
-// each block of pairs, 8 bytes each, and the pair mask. The defaults keep it to 4 MiB for
+// by pair), the index is the list of those pairs, 24 bytes each; otherwise the lines before
+// each block of pairs, 8 bytes each, and the pair mask. The defaults keep it to 6 MiB for
 // the list and 8 MiB for the blocks and the mask, at any harmonics. Tests shrink them to
 // reach the coarse blocks and sub-blocks of high harmonics with small searches.
 struct IndexLimits {
@@ -133,12 +133,16 @@ public:
     PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
     // The first pair with lines after pair k (loop indexes), whose lines start at line
     // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
-    // index keeps them (-1 otherwise: a cursor finds the pair's end from its geometry).
+    // index or the walk through the points keep them (-1 otherwise: a cursor finds the pair's
+    // end from its geometry).
     // None when `line` is past the last line.
+    // The sweep indexes of its first line come with it when the index keeps them (-1
+    // otherwise); the geometry always but for a listed pair of one line, that line.
     struct NextPair {
         std::int64_t pair;
-        PairGeometry geometry;
+        std::optional<PairGeometry> geometry;
         std::int64_t lines;
+        std::int64_t firstF1 = -1, firstF2 = -1;
     };
     std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
                                           PairWalker& walker) const;
@@ -167,6 +171,7 @@ private:
     struct ListedPair {
         std::int64_t pair;
         std::int64_t firstLine;
+        std::uint32_t firstF1, firstF2;  // the sweep indexes of its first line
     };
     CountingSide chooseSide() const;
     void countRows(CountingSide side, RowResults& results, const std::atomic<bool>* stop,

@@ -7,7 +7,8 @@ LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
     : search_(search),
       walker_(search.walker()),
       index_(std::clamp<std::int64_t>(first, 0, search.hitCount())),
-      end_(search.hitCount()) {
+      end_(search.hitCount()),
+      first_(index_) {
     if (atEnd()) {
         return;
     }
@@ -19,17 +20,23 @@ LineCursor::LineCursor(const CombinationSearch& search, std::int64_t first)
 }
 
 void LineCursor::enterPair(std::int64_t rank) {
-    const SearchGrid& grid = search_.grid();
-    current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
     if (rank == 0) {
+        const SearchGrid& grid = search_.grid();
+        current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
         f1Index_ = geometry_->f1Range().first - 1;
         nextRow();
         return;
     }
     const auto [i, j] = geometry_->locate(rank);
-    f1Index_ = i;
-    f2Index_ = j;
-    f2Last_ = geometry_->f2Range(i).second;
+    enterPairAt(i, j);
+}
+
+void LineCursor::enterPairAt(std::int64_t f1Index, std::int64_t f2Index) {
+    const SearchGrid& grid = search_.grid();
+    current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
+    f1Index_ = f1Index;
+    f2Index_ = f2Index;
+    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).second : f2Index;  // none: one line
     setFrequencies();
 }
 
@@ -62,7 +69,13 @@ void LineCursor::next() {
     if (atEnd()) {
         return;
     }
-    if (index_ != pairEnd_) {
+    if (onRowLines_) {
+        if (++rowLine_ < rowLines_.size()) {
+            setRowLine();
+            return;
+        }
+        onRowLines_ = false;
+    } else if (index_ != pairEnd_) {
         if (f2Index_ < f2Last_) {
             ++f2Index_;
             setFrequencies();
@@ -72,15 +85,71 @@ void LineCursor::next() {
             return;
         }
     }
+    if (index_ - first_ >= kLongWalk) {
+        walker_.expectLongWalks();
+    }
     auto next = search_.nextPairAfter(pair_, index_, walker_);
     if (!next) {  // never for a consistent search: the lines would end here
         end_ = index_;
         return;
     }
     pair_ = next->pair;
+    if (enterRowLines()) {
+        return;
+    }
     pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
-    geometry_.emplace(next->geometry);
+    geometry_ = next->geometry;
+    if (next->firstF1 >= 0) {
+        enterPairAt(next->firstF1, next->firstF2);
+        return;
+    }
     enterPair(0);
+}
+
+bool LineCursor::enterRowLines() {
+    if (!walker_.byPoints()) {
+        return false;
+    }
+    const SearchGrid& grid = search_.grid();
+    const std::int64_t h1 = grid.harm1(pair_);
+    const std::vector<PairWalker::PointInterval>* intervals = walker_.pointIntervals(h1);
+    if (intervals == nullptr) {
+        return false;
+    }
+    const std::int64_t h2 = grid.harm2(pair_);
+    const std::int64_t nearest = h1 == 1 || h1 == -1 ? 2 : 1;  // zero and order 2 unlisted
+    rowLines_.clear();
+    for (const PairWalker::PointInterval& interval : *intervals) {
+        if (interval.last - std::max(interval.first, h2) >= kMaxRowLines) {
+            return false;
+        }
+        for (std::int64_t harm2 = std::max(interval.first, h2); harm2 <= interval.last; ++harm2) {
+            if (harm2 > -nearest && harm2 < nearest) {
+                continue;
+            }
+            rowLines_.push_back(
+                {static_cast<std::int32_t>(harm2), interval.f1Index, interval.f2Index});
+            if (static_cast<std::int64_t>(rowLines_.size()) > kMaxRowLines) {
+                return false;
+            }
+        }
+    }
+    std::sort(rowLines_.begin(), rowLines_.end());
+    if (rowLines_.empty() || rowLines_.front().harm2 != h2) {
+        return false;  // never for a consistent search: the pair holds lines
+    }
+    rowLine_ = 0;
+    onRowLines_ = true;
+    setRowLine();
+    return true;
+}
+
+void LineCursor::setRowLine() {
+    const SearchGrid& grid = search_.grid();
+    const RowLine& line = rowLines_[rowLine_];
+    const std::int64_t h1 = grid.harm1(pair_);
+    pair_ = grid.pairOf(h1, line.harm2);
+    current_ = grid.component(h1, line.harm2, line.f1Index, line.f2Index);
 }
 
 }  // namespace volnoris::combination

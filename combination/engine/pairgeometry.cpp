@@ -79,6 +79,11 @@ std::pair<i64, i64> PairGeometry::f1Range() const {
     return {static_cast<i64>(first_), static_cast<i64>(end_ - 1)};
 }
 
+std::pair<i64, i64> PairGeometry::firstLine() const {
+    const i64 row = nextF1WithLines(f1Range().first);
+    return {row, f2Range(row).first};
+}
+
 i64 PairGeometry::nextF1WithLines(i64 f1Index) const {
     const Int128 t = reversed_ ? count1_ - 1 - Int128{f1Index} : Int128{f1Index};
     const Int128 row = nearestRowWithLines(t, !reversed_);

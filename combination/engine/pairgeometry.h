@@ -45,6 +45,9 @@ public:
     // The F1 indexes [first, last] whose rows may hold lines: none outside, though a row
     // inside may be empty when the band is narrower than one F2 step.
     std::pair<std::int64_t, std::int64_t> f1Range() const;
+    // The F1 and F2 indexes of the pair's first line in loop order; only when it has lines.
+    // Cheaper than locate(0): one search for the first row with lines.
+    std::pair<std::int64_t, std::int64_t> firstLine() const;
     // The first F1 index from f1Index on whose row holds lines; count1 when none does.
     // O(log): the empty rows between are not visited.
     std::int64_t nextF1WithLines(std::int64_t f1Index) const;

@@ -14,6 +14,7 @@
 
 #include "pairgeometry.h"
 #include "pairmask.h"
+#include "pointhits.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 
@@ -26,6 +27,19 @@ public:
     explicit PairWalker(const SearchGrid& grid) : PairWalker(grid, grid.walkByPoints()) {}
 
     bool byPoints() const { return points_.has_value(); }
+    // For walks that go on over many rows: through the points by their hits from the next
+    // row on, so that pointIntervals() knows the rows walked. Starting costs a residue
+    // search per point, stepping a row costs one per interval instead of a step per point.
+    void expectLongWalks() { longWalks_ = true; }
+
+    // A sweep point's Harm2 interval in a row, zero and order 2 not left out.
+    struct PointInterval {
+        std::int64_t first, last;
+        std::int32_t f1Index, f2Index;
+    };
+    // The point intervals of row harm1 when the walk last went through it by the point
+    // hits; null otherwise.
+    const std::vector<PointInterval>* pointIntervals(std::int64_t harm1) const;
 
     // Calls visit(harm1, harm2, k, geometry) for exactly the pairs k in [from, to) that hold
     // lines, in loop order, until it returns false; with a mask (of the pairs' search), only
@@ -37,6 +51,10 @@ public:
     template <typename Visit>
     bool forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
 
+    // The lines of pair (harm1, harm2) of the row last walked, as its points' intervals
+    // count them; -1 when the walk went through the pairs or another row.
+    std::int64_t linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
+
     // Where a walk through a search's list of pairs goes on next time (a position in it).
     std::size_t listPosition() const { return listPosition_; }
     void setListPosition(std::size_t position) { listPosition_ = position; }
@@ -44,12 +62,24 @@ public:
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
     const std::vector<HarmonicRange>& candidates(std::int64_t row);
+    // The first row from `row` on that may hold candidates: past the rows the point hits
+    // show empty when a walk goes on through them.
+    std::int64_t nextRowWithCandidates(std::int64_t row);
 
     const SearchGrid& grid_;
     std::optional<PointRows> points_;
     std::int64_t pointsRow_ = -1;  // the row points_ stands at
-    std::int64_t rangesRow_ = -1;  // the row ranges_ belong to
+    // Long walks go on by the point hits.
+    std::optional<PointHits> hits_;
+    std::int64_t hitsRow_ = -1;  // the row hits_ stands at; -1 when not in use
+    bool longWalks_ = false;
+    std::vector<PointInterval> intervals_;
+    std::int64_t intervalsRow_ = -1;  // the row intervals_ belong to
+    std::int64_t rangesRow_ = -1;     // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
+    // The row's point intervals' firsts and lasts, each sorted: the lines of a pair are
+    // the intervals begun, less those ended, before it.
+    std::vector<std::int64_t> firsts_, lasts_;
     std::size_t listPosition_ = 0;
 };
 
@@ -61,7 +91,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
     }
     // The point route's candidates and an exact mask's marks all hold lines.
     const bool known = points_.has_value() || (mask != nullptr && mask->exact());
-    for (std::int64_t row = from / width; row * width < to; ++row) {
+    for (std::int64_t row = from / width; row * width < to; row = nextRowWithCandidates(row + 1)) {
         const std::int64_t h1 = grid_.harm1OfRow(row);
         if (h1 == 0) {
             continue;

@@ -138,11 +138,14 @@ RowTally RowCounter::countPairs(i64 row) {
         for (; nextBlock <= k; nextBlock += blockSize_) {
             entries_[nextBlock / blockSize_] = saturated(tally.lines);
         }
-        const Int128 lines = grid_.lines(h1, h2);
+        const PairGeometry geometry = grid_.geometry(h1, h2);
+        const Int128 lines = geometry.count();
         if (lines > 0) {
             marks_.mark(k);
             if (collecting) {
-                rowPairs_.push_back({k, saturated(lines)});
+                const auto [i, j] = geometry.firstLine();
+                rowPairs_.push_back({k, saturated(lines), static_cast<std::uint32_t>(i),
+                                     static_cast<std::uint32_t>(j)});
             }
             tally.lines += lines;
             tally.lowestOrder =

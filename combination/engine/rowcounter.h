@@ -23,10 +23,12 @@ namespace volnoris::combination {
 
 enum class CountingSide { Pairs, Points };
 
-// A pair with lines as the pair side counted it: its loop index and lines (saturated).
+// A pair with lines as the pair side counted it: its loop index, lines (saturated) and the
+// sweep indexes of its first line.
 struct CountedPair {
     std::int64_t pair = 0;
     std::int64_t lines = 0;
+    std::uint32_t firstF1 = 0, firstF2 = 0;  // sweeps hold at most 2^32 points
 };
 
 // The pairs with lines of the counted rows, kept while they number at most `cap` in all.

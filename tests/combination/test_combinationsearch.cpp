@@ -533,6 +533,11 @@ void CombinationSearchTest::fixedCasesMatchBruteForce_data() {
         << SearchParameters{-30, 30, 7, -2, 2, 1, 6, 20, -20, 20};
     QTest::newRow("both sweeps through zero, band around zero")
         << SearchParameters{-3, 3, 1, -3, 3, 1, 12, 12, -2, 2};
+    // Few points and many rows: a walk goes on by each point's next row with an interval.
+    QTest::newRow("tiny sweeps through zero, high harmonics")
+        << SearchParameters{-3, 3, 1, -2, 3, 1, 60, 60, 5, 6};
+    QTest::newRow("tiny sweeps through zero, high harmonics, band at zero")
+        << SearchParameters{-3, 3, 1, -2, 3, 1, 40, 40, 0, 0};
 }
 
 void CombinationSearchTest::fixedCasesMatchBruteForce() {
