@@ -59,8 +59,12 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
         firsts_.push_back(range.first);
         lasts_.push_back(range.last);
     }
-    std::sort(firsts_.begin(), firsts_.end());
-    std::sort(lasts_.begin(), lasts_.end());
+    // Few intervals are counted pair by pair; many through the sorted ends.
+    countsSorted_ = firsts_.size() > kIntervalsCountedInOrder;
+    if (countsSorted_) {
+        std::sort(firsts_.begin(), firsts_.end());
+        std::sort(lasts_.begin(), lasts_.end());
+    }
     // The union of the points' intervals, in order.
     std::sort(ranges_.begin(), ranges_.end(),
               [](const HarmonicRange& a, const HarmonicRange& b) { return a.first < b.first; });
@@ -86,6 +90,13 @@ const std::vector<PairWalker::PointInterval>* PairWalker::pointIntervals(std::in
 std::int64_t PairWalker::linesByPoints(std::int64_t harm1, std::int64_t harm2) const {
     if (!points_ || rangesRow_ < 0 || grid_.harm1OfRow(rangesRow_) != harm1) {
         return -1;
+    }
+    if (!countsSorted_) {
+        std::int64_t lines = 0;
+        for (std::size_t k = 0; k < firsts_.size(); ++k) {
+            lines += firsts_[k] <= harm2 && harm2 <= lasts_[k] ? 1 : 0;
+        }
+        return lines;
     }
     const auto begun = std::upper_bound(firsts_.begin(), firsts_.end(), harm2) - firsts_.begin();
     const auto ended = std::lower_bound(lasts_.begin(), lasts_.end(), harm2) - lasts_.begin();

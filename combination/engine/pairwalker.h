@@ -77,9 +77,12 @@ private:
     std::int64_t intervalsRow_ = -1;  // the row intervals_ belong to
     std::int64_t rangesRow_ = -1;     // the row ranges_ belong to
     std::vector<HarmonicRange> ranges_;
-    // The row's point intervals' firsts and lasts, each sorted: the lines of a pair are
-    // the intervals begun, less those ended, before it.
+    // The row's point intervals' firsts and lasts: side by side, or each sorted when they
+    // are many (countsSorted_), so that the lines of a pair are the intervals begun, less
+    // those ended, before it.
+    static constexpr std::size_t kIntervalsCountedInOrder = 32;
     std::vector<std::int64_t> firsts_, lasts_;
+    bool countsSorted_ = false;
     std::size_t listPosition_ = 0;
 };
 
