@@ -741,6 +741,22 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
     }
 }
 
+namespace {
+
+// The residue problem (a*x + b) mod m <= w, x < limit, for a failure message.
+QByteArray residueCase(std::int64_t a, std::int64_t b, std::int64_t m, std::int64_t w,
+                       std::int64_t limit) {
+    return QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
+        .arg(a)
+        .arg(b)
+        .arg(m)
+        .arg(w)
+        .arg(limit)
+        .toUtf8();
+}
+
+}  // namespace
+
 // The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
 // up to m (the residues repeat from there); and below a limit, which cuts the search short.
 void CombinationSearchTest::firstResidueMatchesCounting() {
@@ -764,12 +780,7 @@ void CombinationSearchTest::firstResidueMatchesCounting() {
         const std::int64_t below = expected < limit ? expected : -1;
         QVERIFY2(found == expected && firstResidueBelow(a, b, m, w, limit) == below &&
                      hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
-                                .arg(a)
-                                .arg(b)
-                                .arg(m)
-                                .arg(w)
-                                .arg(limit)));
+                 residueCase(a, b, m, w, limit).constData());
     }
     // Moduli up to 2^61 and limits up to 2^40, where the rounds need 128-bit products:
     // against the unlimited search.
@@ -783,12 +794,7 @@ void CombinationSearchTest::firstResidueMatchesCounting() {
         const Int128 below = first >= 0 && first < limit ? first : -1;
         QVERIFY2(firstResidueBelow(a, b, m, w, limit) == below &&
                      hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 qPrintable(QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
-                                .arg(a)
-                                .arg(b)
-                                .arg(m)
-                                .arg(w)
-                                .arg(limit)));
+                 residueCase(a, b, m, w, limit).constData());
     }
 }
 
