@@ -362,7 +362,9 @@ void SpurChartsTest::chartMatchesBruteForce() {
             const ChartBand band = chartBand(p, span);
             for (i64 i = 0; i < f1.count; ++i) {
                 const auto [least, most] = extremes(span, f1.at(i));
-                wrongBands += band.lowAt(f1.at(i)) != least || band.highAt(f1.at(i)) != most;
+                const i64 product = span.harm1 * f1.at(i);
+                wrongBands +=
+                    product + band.lowOffset != least || product + band.highOffset != most;
             }
             return true;
         });
