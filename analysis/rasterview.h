@@ -57,6 +57,9 @@ public:
     void saveImage();
     // Draws what the plot shows (but the zoom rectangle) on a device of `size`.
     void render(QPainter& painter, QSize size) const;
+    // The plot as a PNG or SVG file's bytes.
+    QByteArray pngImage() const;
+    QByteArray svgImage() const;
 
 signals:
     // A newly computed raster is on show.
