@@ -423,7 +423,7 @@ void ListActionsTest::exportOnAFullDisk_data() {
     QTest::addColumn<int>("freePages");
     QTest::newRow("21 lines, no page free") << QString() << 0;
     // 86,465 bytes: the first 64 KiB fit, the rest is taken in part.
-    QTest::newRow("3,800 lines, 17 pages free")
+    QTest::newRow("3,228 lines, 17 pages free")
         << QStringLiteral("Text106=0.05;Text107=0.05;Text110=69;Text111=71") << 17;
 }
 
