@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace volnoris {
@@ -31,12 +32,19 @@ public:
 
     // The «Макс. порядок» field: the highest order to show, none for every order.
     std::optional<int> maxOrder() const;
+    // The field's text as typed, for a set-up.
+    QString maxOrderText() const;
+    void setMaxOrderText(const QString& text);
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
 
     // The order limit, its exact count and the chosen pairs, for the export.
     ExportScope exportScope() const;
+
+public slots:
+    // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
+    void copyCommand();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +62,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
+    QPushButton* copyCommand_ = nullptr;
     SummaryView* summary_ = nullptr;
 };
 

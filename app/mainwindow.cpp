@@ -17,6 +17,7 @@
 #include "layout.h"
 #include "listactions.h"
 #include "screenfit.h"
+#include "setupactions.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -107,6 +108,11 @@ void MainWindow::buildMenu() {
     searchAction_->setCheckable(true);
     analysisAction_ = instr->addAction(QStringLiteral("Анализ результатов"));
     analysisAction_->setObjectName(QStringLiteral("Analysis"));
+    instr->addSeparator();
+    openSetupAction_ = instr->addAction(QStringLiteral("Открыть параметры поиска…"));
+    openSetupAction_->setObjectName(QStringLiteral("OpenSetup"));
+    saveSetupAction_ = instr->addAction(QStringLiteral("Сохранить параметры поиска…"));
+    saveSetupAction_->setObjectName(QStringLiteral("SaveSetup"));
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
@@ -138,6 +144,11 @@ void MainWindow::buildPictureBoxes() {
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
+
+    setupActions_ = new SetupActions(feedback_, *searchPanel_, *analysisWindow_, this);
+    connect(openSetupAction_, &QAction::triggered, setupActions_, &SetupActions::open);
+    connect(saveSetupAction_, &QAction::triggered, setupActions_, &SetupActions::save);
+    connect(setupActions_, &SetupActions::opened, this, &MainWindow::showSearchPanel);
 }
 
 void MainWindow::fitToScreen() {
@@ -209,14 +220,21 @@ void MainWindow::calculatorClick() {
     calculatorPanel_->focusInput();
 }
 
+void MainWindow::showSearchPanel() {
+    if (!searchPanel_->isHidden()) {
+        return;
+    }
+    searchBackdrop_->show();
+    centre(searchBackdrop_);
+    searchPanel_->show();
+    centre(searchPanel_);
+    searchAction_->setChecked(true);
+    fitClientArea();
+}
+
 void MainWindow::searchClick() {
     if (searchPanel_->isHidden()) {
-        searchBackdrop_->show();
-        centre(searchBackdrop_);
-        searchPanel_->show();
-        centre(searchPanel_);
-        searchAction_->setChecked(true);
-        fitClientArea();
+        showSearchPanel();
         return;
     }
     searchBackdrop_->hide();

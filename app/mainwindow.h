@@ -13,6 +13,7 @@ namespace volnoris {
 class AnalysisWindow;
 class CalculatorPanel;
 class CombinationPanel;
+class SetupActions;
 class UserFeedback;
 
 class MainWindow : public QMainWindow {
@@ -25,6 +26,9 @@ public:
     // does not fit is placed at 0 instead of a negative position, and the client area
     // scrolls to it.
     QPoint centredPosition(QSize boxSize) const;
+
+    // Opening and saving set-ups of the search, from the menu or a file given at start.
+    SetupActions* setupActions() const { return setupActions_; }
 
     // The client area below the menu bar that holds the picture boxes; it scrolls in the
     // central widget when the window is smaller than it.
@@ -45,6 +49,7 @@ private:
 
     void calculatorClick();
     void searchClick();
+    void showSearchPanel();
     void closeSearchPanel();
     void exitClick();
     void analysisClick();
@@ -61,6 +66,9 @@ private:
     CalculatorPanel* calculatorPanel_ = nullptr;
     QWidget* calculatorBackdrop_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    SetupActions* setupActions_ = nullptr;
+    QAction* openSetupAction_ = nullptr;
+    QAction* saveSetupAction_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -96,16 +96,6 @@ bool knownKey(const QString& key) {
                        [&](const RangeKey& range) { return keyText(range) == key; });
 }
 
-// A text as the command line takes it: the same value in the program's number text where
-// the typed text is not a plain number (empty, trailing letters, a ':').
-QString commandText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (StrictNumber(trimmed) && !trimmed.contains(u':')) {
-        return trimmed;
-    }
-    return NumberText(ValueOfText(text));
-}
-
 }  // namespace
 
 QString keyOf(Field field) {
@@ -205,18 +195,24 @@ QString shellWord(const QString& word) {
     return u'\'' + quoted + u'\'';
 }
 
-QString spursCommand(const SearchSetup& setup) {
-    QString command = QStringLiteral("volnoris-spurs");
-    for (const RangeKey& range : kRangeKeys) {
-        QStringList parts = textsOf(setup.texts, range);
-        std::transform(parts.begin(), parts.end(), parts.begin(), commandText);
-        command += QStringLiteral(" --") + keyText(range) + u' ' + shellWord(parts.join(u':'));
-    }
-    if (!setup.maxOrder.trimmed().isEmpty()) {
-        if (const std::optional<std::int32_t> order = ToInt32(ValueOfText(setup.maxOrder))) {
-            // No listed line is of an order below 3, so any limit below 0 lists what 0 does.
-            command += QStringLiteral(" --max-order ") + NumberText(std::max(*order, 0));
+QString spursCommand(const SearchParameters& parameters, std::optional<int> maxOrder) {
+    const auto mhz = [](std::int32_t khz) { return NumberText(khz / 1000.0); };
+    const auto range = [&](std::initializer_list<std::int32_t> khz) {
+        QStringList parts;
+        for (std::int32_t value : khz) {
+            parts.append(mhz(value));
         }
+        return shellWord(parts.join(u':'));
+    };
+    const SearchParameters& p = parameters;
+    QString command = QStringLiteral("volnoris-spurs --f1 ") +
+                      range({p.freq1Min, p.freq1Max, p.freq1Step}) + QStringLiteral(" --f2 ") +
+                      range({p.freq2Min, p.freq2Max, p.freq2Step}) + QStringLiteral(" --h1 ") +
+                      NumberText(p.harm1Max) + QStringLiteral(" --h2 ") + NumberText(p.harm2Max) +
+                      QStringLiteral(" --band ") + range({p.foutMin, p.foutMax});
+    if (maxOrder) {
+        // No listed line is of an order below 3, so any limit below 0 lists what 0 does.
+        command += QStringLiteral(" --max-order ") + NumberText(std::max(*maxOrder, 0));
     }
     return command;
 }

@@ -55,8 +55,10 @@ QByteArray setupBytes(const SearchSetup& setup);
 // The key of a field's range: "f1", "f2", "h1", "h2" or "band".
 QString keyOf(Field field);
 
-// The volnoris-spurs command that gives the same lines, quoted for a POSIX shell.
-QString spursCommand(const SearchSetup& setup);
+// The volnoris-spurs command that lists the lines of a search with these parameters (of
+// order maxOrder or less when given), quoted for a POSIX shell: the values in MHz as the
+// search took them, so the command needs no rounding of its own.
+QString spursCommand(const SearchParameters& parameters, std::optional<int> maxOrder = {});
 
 // A word for a POSIX shell: as it is when it holds only safe characters, else in single
 // quotes (a quote inside written as '\'').

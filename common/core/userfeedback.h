@@ -32,6 +32,12 @@ public:
         QStringList filters;    // "Таблица CSV (*.csv)", ...; the first is preselected
         friend bool operator==(const SaveQuestion&, const SaveQuestion&) = default;
     };
+    // The question of a modal "open" dialog.
+    struct OpenQuestion {
+        QString title;
+        QStringList filters;  // "Параметры поиска (*.volnoris)", ...; the first is preselected
+        friend bool operator==(const OpenQuestion&, const OpenQuestion&) = default;
+    };
     struct SaveAnswer {
         QString path;    // empty when the user cancelled
         int filter = 0;  // index into the question's filters
@@ -46,6 +52,8 @@ public:
     virtual Answer showMessage(const MessageBox& box) = 0;
     // Modal; the file the user chose to write (the dialog asks before replacing one).
     virtual SaveAnswer askSaveFile(const SaveQuestion& question) = 0;
+    // Modal; the existing file the user chose to read, empty when the user cancelled.
+    virtual QString askOpenFile(const OpenQuestion& question) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // Sets (not stacks) the application-wide pointer shape.
     virtual void setPointer(Pointer pointer) = 0;

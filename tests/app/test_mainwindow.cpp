@@ -58,7 +58,7 @@ private slots:
         QVERIFY(top[1]->menu() == nullptr);
 
         const QList<QAction*> items = top[0]->menu()->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 6);
         QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
         QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
@@ -67,6 +67,12 @@ private slots:
         QCOMPARE(items[2]->objectName(), QStringLiteral("Analysis"));
         QCOMPARE(items[2]->text(), QStringLiteral("Анализ результатов"));
         QVERIFY(!items[2]->isCheckable());
+        // Then the set-ups of the search, apart.
+        QVERIFY(items[3]->isSeparator());
+        QCOMPARE(items[4]->objectName(), QStringLiteral("OpenSetup"));
+        QCOMPARE(items[4]->text(), QStringLiteral("Открыть параметры поиска…"));
+        QCOMPARE(items[5]->objectName(), QStringLiteral("SaveSetup"));
+        QCOMPARE(items[5]->text(), QStringLiteral("Сохранить параметры поиска…"));
         for (QAction* action : {top[0], top[1], items[0], items[1]}) {
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
@@ -316,7 +322,9 @@ private slots:
         }
         QCOMPARE(items,
                  (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Комбинационные"),
-                              QStringLiteral("Анализ результатов")}));
+                              QStringLiteral("Анализ результатов"), QString(),
+                              QStringLiteral("Открыть параметры поиска…"),
+                              QStringLiteral("Сохранить параметры поиска…")}));
     }
 
     void line1RunsAlongTheTopUnderThePanels() {

@@ -9,6 +9,8 @@ using namespace volnoris::combination;
 
 Q_DECLARE_METATYPE(SetupProblem::Kind)
 Q_DECLARE_METATYPE(SearchSetup)
+Q_DECLARE_METATYPE(SearchParameters)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class SearchSetupTest : public QObject {
     Q_OBJECT
@@ -108,29 +110,26 @@ void SearchSetupTest::badFilesAreNamed() {
 }
 
 void SearchSetupTest::commandIsQuotedForTheShell_data() {
-    QTest::addColumn<SearchSetup>("setup");
+    QTest::addColumn<SearchParameters>("parameters");
+    QTest::addColumn<std::optional<int>>("maxOrder");
     QTest::addColumn<QString>("command");
-    QTest::newRow("start values") << SearchSetup{}
+    QTest::newRow("start values") << startParameters() << std::optional<int>()
                                   << QStringLiteral(
                                          "volnoris-spurs --f1 850:880:0.2 --f2 780:810:0.2 "
                                          "--h1 10 --h2 10 --band 69.9:70.1");
-    SearchSetup typed;
-    typed.texts.freq1Min = QStringLiteral(" 850 ");
-    typed.texts.freq1Step = QString();            // reads as 0
-    typed.texts.harm1Max = QStringLiteral("3x");  // reads as 3
-    typed.texts.foutMin = QStringLiteral("-1e1");
-    typed.maxOrder = QStringLiteral("-4");
-    QTest::newRow("typed texts as the values they read to")
-        << typed
+    QTest::newRow("reversed, negative, extreme, a negative order limit")
+        << SearchParameters{880000, 850000, -1, -2147483647 - 1, 2147483647, 1, -3, 32767, -10, 10}
+        << std::optional<int>(-4)
         << QStringLiteral(
-               "volnoris-spurs --f1 850:880:0 --f2 780:810:0.2 --h1 3 "
-               "--h2 10 --band -1e1:70.1 --max-order 0");
+               "volnoris-spurs --f1 880:850:-0.001 --f2 -2147483.648:2147483.647:0.001 "
+               "--h1 -3 --h2 32767 --band -0.01:0.01 --max-order 0");
 }
 
 void SearchSetupTest::commandIsQuotedForTheShell() {
-    QFETCH(SearchSetup, setup);
+    QFETCH(SearchParameters, parameters);
+    QFETCH(std::optional<int>, maxOrder);
     QFETCH(QString, command);
-    QCOMPARE(spursCommand(setup), command);
+    QCOMPARE(spursCommand(parameters, maxOrder), command);
     QCOMPARE(shellWord(QStringLiteral("it's here")), QStringLiteral("'it'\\''s here'"));
     QCOMPARE(shellWord(QString()), QStringLiteral("''"));
     QCOMPARE(shellWord(QStringLiteral("$(rm)")), QStringLiteral("'$(rm)'"));
