@@ -71,6 +71,41 @@ struct TunedGrid {
         return PairGeometry(tuned, other, -2, 2, 2 * linked->offset - linked->width,
                             2 * linked->offset + linked->width);
     }
+    // For t + o == 0 both strips bound D = F_other - F_tuned: the pair's o*D in the band,
+    // the channel's 2*D within 2*offset -+ width. None when the two leave no D.
+    std::optional<PairGeometry> parallelToChannel(i64 o) const {
+        const i64 bandLow = o > 0 ? ceilDiv64(low, o) : ceilDiv64(high, o);
+        const i64 bandHigh = o > 0 ? floorDiv64(high, o) : floorDiv64(low, o);
+        const i64 first = std::max(bandLow, ceilDiv64(2 * linked->offset - linked->width, 2));
+        const i64 last = std::min(bandHigh, floorDiv64(2 * linked->offset + linked->width, 2));
+        if (first > last) {
+            return std::nullopt;
+        }
+        return PairGeometry(tuned, other, -1, 1, first, last);
+    }
+    // Otherwise the channel's F_other span [F_t + offset -+ width/2] reaches the band only
+    // where 2*(t + o)*F_t lies within 2*(band - o*offset) widened by |o|*width: the settings
+    // of that stretch, from the lowest.
+    std::pair<i64, i64> crossingChannel(i64 t, i64 o) const {
+        const Int128 k = 2 * Int128{t + o};
+        const Int128 spread = Int128{o < 0 ? -o : o} * linked->width;
+        const Int128 shift = 2 * Int128{o} * linked->offset;
+        Int128 lowest = 2 * Int128{low} - shift - spread;
+        Int128 highest = 2 * Int128{high} - shift + spread;
+        if (k < 0) {
+            std::swap(lowest, highest);
+            lowest = -lowest;
+            highest = -highest;
+        }
+        const Int128 step = (k < 0 ? -k : k) * tuned.step;
+        const Int128 base = (k < 0 ? -k : k) * tuned.start;
+        // base + step*s within [lowest, highest]
+        const Int128 from = ceilDiv(lowest - base, step);
+        const Int128 to = floorDiv(highest - base, step);
+        const Int128 limit = tuned.count;
+        return {static_cast<i64>(std::clamp<Int128>(from, 0, limit)),
+                static_cast<i64>(std::clamp<Int128>(to, -1, limit - 1))};
+    }
 };
 
 TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
@@ -168,22 +203,29 @@ private:
         if (outsideBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
             return;
         }
-        const PairGeometry geometry = grid_.geometry(h1, h2);
-        const auto [a, b] = geometry.f1Range();
-        const i64 from = std::max(first_, a);
-        const i64 to = std::min(last_, b);
-        if (from > to) {
+        if (!channel_) {
+            paintAll(grid_.geometry(h1, h2), first_, last_, h1, h2);
             return;
         }
-        if (channel_) {
-            paintLinked(geometry, from, to, h1, h2);
-        } else {
-            paintAll(geometry, from, to, h1, h2);
+        if (t + o == 0) {
+            // The pair's products and the channel both fix F_other - F_tuned: one strip.
+            if (const std::optional<PairGeometry> both = grid_.parallelToChannel(o)) {
+                paintAll(*both, first_, last_, h1, h2);
+            }
+            return;
         }
+        const auto [a, b] = grid_.crossingChannel(t, o);
+        paintLinked(grid_.geometry(h1, h2), std::max(first_, a), std::min(last_, b), h1, h2);
     }
 
     // Every row of the pair holding a line blocks its setting.
     void paintAll(const PairGeometry& geometry, i64 from, i64 to, i64 h1, i64 h2) {
+        const auto [a, b] = geometry.f1Range();
+        from = std::max(from, a);
+        to = std::min(to, b);
+        if (from > to) {
+            return;
+        }
         for (i64 s = free_.next(from); s <= to;) {
             const i64 row = geometry.nextF1WithLines(s);
             if (row > to) {
@@ -202,6 +244,12 @@ private:
     // A row blocks when the pair's line and the channel share a point of the other input:
     // leap between the rows of the two strips until both hold points, then compare them.
     void paintLinked(const PairGeometry& geometry, i64 from, i64 to, i64 h1, i64 h2) {
+        const auto [a, b] = geometry.f1Range();
+        from = std::max(from, a);
+        to = std::min(to, b);
+        if (from > to) {
+            return;
+        }
         int steps = 0;
         for (i64 s = free_.next(from); s <= to;) {
             if (++steps % 256 == 0 && stopped()) {
@@ -307,10 +355,8 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
     SettingsProfile profile{grid.tuned, request.maxOrder, {}};
     profile.blockers.assign(static_cast<std::size_t>(grid.tuned.count), Blocker{});
     const int threads = choice.threads > 0 ? choice.threads : QThread::idealThreadCount();
-    // Chunks small enough to keep every thread busy, large enough to pay for their own
-    // walk through the pairs.
-    const i64 chunk = std::clamp<i64>(grid.tuned.count / (i64{threads} * 4), i64{1} << 10,
-                                      std::max<i64>(1, choice.chunkSettings));
+    // A chunk pays for its own walk through the pairs: small sweeps take one, on this thread.
+    const i64 chunk = std::max<i64>(1, choice.chunkSettings);
     std::vector<std::pair<i64, i64>> chunks;
     for (i64 first = 0; first < grid.tuned.count; first += chunk) {
         chunks.emplace_back(first, std::min(grid.tuned.count, first + chunk) - 1);

@@ -167,6 +167,9 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
             blockedLinked += r.linked && expected.blockers[s].blocks() ? 1 : 0;
         }
         QVERIFY2(sameWindows(got->windows, oracleWindows(expected, r.maxOrder)), where.constData());
+        // Chunks of a few settings on two threads: each chunk's edges cut the pairs' rows.
+        const auto chunked = computeProfile(p, r, nullptr, {}, {2, 1 + i % 7});
+        QVERIFY2(chunked && chunked->blockers == expected.blockers, where.constData());
         linked += r.linked ? 1 : 0;
     }
     // The families reach both kinds of setting and both modes.
