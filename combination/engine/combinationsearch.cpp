@@ -398,21 +398,6 @@ i64 CombinationSearch::linesAfterBlock(i64 block) const {
     return next < linesBeforeBlock_.size() ? linesBeforeBlock_[next] : hitCount_;
 }
 
-PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair) const {
-    PairWalker walker = this->walker();
-    return nextPairWithLines(pair, walker);
-}
-
-PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& walker) const {
-    const i64 before = pair.firstLine + pair.lines;
-    const auto next = nextPairAfter(grid_.pairOf(pair.harm1, pair.harm2), before, walker);
-    if (!next) {
-        return {0, 0, 0, before, 0};
-    }
-    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
-    return spanOf(grid_.harm1(next->pair), grid_.harm2(next->pair), before, lines);
-}
-
 std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     i64 k, i64 line, PairWalker& walker) const {
     if (line >= hitCount_) {
@@ -479,49 +464,6 @@ Component CombinationSearch::component(std::int64_t index) const {
     const PairSpan span = pairOfLine(index);
     const auto [i, j] = grid_.geometry(span.harm1, span.harm2).locate(index - span.firstLine);
     return grid_.component(span.harm1, span.harm2, i, j);
-}
-
-PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) const {
-    PairSpan span{harm1, harm2, std::abs(harm1) + std::abs(harm2), 0, 0};
-    if (std::abs(harm1) > parameters_.harm1Max || std::abs(harm2) > parameters_.harm2Max) {
-        return span;
-    }
-    const i64 k = grid_.pairOf(harm1, harm2);
-    if (k >= searchedPairs_) {
-        return span;
-    }
-    if (listing_) {
-        const auto at = std::lower_bound(listed_.begin(), listed_.end(), k,
-                                         [](const ListedPair& p, i64 q) { return p.pair < q; });
-        if (at != listed_.end() && at->pair == k) {
-            return listedSpan(static_cast<std::size_t>(at - listed_.begin()));
-        }
-        span.firstLine = at != listed_.end() ? at->firstLine : hitCount_;
-        return span;
-    }
-    // The lines of the block's pairs before k, or from k to the block's end when shorter.
-    const i64 block = k / blockSize_;
-    const auto [from, to] = blockPairs(block);
-    PairWalker walker = this->walker();
-    if (!walker.byPoints() && to - k < k - from) {
-        span.firstLine = linesAfterBlock(block);
-        walker.forEachBackward(k, to, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
-            const auto lines = static_cast<i64>(g.count());
-            span.firstLine -= lines;
-            if (pair == k) {
-                span.lines = lines;
-            }
-            return true;
-        });
-        return span;
-    }
-    span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(block)];
-    walker.forEach(from, k + 1, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
-        const auto lines = static_cast<i64>(g.count());
-        (pair == k ? span.lines : span.firstLine) += lines;
-        return true;
-    });
-    return span;
 }
 
 void CombinationSearch::forEachPairWithLines(

@@ -104,8 +104,6 @@ public:
     void setCounting(const CountingChoice& choice) { choice_ = choice; }
     // For the next run.
     void setIndexLimits(const IndexLimits& limits) { limits_ = limits; }
-    // The side the last run counted on.
-    CountingSide countedOn() const { return countedOn_; }
 
     // Returns true when the search ran to completion.
     bool run(const std::atomic<bool>* stop = nullptr,
@@ -120,17 +118,10 @@ public:
     Component component(std::int64_t index) const;
     QString line(std::int64_t index) const { return lineText(component(index)); }
 
-    // The pair (harm1, harm2) as the run left it: no lines for a pair outside the
-    // harmonic ranges, with a zero harmonic, of order 2, or not reached by a stopped run.
-    PairSpan pairSpan(std::int32_t harm1, std::int32_t harm2) const;
     // Calls visit for every pair with lines, in loop order, until visit returns false.
     void forEachPairWithLines(const std::function<bool(const PairSpan&)>& visit) const;
     // The pair holding line `index` (0 <= index < hitCount()), found through the index.
     PairSpan pairOfLine(std::int64_t index) const;
-    // The next pair with lines after `pair` in loop order; lines 0 when there is none.
-    PairSpan nextPairWithLines(const PairSpan& pair) const;
-    // The same through a walker kept from one call to the next.
-    PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
     // The first pair with lines after pair k (loop indexes), whose lines start at line
     // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
     // index or the walk through the points keep them (-1 otherwise: a cursor finds the pair's
@@ -146,8 +137,6 @@ public:
     };
     std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
                                           PairWalker& walker) const;
-    // Whether the index is the list of the pairs with lines (see IndexLimits).
-    bool listsPairs() const { return listing_; }
 
     // A walker of this search's pairs: through the sweep points when it counted by them and
     // they are the cheaper way (by default the one implies the other).

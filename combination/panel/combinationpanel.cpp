@@ -252,9 +252,9 @@ void CombinationPanel::buildParameterFrame() {
     buildCounterFrame(frame);
 }
 
-void CombinationPanel::buildCounterFrame(QWidget* frame15) {
-    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), QStringLiteral("Итоги поиска"),
-                              twipsRect(120, 2280, 4215, 975));
+void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
+    QFrame* frame = makeFrame(parametersFrame, QStringLiteral("Frame16"),
+                              QStringLiteral("Итоги поиска"), twipsRect(120, 2280, 4215, 975));
     const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
     const QColor navy(0, 0, 128);
     const QColor red(255, 0, 0);

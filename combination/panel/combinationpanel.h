@@ -64,7 +64,7 @@ signals:
 private:
     void buildPicture();
     void buildParameterFrame();
-    void buildCounterFrame(QWidget* frame15);
+    void buildCounterFrame(QWidget* parametersFrame);
     void buildResultControls();
 
     combination::SearchTexts fieldTexts() const;

@@ -150,11 +150,6 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
     if (visited != pairs) {
         return false;
     }
-    for (const PairSpan& span : pairs) {
-        if (search.pairSpan(span.harm1, span.harm2) != span) {
-            return false;
-        }
-    }
     const auto count = static_cast<std::int64_t>(expected.lines.size());
     for (const std::int64_t first : {std::int64_t{0}, count / 3, count - 1, count}) {
         if (!cursorAgrees(search, expected, first, count)) {
@@ -608,12 +603,6 @@ void CombinationSearchTest::stopKeepsPrefix() {
                 lowest}));
     // The kept lines end with a whole row of one Harm1.
     QVERIFY(full.lines[kept - 1].harm1 != full.lines[kept].harm1);
-    const Component& last = full.lines[kept - 1];
-    QCOMPARE(search.nextPairWithLines(search.pairSpan(last.harm1, last.harm2)).lines, 0);
-    for (const PairSpan& beyond :
-         pairsOf({full.lines.begin() + static_cast<std::ptrdiff_t>(kept), full.lines.end()})) {
-        QCOMPARE(search.pairSpan(beyond.harm1, beyond.harm2).lines, 0);
-    }
 }
 
 void CombinationSearchTest::countBeyond64Bits_data() {

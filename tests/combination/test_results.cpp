@@ -300,7 +300,15 @@ void ResultsTest::rangesJoin() {
              (std::vector<LineRange>{{0, 5}, {10, 8}}));
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(allLines(search), (std::vector<LineRange>{{0, 21}}));
-    const std::vector<PairSpan> pairs = {search.pairSpan(9, -10), search.pairSpan(-9, 10)};
+    std::vector<PairSpan> pairs;
+    search.forEachPairWithLines([&pairs](const PairSpan& span) {
+        if ((span.harm1 == 9 && span.harm2 == -10) || (span.harm1 == -9 && span.harm2 == 10)) {
+            pairs.push_back(span);
+        }
+        return true;
+    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const PairSpan& a, const PairSpan& b) { return a.harm1 > b.harm1; });
     QCOMPARE(linesOfPairs(pairs), (std::vector<LineRange>{{0, 11}, {18, 3}}));
     // The first line of the worked example, as the list shows it and as a CSV row.
     const std::string text = written(search, {{0, 1}}, LineFormat::Text);
