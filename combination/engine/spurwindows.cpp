@@ -144,6 +144,16 @@ bool forEachPairOfOrder(const SearchParameters& p, int order, Visit&& visit) {
     return true;
 }
 
+// Whether some product of the pair over both whole sweeps can lie in the band: a cheap test
+// that spares most pairs of high harmonics their geometry.
+bool reachesBand(const Sweep& tuned, const Sweep& other, i64 t, i64 o, i64 low, i64 high) {
+    const i64 a = t * tuned.start;
+    const i64 b = t * tuned.last();
+    const i64 c = o * other.start;
+    const i64 d = o * other.last();
+    return std::max(a, b) + std::max(c, d) >= low && std::min(a, b) + std::min(c, d) <= high;
+}
+
 bool intersects(std::pair<i64, i64> a, std::pair<i64, i64> b) {
     return std::max(a.first, b.first) <= std::min(a.second, b.second);
 }
@@ -200,7 +210,7 @@ private:
 
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        if (outsideBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
+        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
             return;
         }
         if (!channel_) {
