@@ -148,9 +148,8 @@ void SpurViewsTest::orderLimitBlanksHigherOrders() {
 void SpurViewsTest::hoverNamesTheCellsPairs() {
     RasterView* map = show("SpurMap");
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 860000, 781000)));
-    QTRY_COMPARE(map->cellText(),
-                 QStringLiteral("F1: 860 МГц\nF2: 781 МГц\nFвых: 70 МГц\n"
-                                "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1"));
+    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\nFвых: 70 МГц\n"
+                                                 "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1"));
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 850000, 810000)));
     QTRY_COMPARE(map->cellText(),
                  QStringLiteral("F1: 850 МГц\nF2: 810 МГц\nКомбинационных компонентов нет"));
