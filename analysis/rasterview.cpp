@@ -1,12 +1,13 @@
 #include "rasterview.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "analysiswindow.h"
 #include "axisticks.h"
+#include "filewriter.h"
 #include "latestwork.h"
 #include "userfeedback.h"
 
@@ -421,31 +423,45 @@ void RasterView::saveImage() {
         svg = answer.filter == 1;
         path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     }
-    const QSize size = plot_->size();
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&file);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(title_);
-        QPainter painter(&generator);
-        render(painter, size);
-        written = painter.end();
-    } else if (written) {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        render(painter, size);
-        painter.end();
-        written = image.save(&file, "PNG");
-    }
-    if (!written || !file.commit()) {
+    const bool existed = QFileInfo(path).isFile();
+    const FileFailure failure = writeWholeFile(path, svg ? svgImage() : pngImage());
+    if (failure != FileFailure::None) {
         feedback_.beep();
         feedback_.showMessage(
-            {QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
+            {failure == FileFailure::DiskFull
+                 ? fileFailureText(failure, path, existed)
+                 : QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
              applicationTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
     }
+}
+
+// The picture is made in memory whole, then written through the file writer.
+QByteArray RasterView::pngImage() const {
+    QImage image(plot_->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    render(painter, image.size());
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray RasterView::svgImage() const {
+    const QSize size = plot_->size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title_);
+    QPainter painter(&generator);
+    render(painter, size);
+    painter.end();
+    return bytes;
 }
 
 void RasterView::paintUnder(QPainter&, const QRect&) const {}

@@ -55,6 +55,9 @@ public:
     void saveImage();
     // Draws what the plot shows (but the zoom rectangle) on a device of `size`.
     void render(QPainter& painter, QSize size) const;
+    // The plot as a PNG or SVG file's bytes.
+    QByteArray pngImage() const;
+    QByteArray svgImage() const;
 
 protected:
     // `name` prefixes the object names of the view's controls; `title` is the tab's and
