@@ -144,6 +144,8 @@ void MainWindow::buildPictureBoxes() {
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
+    connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
+            &ListActions::scopeChanged);
 
     setupActions_ = new SetupActions(feedback_, *searchPanel_, *analysisWindow_, this);
     connect(openSetupAction_, &QAction::triggered, setupActions_, &SetupActions::open);
