@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "listing.h"
 #include "pairgeometry.h"
 #include "sweep.h"
 
@@ -169,7 +170,7 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
         return stop != nullptr && stop->load(std::memory_order_relaxed);
     };
     std::vector<PairSpan> gathered;
-    for (int lowest = 3; lowest <= highest;) {
+    for (int lowest = kLowestListedOrder; lowest <= highest;) {
         report(lowest, share.below(lowest));
         int top = highest;
         gathered.clear();
