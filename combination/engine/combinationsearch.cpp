@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "floorsum.h"
-#include "numbertext.h"
 #include "pairgeometry.h"
 #include "pairwalker.h"
 #include "sweep.h"
@@ -18,21 +17,6 @@ namespace volnoris::combination {
 namespace {
 
 using i64 = std::int64_t;
-
-const QString kReversedRange = QStringLiteral(" Введите данные корректно! ");
-
-QString frequencyNotice(const QString& field) {
-    return QStringLiteral("Поле \"%1\": введите число от -2147483.648 до 2147483.647").arg(field);
-}
-
-QString harmonicNotice(const QString& field) {
-    return QStringLiteral("Поле \"%1\": введите целое число от -32768 до 32767").arg(field);
-}
-
-// MHz text to whole kHz, the product formed in double.
-std::optional<std::int32_t> kiloHertz(const QString& text) {
-    return ToInt32(ValueOfText(text) * 1000.0);
-}
 
 constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 
@@ -48,60 +32,6 @@ constexpr i64 kChunksPerThread = 16;
 constexpr double kProgressStep = 1.0 / 256;
 
 }  // namespace
-
-Reading readParameters(const SearchTexts& texts) {
-    Reading reading;
-    SearchParameters p;
-    const auto readFrequency = [&](const QString& text, const QString& field, std::int32_t& to) {
-        const auto value = kiloHertz(text);
-        if (!value) {
-            reading.notices.push_back(frequencyNotice(field));
-            return false;
-        }
-        to = *value;
-        return true;
-    };
-    const auto readStep = [&](const QString& text, const QString& field, std::int32_t& to) {
-        if (!readFrequency(text, field, to)) {
-            return false;
-        }
-        if (to == 0) {
-            to = 1;
-        }
-        return true;
-    };
-    const auto readHarmonic = [&](const QString& text, const QString& field, std::int16_t& to) {
-        const auto value = ToInt16(ValueOfText(text));
-        if (!value) {
-            reading.notices.push_back(harmonicNotice(field));
-            return false;
-        }
-        to = *value;
-        return true;
-    };
-    if (!readFrequency(texts.freq1Min, QStringLiteral("F1 Fmin, МГц"), p.freq1Min) ||
-        !readFrequency(texts.freq2Min, QStringLiteral("F2 Fmin, МГц"), p.freq2Min) ||
-        !readFrequency(texts.freq1Max, QStringLiteral("F1 Fmax, МГц"), p.freq1Max) ||
-        !readFrequency(texts.freq2Max, QStringLiteral("F2 Fmax, МГц"), p.freq2Max)) {
-        return reading;
-    }
-    if (p.freq1Min > p.freq1Max) {
-        reading.notices.push_back(kReversedRange);
-    }
-    if (p.freq2Min > p.freq2Max) {
-        reading.notices.push_back(kReversedRange);
-    }
-    if (!readStep(texts.freq1Step, QStringLiteral("F1 Шаг, МГц"), p.freq1Step) ||
-        !readStep(texts.freq2Step, QStringLiteral("F2 Шаг, МГц"), p.freq2Step) ||
-        !readHarmonic(texts.harm1Max, QStringLiteral("F1 Гармоника"), p.harm1Max) ||
-        !readHarmonic(texts.harm2Max, QStringLiteral("F2 Гармоника"), p.harm2Max) ||
-        !readFrequency(texts.foutMax, QStringLiteral("Fвых max, МГц"), p.foutMax) ||
-        !readFrequency(texts.foutMin, QStringLiteral("Fвых min, МГц"), p.foutMin)) {
-        return reading;
-    }
-    reading.parameters = p;
-    return reading;
-}
 
 CombinationSearch::CombinationSearch(const SearchParameters& parameters)
     : parameters_(parameters), grid_(parameters) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The combination-frequency search without widgets: reads the ten parameter texts,
+// The combination-frequency search without widgets: from the converted parameters it
 // counts the components m*F1 + n*F2 in the band exactly as the four nested loops
 // (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
 // Nothing per line is stored, so memory does not grow with the number of lines: an index
@@ -20,40 +20,9 @@
 #include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
+#include "searchparameters.h"
 
 namespace volnoris::combination {
-
-// The panel's ten field texts, MHz (harmonics are plain numbers).
-struct SearchTexts {
-    QString freq1Min;   // Text104
-    QString freq1Max;   // Text102
-    QString freq1Step;  // Text106
-    QString harm1Max;   // Text108
-    QString freq2Min;   // Text105
-    QString freq2Max;   // Text103
-    QString freq2Step;  // Text107
-    QString harm2Max;   // Text109
-    QString foutMin;    // Text110
-    QString foutMax;    // Text111
-};
-
-// Converted parameters: kHz for frequencies, steps (never 0) and band edges.
-struct SearchParameters {
-    std::int32_t freq1Min = 0, freq1Max = 0, freq1Step = 1;
-    std::int32_t freq2Min = 0, freq2Max = 0, freq2Step = 1;
-    std::int16_t harm1Max = 0, harm2Max = 0;
-    std::int32_t foutMin = 0, foutMax = 0;
-    friend bool operator==(const SearchParameters&, const SearchParameters&) = default;
-};
-
-// Reading the texts: the notices to show, in order (each one a beep and an OK box titled
-// "Volnoris", no icon), and the parameters when every field converted. A field that
-// does not convert ends the reading with a notice naming it and its accepted range.
-struct Reading {
-    std::vector<QString> notices;
-    std::optional<SearchParameters> parameters;
-};
-Reading readParameters(const SearchTexts& texts);
 
 // One harmonic pair of the loop nest with its lines: they are lines
 // [firstLine, firstLine + lines) of the list.

@@ -69,6 +69,8 @@ private:
 
     combination::SearchTexts fieldTexts() const;
     void setCounters(const QString& hits, const QString& lowestOrder);
+    // A beep and an OK box titled as the program, no icon.
+    void tell(const QString& message);
     void showSelectedIndex();
     void finishSearch();
     void showResults(std::shared_ptr<const combination::CombinationSearch> search);
