@@ -34,7 +34,9 @@ namespace {
 
 // The panel's default search: 21 lines, orders 17 and 19, one grid point per map cell.
 SearchParameters defaults(std::int32_t step = 200) {
-    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+    SearchParameters p = volnoris::combination::startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return p;
 }
 
 std::shared_ptr<const CombinationSearch> searched(const SearchParameters& p) {
