@@ -147,6 +147,8 @@ void MainWindow::buildPictureBoxes() {
     rfToolsWindow_->setWindowIcon(volnoris::windowIcon());
     connect(rfToolsWindow_, &RfToolsWindow::shownChanged, rfToolsAction_, &QAction::setChecked);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
+    connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
+            &ListActions::scopeChanged);
 }
 
 void MainWindow::fitToScreen() {
