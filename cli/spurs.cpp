@@ -1,5 +1,9 @@
 #include "spurs.h"
 
+#include <QCryptographicHash>
+
+#include "numbertext.h"
+#include "searchsetup.h"
 #include "spursoutput.h"
 #include "version.h"
 
@@ -28,9 +32,40 @@ bool readSearch(const SpursOptions& options, ByteSink& messages,
     return parameters.has_value();
 }
 
+// Takes the bytes into a SHA-256 as they come, so no line is held.
+class HashSink : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return true;
+    }
+    QString hex() const { return QString::fromLatin1(hash_.result().toHex()); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+// The set-up of the options as --setup reads it back.
+QByteArray setupOf(const SpursOptions& options) {
+    combination::SearchSetup setup;
+    setup.texts = options.texts;
+    setup.maxOrder = options.maxOrder ? NumberText(*options.maxOrder) : QString();
+    setup.otherKeys = options.setupKeys;
+    return combination::setupBytes(setup);
+}
+
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
+    const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
+        case Output::Checksum: {
+            HashSink hash;
+            return writeSelectedLines(search, selection, combination::LineFormat::Csv, hash) ==
+                       WriteEnding::Complete &&
+                   writeLine(out, hash.hex());
+        }
+        case Output::Setup:  // written before any search
+            return true;
         case Output::Count:
             return writeCount(search, options.maxOrder, out);
         case Output::Summary:
@@ -41,7 +76,6 @@ bool writeOutput(const SpursOptions& options, const combination::CombinationSear
     }
     const auto format = options.output == Output::Csv ? combination::LineFormat::Csv
                                                       : combination::LineFormat::Text;
-    const LineSelection selection{options.maxOrder, options.from, options.limit};
     return writeSelectedLines(search, selection, format, out) == WriteEnding::Complete;
 }
 
@@ -60,9 +94,15 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
                                           : QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n");
         return out.write(text.toStdString()) ? kExitSuccess : kExitFailure;
     }
+    for (const QString& warning : options.warnings) {
+        writeLine(messages, warning);
+    }
     std::optional<combination::SearchParameters> parameters;
     if (!readSearch(options, messages, parameters)) {
         return kExitUsage;
+    }
+    if (options.output == Output::Setup) {
+        return out.write(setupOf(options).toStdString()) ? kExitSuccess : kExitFailure;
     }
     combination::CombinationSearch search(*parameters);
     search.run();

@@ -5,8 +5,12 @@
 #include <limits>
 #include <span>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "numbertext.h"
 #include "searchmessages.h"
+#include "setupmessages.h"
 
 namespace volnoris::cli {
 namespace {
@@ -14,7 +18,7 @@ namespace {
 using combination::Field;
 using combination::SearchTexts;
 
-enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Version };
+enum class Kind { Sweep, Band, Harmonic, Setup, Output, MaxOrder, From, Limit, Help, Version };
 
 struct OptionRow {
     const char16_t* name;
@@ -26,7 +30,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 13> kOptions = {{
+const std::array<OptionRow, 16> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -57,6 +61,12 @@ const std::array<OptionRow, 13> kOptions = {{
      Output::Lines,
      u"полоса выходных частот, МГц",
      u"output band, MHz"},
+    {u"--setup",
+     Kind::Setup,
+     {},
+     Output::Lines,
+     u"параметры из файла .volnoris;\nключи после него меняют их",
+     u"the parameters from a .volnoris file;\noptions after it change them"},
     {u"--csv",
      Kind::Output,
      {},
@@ -77,6 +87,18 @@ const std::array<OptionRow, 13> kOptions = {{
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz",
      u"one row per harmonic pair, by order, then by lines, most first:\n"
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz"},
+    {u"--checksum",
+     Kind::Output,
+     {},
+     Output::Checksum,
+     u"SHA-256 строк, как их пишет --csv",
+     u"the SHA-256 of the lines as --csv writes them"},
+    {u"--print-setup",
+     Kind::Output,
+     {},
+     Output::Setup,
+     u"файл параметров (.volnoris) этих ключей, без поиска",
+     u"the set-up file (.volnoris) of these options, no search"},
     {u"--max-order",
      Kind::MaxOrder,
      {},
@@ -223,6 +245,8 @@ QString needOf(Kind kind) {
             return QStringLiteral("нужно целое число от %1 до %2")
                 .arg(combination::lowestText(Field::Harm1Max),
                      combination::highestText(Field::Harm1Max));
+        case Kind::Setup:
+            return QStringLiteral("нужен файл параметров поиска (.volnoris)");
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
@@ -235,6 +259,8 @@ QString placeholderOf(Kind kind, HelpLanguage language) {
             return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
         case Kind::Band:
             return ru ? QStringLiteral("МИН:МАКС") : QStringLiteral("MIN:MAX");
+        case Kind::Setup:
+            return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::MaxOrder:
             return QStringLiteral("K");
         case Kind::From:
@@ -268,6 +294,37 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
         return std::nullopt;
     }
     return n;
+}
+
+// Takes the texts of a set-up file over; returns the message when it cannot.
+QString applySetup(const QString& path, SpursOptions& options) {
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    const QString given =
+        kProgram + QStringLiteral("--setup ") + quoted(path) + QStringLiteral(": ");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return given + QStringLiteral("не удалось открыть файл");
+    }
+    constexpr qint64 kLargestSetup = 1 << 20;  // a set-up is a few hundred bytes
+    const QByteArray bytes = file.read(kLargestSetup + 1);
+    const combination::SetupReading reading =
+        combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
+    if (!reading.setup) {
+        return given + echoed(combination::setupProblemText(*reading.problem, name));
+    }
+    options.texts = reading.setup->texts;
+    options.maxOrder.reset();
+    if (!reading.setup->maxOrder.trimmed().isEmpty()) {
+        // As the analysis window reads its field: a text that is no order limits nothing.
+        if (auto order = ToInt32(ValueOfText(reading.setup->maxOrder))) {
+            options.maxOrder = std::max(*order, 0);
+        }
+    }
+    options.setupKeys = reading.setup->otherKeys;
+    if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
+        options.warnings << kProgram + echoed(unknown);
+    }
+    return {};
 }
 
 // Applies one option with its value; returns the message when the value is malformed.
@@ -307,6 +364,8 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
             }
             return {};
         }
+        case Kind::Setup:
+            return applySetup(value, options);
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -368,11 +427,13 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
             return {std::nullopt, error};
         }
     }
-    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
+    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv &&
+        outputOption->output != Output::Checksum) {
         return {std::nullopt,
                 kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
                     text(outputOption->name) +
-                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
+                    QStringLiteral(
+                        ": --from и --limit действуют только на строки, --csv и --checksum")};
     }
     return {options, {}};
 }

@@ -3,6 +3,7 @@
 // The command line of volnoris-spurs: the ten search texts, read as the panel reads its
 // fields, and what to write. One table of options drives the parsing and the help.
 
+#include <QJsonObject>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,12 @@
 namespace volnoris::cli {
 
 enum class Output {
-    Lines,    // each line as the list shows it
-    Csv,      // the export's columns
-    Count,    // the number of lines and the lowest order
-    Summary,  // one row per harmonic pair
+    Lines,     // each line as the list shows it
+    Csv,       // the export's columns
+    Count,     // the number of lines and the lowest order
+    Summary,   // one row per harmonic pair
+    Checksum,  // the SHA-256 of the lines as Csv writes them
+    Setup,     // the set-up file of the options, no search
 };
 
 struct SpursOptions {
@@ -28,6 +31,10 @@ struct SpursOptions {
     std::optional<std::int64_t> limit;
     bool help = false;
     bool version = false;
+    // Keys of a newer version from --setup, written back by --print-setup.
+    QJsonObject setupKeys;
+    // What to tell before the search: the keys of a --setup file not read.
+    QStringList warnings;
 };
 
 // The options, or a one-line Russian message naming the option at fault and what it takes.
