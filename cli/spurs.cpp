@@ -72,11 +72,43 @@ bool writeOutput(const SpursOptions& options, const combination::CombinationSear
             return writeSummary(search, options.maxOrder, out);
         case Output::Lines:
         case Output::Csv:
+        case Output::Windows:
+        case Output::Profile:
             break;
     }
     const auto format = options.output == Output::Csv ? combination::LineFormat::Csv
                                                       : combination::LineFormat::Text;
     return writeSelectedLines(search, selection, format, out) == WriteEnding::Complete;
+}
+
+// The windows or the profile of the tuned input; no search runs for them.
+int runWindows(const SpursOptions& options, const combination::SearchParameters& parameters,
+               ByteSink& out, ByteSink& messages) {
+    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder};
+    if (options.track) {
+        const combination::ChannelReading channel =
+            combination::readChannel(options.track->first, options.track->second);
+        if (!channel.channel) {
+            writeLine(messages, trackError(*options.track, channel.problem));
+            return kExitUsage;
+        }
+        request.linked = channel.channel;
+    }
+    const std::optional<combination::WindowsResult> result =
+        combination::computeWindows(parameters, request);
+    if (options.output == Output::Profile) {
+        return writeProfile(result->profile, out) ? kExitSuccess : kExitFailure;
+    }
+    if (result->windows.empty() && result->profile.size() > 0) {
+        writeLine(messages,
+                  result->bestOrder
+                      ? QStringLiteral("volnoris-spurs: чистых настроек нет; окна появляются "
+                                       "при --max-order %1")
+                            .arg(*result->bestOrder)
+                      : QStringLiteral("volnoris-spurs: чистых настроек нет ни при каком "
+                                       "порядке"));
+    }
+    return writeWindows(result->windows, out) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -103,6 +135,9 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
     }
     if (options.output == Output::Setup) {
         return out.write(setupOf(options).toStdString()) ? kExitSuccess : kExitFailure;
+    }
+    if (options.output == Output::Windows || options.output == Output::Profile) {
+        return runWindows(options, *parameters, out, messages);
     }
     combination::CombinationSearch search(*parameters);
     search.run();

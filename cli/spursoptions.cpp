@@ -18,7 +18,20 @@ namespace {
 using combination::Field;
 using combination::SearchTexts;
 
-enum class Kind { Sweep, Band, Harmonic, Setup, Output, MaxOrder, From, Limit, Help, Version };
+enum class Kind {
+    Sweep,
+    Band,
+    Harmonic,
+    Setup,
+    Output,
+    MaxOrder,
+    From,
+    Limit,
+    Tune,
+    Track,
+    Help,
+    Version
+};
 
 struct OptionRow {
     const char16_t* name;
@@ -30,7 +43,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 16> kOptions = {{
+const std::array<OptionRow, 20> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -99,6 +112,22 @@ const std::array<OptionRow, 16> kOptions = {{
      Output::Setup,
      u"файл параметров (.volnoris) этих ключей, без поиска",
      u"the set-up file (.volnoris) of these options, no search"},
+    {u"--windows",
+     Kind::Output,
+     {},
+     Output::Windows,
+     u"окна без помех настраиваемого входа, шире — выше:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order",
+     u"the spur-free windows of the tuned input, widest first:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order"},
+    {u"--profile",
+     Kind::Output,
+     {},
+     Output::Profile,
+     u"по каждой настройке, снизу вверх, низший мешающий\nпорядок и его пара: "
+     u"F_MHz,lowest_order,m,n",
+     u"for each setting, lowest first, the lowest blocking\norder and its pair: "
+     u"F_MHz,lowest_order,m,n"},
     {u"--max-order",
      Kind::MaxOrder,
      {},
@@ -112,6 +141,21 @@ const std::array<OptionRow, 16> kOptions = {{
      u"строки, начиная с I-й (счёт с нуля)",
      u"the lines from line I on (counted from zero)"},
     {u"--limit", Kind::Limit, {}, Output::Lines, u"не больше N строк", u"at most N lines"},
+    {u"--tune",
+     Kind::Tune,
+     {},
+     Output::Lines,
+     u"настраиваемый вход окон: f1 или f2 (f2)",
+     u"the tuned input of the windows: f1 or f2 (f2)"},
+    {u"--track",
+     Kind::Track,
+     {},
+     Output::Lines,
+     u"другой вход следует за настраиваемым: F_другой =\nF_настр + СМЕЩ, в счёт идут его "
+     u"точки\n"
+     u"в пределах ± ПОЛОСА / 2, МГц",
+     u"the other input follows the tuned one: F_other =\nF_tuned + OFFSET, and only its points "
+     u"within\n± WIDTH / 2 count, MHz"},
     {u"--help", Kind::Help, {}, Output::Lines, u"эта справка", u"this help"},
     {u"--version", Kind::Version, {}, Output::Lines, u"версия", u"the version"},
 }};
@@ -247,6 +291,10 @@ QString needOf(Kind kind) {
                      combination::highestText(Field::Harm1Max));
         case Kind::Setup:
             return QStringLiteral("нужен файл параметров поиска (.volnoris)");
+        case Kind::Tune:
+            return QStringLiteral("нужно f1 или f2");
+        case Kind::Track:
+            return QStringLiteral("нужны два числа СМЕЩ:ПОЛОСА в МГц");
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
@@ -263,6 +311,10 @@ QString placeholderOf(Kind kind, HelpLanguage language) {
             return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::MaxOrder:
             return QStringLiteral("K");
+        case Kind::Tune:
+            return QStringLiteral("f1|f2");
+        case Kind::Track:
+            return ru ? QStringLiteral("СМЕЩ:ПОЛОСА") : QStringLiteral("OFFSET:WIDTH");
         case Kind::From:
             return QStringLiteral("I");
         case Kind::Harmonic:
@@ -366,6 +418,23 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
         }
         case Kind::Setup:
             return applySetup(value, options);
+        case Kind::Tune: {
+            const QString input = value.toLower();
+            if (input != u"f1" && input != u"f2") {
+                return malformed;
+            }
+            options.tuned =
+                input == u"f1" ? combination::TunedInput::F1 : combination::TunedInput::F2;
+            return {};
+        }
+        case Kind::Track: {
+            const QStringList parts = value.split(u':');
+            if (parts.size() != 2 || !StrictNumber(parts[0]) || !StrictNumber(parts[1])) {
+                return malformed;
+            }
+            options.track = std::pair{parts[0], parts[1]};
+            return {};
+        }
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -386,6 +455,7 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     options.texts = combination::startTexts();
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
+    const OptionRow* windowsOption = nullptr;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
@@ -423,6 +493,9 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         if (row->kind == Kind::From || row->kind == Kind::Limit) {
             sliceOption = row;
         }
+        if (row->kind == Kind::Tune || row->kind == Kind::Track) {
+            windowsOption = row;
+        }
         if (QString error = apply(*row, value, options); !error.isEmpty()) {
             return {std::nullopt, error};
         }
@@ -435,7 +508,25 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
                     QStringLiteral(
                         ": --from и --limit действуют только на строки, --csv и --checksum")};
     }
+    const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
+                                                     outputOption->output == Output::Profile);
+    if (windowsOption != nullptr && !windows) {
+        return {std::nullopt, kProgram + text(windowsOption->name) +
+                                  QStringLiteral(": действует только с --windows и --profile")};
+    }
     return {options, {}};
+}
+
+QString trackError(const std::pair<QString, QString>& track,
+                   combination::ChannelReading::Problem problem) {
+    const QString given = kProgram + QStringLiteral("--track ") +
+                          quoted(track.first + u':' + track.second) + QStringLiteral(": ");
+    const QString lowest = combination::lowestText(Field::Freq1Min);
+    const QString highest = combination::highestText(Field::Freq1Min);
+    if (problem == combination::ChannelReading::Problem::Offset) {
+        return given + QStringLiteral("смещение должно быть от %1 до %2 МГц").arg(lowest, highest);
+    }
+    return given + QStringLiteral("полоса должна быть от 0 до %1 МГц").arg(highest);
 }
 
 QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
