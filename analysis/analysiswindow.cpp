@@ -3,14 +3,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 
 #include "numbertext.h"
 #include "screenfit.h"
+#include "searchsetup.h"
 #include "spurchartview.h"
 #include "spurmapview.h"
 #include "summaryview.h"
+#include "userfeedback.h"
 
 namespace volnoris {
 
@@ -36,29 +39,42 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     orderLines_ = new QLabel(this);
     orderLines_->setObjectName(QStringLiteral("MaxOrderLines"));
 
+    copyCommand_ = new QPushButton(QStringLiteral("Копировать как команду"), this);
+    copyCommand_->setObjectName(QStringLiteral("CopyCommand"));
+    copyCommand_->setAccessibleName(copyCommand_->text());
+    copyCommand_->setEnabled(false);
+    connect(copyCommand_, &QPushButton::clicked, this, &AnalysisWindow::copyCommand);
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
     layout->addWidget(maxOrderField_, 0, 1);
     layout->addWidget(orderLines_, 0, 2);
+    layout->addWidget(copyCommand_, 0, 3);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(tabs_, 1, 0, 1, 3);
+    layout->addWidget(tabs_, 1, 0, 1, 4);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
     tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
-    connect(summary_, &SummaryView::orderLinesChanged, orderLines_, [this](const QString& text) {
+    connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);
+        emit exportScopeChanged();
     });
 }
 
-ExportScope AnalysisWindow::exportScope() const {
+ExportScope AnalysisWindow::exportScope() {
+    // The lines up to the order are the summary's count: the export may be the first to ask.
+    if (maxOrder()) {
+        summary_->count();
+    }
     return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    summary_->count();
     // The first time it opens: no larger than the screen, and centred on it.
     QScreen* screen = this->screen();
     if (fittedToScreen_ || screen == nullptr) {
@@ -73,7 +89,22 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     search_ = std::move(search);
+    copyCommand_->setEnabled(search_ != nullptr);
     emit searchChanged();
+}
+
+QString AnalysisWindow::maxOrderText() const {
+    return maxOrderField_->text();
+}
+
+void AnalysisWindow::setMaxOrderText(const QString& text) {
+    maxOrderField_->setText(text);
+}
+
+void AnalysisWindow::copyCommand() {
+    if (search_) {
+        feedback_.setClipboardText(combination::spursCommand(search_->parameters(), maxOrder()));
+    }
 }
 
 std::optional<int> AnalysisWindow::maxOrder() const {

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace volnoris {
@@ -31,12 +32,20 @@ public:
 
     // The «Макс. порядок» field: the highest order to show, none for every order.
     std::optional<int> maxOrder() const;
+    // The field's text as typed, for a set-up.
+    QString maxOrderText() const;
+    void setMaxOrderText(const QString& text);
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
 
-    // The order limit, its exact count and the chosen pairs, for the export.
-    ExportScope exportScope() const;
+    // The order limit, its exact count (counted from now on when none) and the chosen
+    // pairs, for the export.
+    ExportScope exportScope();
+
+public slots:
+    // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
+    void copyCommand();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +53,8 @@ protected:
 signals:
     void searchChanged();
     void maxOrderChanged();
+    // The count of the lines up to the order, or another part of exportScope(), changed.
+    void exportScopeChanged();
     // A view asks the panel to select and show line `index` of the list.
     void lineRequested(std::int64_t index);
 
@@ -54,6 +65,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
+    QPushButton* copyCommand_ = nullptr;
     SummaryView* summary_ = nullptr;
 };
 

@@ -23,6 +23,7 @@ using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;
 using volnoris::combination::LineCursor;
 using volnoris::combination::SearchParameters;
+using volnoris::combination::startParameters;
 
 namespace {
 
@@ -35,17 +36,18 @@ struct Case {
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-// F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
+// The panel's start search with steps in kHz.
 Case defaultBand(std::int32_t step, std::int64_t expectedLines) {
-    return {"default band, step " + std::to_string(step),
-            {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100},
-            expectedLines};
+    SearchParameters p = startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return {"default band, step " + std::to_string(step), p, expectedLines};
 }
 
 // Four million harmonic pairs: the cost of one pair.
 Case highHarmonics() {
-    return {
-        "harmonics 1000", {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100}, -1};
+    SearchParameters p = startParameters();
+    p.harm1Max = p.harm2Max = 1000;
+    return {"harmonics 1000", p, -1};
 }
 
 Case wideSweeps() {
@@ -189,32 +191,24 @@ void locate(benchmark::State& state, Case c) {
     reportSearch(state, search, c);
 }
 
-// A harmonic pair's first line and lines, at random pairs.
-void pairSpan(benchmark::State& state, Case c) {
-    const CombinationSearch& search = completedSearch(c);
-    std::mt19937_64 random(4);
-    std::uniform_int_distribution<int> harm1(-c.parameters.harm1Max, c.parameters.harm1Max);
-    std::uniform_int_distribution<int> harm2(-c.parameters.harm2Max, c.parameters.harm2Max);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(search.pairSpan(harm1(random), harm2(random)));
-    }
-    reportSearch(state, search, c);
-}
-
 // From a pair with lines to the next one, at random pairs: the step a cursor takes at the
 // end of each pair.
 void nextPair(benchmark::State& state, Case c) {
     const CombinationSearch& search = completedSearch(c);
     std::mt19937_64 random(5);
     std::uniform_int_distribution<std::int64_t> index(0, search.hitCount() - 1);
-    std::vector<volnoris::combination::PairSpan> pairs(256);
-    for (auto& pair : pairs) {
-        pair = search.pairOfLine(index(random));
+    // Each pair's loop index and the line after its last.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs(256);
+    for (auto& [pair, end] : pairs) {
+        const volnoris::combination::PairSpan span = search.pairOfLine(index(random));
+        pair = search.grid().pairOf(span.harm1, span.harm2);
+        end = span.firstLine + span.lines;
     }
     volnoris::combination::PairWalker walker(search.grid());
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(search.nextPairWithLines(pairs[i++ % pairs.size()], walker));
+        const auto& [pair, end] = pairs[i++ % pairs.size()];
+        benchmark::DoNotOptimize(search.nextPairAfter(pair, end, walker));
     }
     reportSearch(state, search, c);
 }
@@ -292,13 +286,6 @@ BENCHMARK_CAPTURE(locate, small_sweeps_harmonics_30000, smallSweepsHighHarmonics
 BENCHMARK_CAPTURE(locate, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(locate, whole_range_harmonics_32767, wholeRange())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, whole_range_harmonics_32767, wholeRange())
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(nextPair, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(nextPair, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);

@@ -3,103 +3,161 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "numbertext.h"
+#include "searchmessages.h"
+#include "setupmessages.h"
 
 namespace volnoris::cli {
 namespace {
 
+using combination::Field;
 using combination::SearchTexts;
 
-enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Version };
+enum class Kind {
+    Sweep,
+    Band,
+    Harmonic,
+    Setup,
+    Output,
+    MaxOrder,
+    From,
+    Limit,
+    Tune,
+    Track,
+    Help,
+    Version
+};
 
 struct OptionRow {
     const char16_t* name;
     Kind kind;
-    // Sweep, band, harmonic: the texts the value's parts go to, and the panel's start value.
-    std::array<QString SearchTexts::*, 3> fields;
-    const char16_t* start;
+    // Sweep, band, harmonic: the fields the value's parts go to.
+    std::array<Field, 3> fields;
     Output output;  // Kind::Output only
     const char16_t* helpRu;
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 13> kOptions = {{
+const std::array<OptionRow, 20> kOptions = {{
     {u"--f1",
      Kind::Sweep,
-     {&SearchTexts::freq1Min, &SearchTexts::freq1Max, &SearchTexts::freq1Step},
-     u"850:880:0.2",
+     {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
      Output::Lines,
      u"развёртка F1, МГц",
      u"F1 sweep, MHz"},
     {u"--f2",
      Kind::Sweep,
-     {&SearchTexts::freq2Min, &SearchTexts::freq2Max, &SearchTexts::freq2Step},
-     u"780:810:0.2",
+     {Field::Freq2Min, Field::Freq2Max, Field::Freq2Step},
      Output::Lines,
      u"развёртка F2, МГц",
      u"F2 sweep, MHz"},
     {u"--h1",
      Kind::Harmonic,
-     {&SearchTexts::harm1Max},
-     u"10",
+     {Field::Harm1Max},
      Output::Lines,
      u"высшая гармоника F1",
      u"highest harmonic of F1"},
     {u"--h2",
      Kind::Harmonic,
-     {&SearchTexts::harm2Max},
-     u"10",
+     {Field::Harm2Max},
      Output::Lines,
      u"высшая гармоника F2",
      u"highest harmonic of F2"},
     {u"--band",
      Kind::Band,
-     {&SearchTexts::foutMin, &SearchTexts::foutMax},
-     u"69.9:70.1",
+     {Field::FoutMin, Field::FoutMax},
      Output::Lines,
      u"полоса выходных частот, МГц",
      u"output band, MHz"},
+    {u"--setup",
+     Kind::Setup,
+     {},
+     Output::Lines,
+     u"параметры из файла .volnoris;\nключи после него меняют их",
+     u"the parameters from a .volnoris file;\noptions after it change them"},
     {u"--csv",
      Kind::Output,
      {},
-     nullptr,
      Output::Csv,
      u"строки столбцами экспорта:\nFout_MHz,F1_MHz,m,F2_MHz,n,order",
      u"the lines in the export's columns:\nFout_MHz,F1_MHz,m,F2_MHz,n,order"},
     {u"--count",
      Kind::Output,
      {},
-     nullptr,
      Output::Count,
      u"число компонентов и минимальный порядок:\nlines,lowest_order",
      u"the number of lines and the lowest order:\nlines,lowest_order"},
     {u"--summary",
      Kind::Output,
      {},
-     nullptr,
      Output::Summary,
      u"строка на пару гармоник, по порядку,\nзатем по убыванию числа строк:\n"
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz",
      u"one row per harmonic pair, by order, then by lines, most first:\n"
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz"},
+    {u"--checksum",
+     Kind::Output,
+     {},
+     Output::Checksum,
+     u"SHA-256 строк, как их пишет --csv",
+     u"the SHA-256 of the lines as --csv writes them"},
+    {u"--print-setup",
+     Kind::Output,
+     {},
+     Output::Setup,
+     u"файл параметров (.volnoris) этих ключей, без поиска",
+     u"the set-up file (.volnoris) of these options, no search"},
+    {u"--windows",
+     Kind::Output,
+     {},
+     Output::Windows,
+     u"окна без помех настраиваемого входа, шире — выше:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order",
+     u"the spur-free windows of the tuned input, widest first:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order"},
+    {u"--profile",
+     Kind::Output,
+     {},
+     Output::Profile,
+     u"по каждой настройке, снизу вверх, низший мешающий\nпорядок и его пара: "
+     u"F_MHz,lowest_order,m,n",
+     u"for each setting, lowest first, the lowest blocking\norder and its pair: "
+     u"F_MHz,lowest_order,m,n"},
     {u"--max-order",
      Kind::MaxOrder,
      {},
-     nullptr,
      Output::Lines,
      u"только компоненты порядка не выше K",
      u"only the components of order K or less"},
     {u"--from",
      Kind::From,
      {},
-     nullptr,
      Output::Lines,
      u"строки, начиная с I-й (счёт с нуля)",
      u"the lines from line I on (counted from zero)"},
-    {u"--limit", Kind::Limit, {}, nullptr, Output::Lines, u"не больше N строк", u"at most N lines"},
-    {u"--help", Kind::Help, {}, nullptr, Output::Lines, u"эта справка", u"this help"},
-    {u"--version", Kind::Version, {}, nullptr, Output::Lines, u"версия", u"the version"},
+    {u"--limit", Kind::Limit, {}, Output::Lines, u"не больше N строк", u"at most N lines"},
+    {u"--tune",
+     Kind::Tune,
+     {},
+     Output::Lines,
+     u"настраиваемый вход окон: f1 или f2 (f2)",
+     u"the tuned input of the windows: f1 or f2 (f2)"},
+    {u"--track",
+     Kind::Track,
+     {},
+     Output::Lines,
+     u"другой вход следует за настраиваемым: F_другой =\nF_настр + СМЕЩ, в счёт идут его "
+     u"точки\n"
+     u"в пределах ± ПОЛОСА / 2, МГц",
+     u"the other input follows the tuned one: F_other =\nF_tuned + OFFSET, and only its points "
+     u"within\n± WIDTH / 2 count, MHz"},
+    {u"--help", Kind::Help, {}, Output::Lines, u"эта справка", u"this help"},
+    {u"--version", Kind::Version, {}, Output::Lines, u"версия", u"the version"},
 }};
 
 QString text(const char16_t* utf16) {
@@ -108,6 +166,57 @@ QString text(const char16_t* utf16) {
 
 const QString kProgram = QStringLiteral("volnoris-spurs: ");
 const QString kSeeHelp = QStringLiteral("; ключи: volnoris-spurs --help");
+
+// A value as given, with every character that could break or disguise the message line
+// (controls, format characters such as the bidirectional ones, line and paragraph
+// separators) and the backslash written as an escape: one message stays one line.
+QString echoed(const QString& value) {
+    QString shown;
+    for (const char32_t c : value.toUcs4()) {
+        const auto escape = [&](QLatin1StringView prefix, int digits) {
+            shown += prefix + QString::number(static_cast<std::uint32_t>(c), 16)
+                                  .toUpper()
+                                  .rightJustified(digits, u'0');
+        };
+        switch (c) {
+            case u'\\':
+                shown += QStringLiteral("\\\\");
+                continue;
+            case u'\n':
+                shown += QStringLiteral("\\n");
+                continue;
+            case u'\r':
+                shown += QStringLiteral("\\r");
+                continue;
+            case u'\t':
+                shown += QStringLiteral("\\t");
+                continue;
+            default:
+                break;
+        }
+        switch (QChar::category(c)) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                if (c < 0x100) {
+                    escape(QLatin1StringView("\\x"), 2);
+                } else if (c < 0x10000) {
+                    escape(QLatin1StringView("\\u"), 4);
+                } else {
+                    escape(QLatin1StringView("\\U"), 8);
+                }
+                continue;
+            default:
+                shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    return shown;
+}
+
+QString quoted(const QString& value) {
+    return u'«' + echoed(value) + u'»';
+}
 
 qsizetype partsOf(Kind kind) {
     switch (kind) {
@@ -118,6 +227,42 @@ qsizetype partsOf(Kind kind) {
         default:
             return 1;
     }
+}
+
+bool isSearchOption(Kind kind) {
+    return kind == Kind::Sweep || kind == Kind::Band || kind == Kind::Harmonic;
+}
+
+// The option whose value gives the field's text.
+const OptionRow& optionOf(Field field) {
+    for (const OptionRow& row : kOptions) {
+        const auto fields =
+            std::span(row.fields)
+                .first(isSearchOption(row.kind) ? static_cast<std::size_t>(partsOf(row.kind)) : 0);
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+            return row;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+// A search option's value as the texts hold it, its parts joined as typed.
+QString valueOf(const OptionRow& row, const SearchTexts& texts) {
+    QStringList parts;
+    for (qsizetype i = 0; i < partsOf(row.kind); ++i) {
+        parts << texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]);
+    }
+    return parts.join(u':');
+}
+
+// The values the search takes from a search option, as it would be written.
+QString usedValue(const OptionRow& row, const combination::SearchParameters& p) {
+    QStringList parts;
+    for (qsizetype i = 0; i < partsOf(row.kind); ++i) {
+        const Field field = row.fields[static_cast<std::size_t>(i)];
+        parts << combination::valueText(field, combination::valueOf(p, field));
+    }
+    return parts.join(u':');
 }
 
 bool takesValue(Kind kind) {
@@ -133,13 +278,23 @@ std::int64_t largestOf(Kind kind) {
 QString needOf(Kind kind) {
     switch (kind) {
         case Kind::Sweep:
-            return QStringLiteral(
-                "нужны три числа МИН:МАКС:ШАГ в МГц, каждое от -2147483.648 до 2147483.647");
+            return QStringLiteral("нужны три числа МИН:МАКС:ШАГ в МГц, каждое от %1 до %2")
+                .arg(combination::lowestText(Field::Freq1Min),
+                     combination::highestText(Field::Freq1Min));
         case Kind::Band:
-            return QStringLiteral(
-                "нужны два числа МИН:МАКС в МГц, каждое от -2147483.648 до 2147483.647");
+            return QStringLiteral("нужны два числа МИН:МАКС в МГц, каждое от %1 до %2")
+                .arg(combination::lowestText(Field::FoutMin),
+                     combination::highestText(Field::FoutMin));
         case Kind::Harmonic:
-            return QStringLiteral("нужно целое число от -32768 до 32767");
+            return QStringLiteral("нужно целое число от %1 до %2")
+                .arg(combination::lowestText(Field::Harm1Max),
+                     combination::highestText(Field::Harm1Max));
+        case Kind::Setup:
+            return QStringLiteral("нужен файл параметров поиска (.volnoris)");
+        case Kind::Tune:
+            return QStringLiteral("нужно f1 или f2");
+        case Kind::Track:
+            return QStringLiteral("нужны два числа СМЕЩ:ПОЛОСА в МГц");
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
@@ -152,8 +307,14 @@ QString placeholderOf(Kind kind, HelpLanguage language) {
             return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
         case Kind::Band:
             return ru ? QStringLiteral("МИН:МАКС") : QStringLiteral("MIN:MAX");
+        case Kind::Setup:
+            return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::MaxOrder:
             return QStringLiteral("K");
+        case Kind::Tune:
+            return QStringLiteral("f1|f2");
+        case Kind::Track:
+            return ru ? QStringLiteral("СМЕЩ:ПОЛОСА") : QStringLiteral("OFFSET:WIDTH");
         case Kind::From:
             return QStringLiteral("I");
         case Kind::Harmonic:
@@ -187,10 +348,41 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
     return n;
 }
 
+// Takes the texts of a set-up file over; returns the message when it cannot.
+QString applySetup(const QString& path, SpursOptions& options) {
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    const QString given =
+        kProgram + QStringLiteral("--setup ") + quoted(path) + QStringLiteral(": ");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return given + QStringLiteral("не удалось открыть файл");
+    }
+    constexpr qint64 kLargestSetup = 1 << 20;  // a set-up is a few hundred bytes
+    const QByteArray bytes = file.read(kLargestSetup + 1);
+    const combination::SetupReading reading =
+        combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
+    if (!reading.setup) {
+        return given + echoed(combination::setupProblemText(*reading.problem, name));
+    }
+    options.texts = reading.setup->texts;
+    options.maxOrder.reset();
+    if (!reading.setup->maxOrder.trimmed().isEmpty()) {
+        // As the analysis window reads its field: a text that is no order limits nothing.
+        if (auto order = ToInt32(ValueOfText(reading.setup->maxOrder))) {
+            options.maxOrder = std::max(*order, 0);
+        }
+    }
+    options.setupKeys = reading.setup->otherKeys;
+    if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
+        options.warnings << kProgram + echoed(unknown);
+    }
+    return {};
+}
+
 // Applies one option with its value; returns the message when the value is malformed.
 QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed = kProgram + text(row.name) + QStringLiteral(" «") + value +
-                              QStringLiteral("»: ") + needOf(row.kind);
+    const QString malformed =
+        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -203,7 +395,8 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
                 if (!StrictNumber(parts[i])) {
                     return malformed;
                 }
-                options.texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
+                options.texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]) =
+                    parts[i];
             }
             return {};
         }
@@ -223,6 +416,25 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
             }
             return {};
         }
+        case Kind::Setup:
+            return applySetup(value, options);
+        case Kind::Tune: {
+            const QString input = value.toLower();
+            if (input != u"f1" && input != u"f2") {
+                return malformed;
+            }
+            options.tuned =
+                input == u"f1" ? combination::TunedInput::F1 : combination::TunedInput::F2;
+            return {};
+        }
+        case Kind::Track: {
+            const QStringList parts = value.split(u':');
+            if (parts.size() != 2 || !StrictNumber(parts[0]) || !StrictNumber(parts[1])) {
+                return malformed;
+            }
+            options.track = std::pair{parts[0], parts[1]};
+            return {};
+        }
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -238,43 +450,30 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
 
 }  // namespace
 
-SearchTexts startTexts() {
-    SearchTexts texts;
-    for (const OptionRow& row : kOptions) {
-        if (row.start == nullptr) {
-            continue;
-        }
-        const QStringList parts = text(row.start).split(u':');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
-        }
-    }
-    return texts;
-}
-
 ParsedOptions parseSpursOptions(const QStringList& arguments) {
     SpursOptions options;
-    options.texts = startTexts();
+    options.texts = combination::startTexts();
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
+    const OptionRow* windowsOption = nullptr;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt, kProgram + QStringLiteral("лишний аргумент «") + argument +
-                                      QStringLiteral("»") + kSeeHelp};
+            return {std::nullopt,
+                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt, kProgram + QStringLiteral("неизвестный ключ «") + name +
-                                      QStringLiteral("»") + kSeeHelp};
+            return {std::nullopt,
+                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt,
-                        kProgram + argument + QStringLiteral(": у этого ключа нет значения")};
+                return {std::nullopt, kProgram + echoed(argument) +
+                                          QStringLiteral(": у этого ключа нет значения")};
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
@@ -294,38 +493,84 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         if (row->kind == Kind::From || row->kind == Kind::Limit) {
             sliceOption = row;
         }
+        if (row->kind == Kind::Tune || row->kind == Kind::Track) {
+            windowsOption = row;
+        }
         if (QString error = apply(*row, value, options); !error.isEmpty()) {
             return {std::nullopt, error};
         }
     }
-    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
+    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv &&
+        outputOption->output != Output::Checksum) {
         return {std::nullopt,
                 kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
                     text(outputOption->name) +
-                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
+                    QStringLiteral(
+                        ": --from и --limit действуют только на строки, --csv и --checksum")};
+    }
+    const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
+                                                     outputOption->output == Output::Profile);
+    if (windowsOption != nullptr && !windows) {
+        return {std::nullopt, kProgram + text(windowsOption->name) +
+                                  QStringLiteral(": действует только с --windows и --profile")};
     }
     return {options, {}};
 }
 
-QString optionOfFailingField(const SearchTexts& texts) {
-    const combination::Reading reading = combination::readParameters(texts);
-    if (reading.parameters || reading.notices.empty()) {
-        return {};
+QString trackError(const std::pair<QString, QString>& track,
+                   combination::ChannelReading::Problem problem) {
+    const QString given = kProgram + QStringLiteral("--track ") +
+                          quoted(track.first + u':' + track.second) + QStringLiteral(": ");
+    const QString lowest = combination::lowestText(Field::Freq1Min);
+    const QString highest = combination::highestText(Field::Freq1Min);
+    if (problem == combination::ChannelReading::Problem::Offset) {
+        return given + QStringLiteral("смещение должно быть от %1 до %2 МГц").arg(lowest, highest);
     }
-    for (const OptionRow& row : kOptions) {
-        for (QString SearchTexts::*field : row.fields) {
-            if (field == nullptr) {
-                continue;
-            }
-            SearchTexts alone = startTexts();
-            alone.*field = texts.*field;
-            const combination::Reading single = combination::readParameters(alone);
-            if (!single.parameters && single.notices.back() == reading.notices.back()) {
-                return text(row.name);
-            }
+    return given + QStringLiteral("полоса должна быть от 0 до %1 МГц").arg(highest);
+}
+
+QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
+    using Notice = combination::ReadingNotice::Kind;
+    const auto given = [&](const OptionRow& row) {
+        return kProgram + text(row.name) + u' ' + quoted(valueOf(row, texts)) +
+               QStringLiteral(": ");
+    };
+    QStringList messages;
+    for (const combination::ReadingNotice& notice : reading.notices) {
+        if (notice.kind == Notice::ReversedRange) {
+            messages << given(optionOf(notice.field)) +
+                            QStringLiteral("МИН больше МАКС; поиск идёт с этими значениями");
         }
     }
-    return {};
+    // Values the search takes otherwise than written, one message per option; only worth
+    // telling when the search runs.
+    for (const OptionRow& row : kOptions) {
+        if (!reading.parameters || !isSearchOption(row.kind)) {
+            continue;
+        }
+        const auto noticed = [&](Notice kind) {
+            return std::any_of(reading.notices.begin(), reading.notices.end(), [&](const auto& n) {
+                return n.kind == kind && &optionOf(n.field) == &row;
+            });
+        };
+        QStringList changes;
+        if (noticed(Notice::Rounded)) {
+            changes << (row.kind == Kind::Harmonic ? QStringLiteral("округлено до целого")
+                                                   : QStringLiteral("округлено до целых кГц"));
+        }
+        if (noticed(Notice::ZeroStep)) {
+            changes << QStringLiteral("шаг 0 заменён на 0.001 МГц");
+        }
+        if (!changes.isEmpty()) {
+            messages << given(row) + changes.join(QStringLiteral(", ")) +
+                            QStringLiteral("; используется ") + usedValue(row, *reading.parameters);
+        }
+    }
+    if (reading.error) {
+        messages << kProgram + text(optionOf(reading.error->field).name) + QStringLiteral(": ") +
+                        combination::fieldErrorText(*reading.error);
+    }
+    return messages;
 }
 
 HelpLanguage helpLanguageOf(const QLocale& locale) {
@@ -334,16 +579,21 @@ HelpLanguage helpLanguageOf(const QLocale& locale) {
 
 QString spursHelp(HelpLanguage language) {
     const bool ru = language == HelpLanguage::Russian;
-    QString help = ru ? QStringLiteral(
-                            "Использование: volnoris-spurs [КЛЮЧИ]\n"
-                            "Ищет комбинационные компоненты m·F1 + n·F2 в полосе выходных частот,\n"
-                            "как панель поиска Волнориса, и выводит их.\n\n"
-                            "Параметры поиска (в скобках — значение, когда ключа нет):\n")
-                      : QStringLiteral(
-                            "Usage: volnoris-spurs [OPTIONS]\n"
-                            "Finds the combination components m·F1 + n·F2 in an output band,\n"
-                            "as Volnoris's search panel does, and writes them out.\n\n"
-                            "Search parameters (in parentheses: the value when left out):\n");
+    QString help =
+        ru ? QStringLiteral(
+                 "Использование: volnoris-spurs [КЛЮЧИ]\n"
+                 "Ищет комбинационные компоненты m·F1 + n·F2 в полосе выходных частот,\n"
+                 "как панель поиска Волнориса, и выводит их. Гармоники одного входа\n"
+                 "(m = 0 или n = 0) и произведения порядка 2 (|m| + |n| = 2: сумма\n"
+                 "и разности F1 и F2) в список не входят.\n\n"
+                 "Параметры поиска (в скобках — значение, когда ключа нет):\n")
+           : QStringLiteral(
+                 "Usage: volnoris-spurs [OPTIONS]\n"
+                 "Finds the combination components m·F1 + n·F2 in an output band,\n"
+                 "as Volnoris's search panel does, and writes them out. Harmonics of one\n"
+                 "input alone (m = 0 or n = 0) and the products of order 2\n"
+                 "(|m| + |n| = 2: the sum and differences of F1 and F2) are not listed.\n\n"
+                 "Search parameters (in parentheses: the value when left out):\n");
     const auto addRow = [&](const OptionRow& row) {
         QString option = text(row.name);
         const QString placeholder = placeholderOf(row.kind, language);
@@ -353,8 +603,8 @@ QString spursHelp(HelpLanguage language) {
         QString description = text(ru ? row.helpRu : row.helpEn);
         description.replace(u'\n', QStringLiteral("\n") + QString(24, u' '));
         help += QStringLiteral("  ") + option.leftJustified(21) + u' ' + description;
-        if (row.start != nullptr) {
-            help += QStringLiteral(" (") + text(row.start) + u')';
+        if (isSearchOption(row.kind)) {
+            help += QStringLiteral(" (") + valueOf(row, combination::startTexts()) + u')';
         }
         help += u'\n';
     };
@@ -375,11 +625,17 @@ QString spursHelp(HelpLanguage language) {
     }
     help +=
         ru ? QStringLiteral(
-                 "\nЧисла: МГц с точкой, без лишних нулей. Сообщения идут в стандартный поток\n"
+                 "\nЧастоты, шаги и границы полосы поиск берёт в целых кГц (0.001 МГц): иное\n"
+                 "значение округляется, шаг 0 становится 0.001 МГц, гармоника — целым числом;\n"
+                 "о каждом таком ключе сообщается в стандартный поток ошибок.\n"
+                 "Числа: МГц с точкой, без лишних нулей. Сообщения идут в стандартный поток\n"
                  "ошибок в UTF-8. Коды выхода: 0 — готово (и когда читатель закрыл канал),\n"
                  "1 — вывод не записан или неполон, 2 — ошибка в ключах.\n")
            : QStringLiteral(
-                 "\nNumbers: MHz with a point and no trailing zeros. Messages go to standard\n"
+                 "\nThe search takes frequencies, steps and band edges in whole kHz (0.001 MHz):\n"
+                 "another value is rounded, a step of 0 becomes 0.001 MHz and a harmonic a\n"
+                 "whole number, each option so changed with a notice on standard error.\n"
+                 "Numbers: MHz with a point and no trailing zeros. Messages go to standard\n"
                  "error in UTF-8, in Russian. Exit status: 0 done (also when the reader closed\n"
                  "the pipe), 1 output not written or incomplete, 2 a usage error.\n");
     return help;

@@ -12,11 +12,6 @@
 
 namespace volnoris::combination {
 
-// Whether every product of the pair lies outside the band: a cheap test that spares most
-// pairs of high harmonics the exact count.
-bool outsideBand(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
-                 std::int64_t low, std::int64_t high);
-
 // For F1 index i the band asks harm2*step2*j to lie in a window that moves linearly with
 // i, so the in-band F2 indexes are j in [lo(i), hi(i)] with lo and hi of the form
 // floor((c + q*i)/e), cut to [0, count2 - 1]. Counting runs through an index t that
@@ -24,7 +19,7 @@ bool outsideBand(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int6
 // rows holding lines are one interval of t, and inside it each cut to [0, count2 - 1]
 // is active on a prefix or a suffix only. Each piece is a floor sum.
 //
-// Both sweeps must be non-empty and harm2 non-zero.
+// Both sweeps must be non-empty and both harmonics non-zero.
 class PairGeometry {
 public:
     PairGeometry(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,

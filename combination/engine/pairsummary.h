@@ -11,6 +11,7 @@
 
 #include "combinationsearch.h"
 #include "floorsum.h"
+#include "sweep.h"
 
 namespace volnoris::combination {
 
@@ -24,6 +25,10 @@ struct PairSummary {
 
 // The summary of one pair with lines (span.lines > 0), in O(log) floor-sum steps.
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span);
+// The same over the sweeps f1 and f2 (parts of the search's, say) and the band [low, high],
+// for a pair with lines there; `span` is copied into the result as it is.
+PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
+                          std::int64_t high);
 
 // Calls visit for every pair with lines whose order is at most maxOrder (every order when
 // none), lowest order first and, within an order, in loop order; stops early when visit
@@ -42,9 +47,5 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop,
                         const std::function<void(int, double)>& progress, std::size_t gathered);
-
-// The least of (a*x + b) mod m over x in [0, n), for n >= 1 and m >= 1, a and b of any
-// sign: Euclid-like, O(log m) steps. Exact while m, |a|, |b| and n stay below 2^60 or so.
-Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b);
 
 }  // namespace volnoris::combination

@@ -8,7 +8,9 @@
 
 #include "combinationlistview.h"
 #include "combinationmodel.h"
+#include "filewriter.h"
 #include "numbertext.h"
+#include "searchsetup.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
 
@@ -17,7 +19,6 @@ namespace {
 
 using combination::LineFormat;
 using combination::LineRange;
-using combination::SaveEnding;
 
 class StringSink : public combination::ByteSink {
 public:
@@ -30,47 +31,6 @@ public:
 private:
     std::string& text_;
 };
-
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-}
-
-// What became of the file, said plainly; empty when it was written.
-QString exportReport(SaveEnding ending, const QString& path, bool existed) {
-    const QString name = fileName(path);
-    const QString kept =
-        existed ? QStringLiteral(" Прежний файл с этим именем остался без изменений.") : QString();
-    switch (ending) {
-        case SaveEnding::Complete:
-            return {};
-        case SaveEnding::Stopped:
-            return existed
-                       ? QStringLiteral(
-                             "Сохранение остановлено. Прежний файл «%1» остался "
-                             "без изменений.")
-                             .arg(name)
-                       : QStringLiteral("Сохранение остановлено. Файл «%1» не создан.").arg(name);
-        case SaveEnding::OpenFailed:
-            return QStringLiteral(
-                       "Не удалось создать файл «%1»: папки нет или в неё нельзя "
-                       "записывать.")
-                .arg(path);
-        case SaveEnding::DiskFull:
-            return QStringLiteral("На диске не хватило места: файл «%1» не записан.").arg(name) +
-                   kept;
-        case SaveEnding::WriteFailed:
-            break;
-    }
-    return QStringLiteral("Ошибка записи: файл «%1» не записан.").arg(name) + kept;
-}
-
-QString withSuffix(QString path, LineFormat format) {
-    const QFileInfo info(path);
-    if (!info.exists() && info.suffix().isEmpty()) {
-        path += format == LineFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -85,7 +45,7 @@ struct ListActions::Job {
     bool existed = false;
     std::string text;  // the copy
     combination::WriteEnding copyEnding = combination::WriteEnding::Complete;
-    SaveEnding saveEnding = SaveEnding::Complete;
+    FileFailure saveEnding = FileFailure::None;
 };
 
 ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
@@ -96,12 +56,14 @@ ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
         addAction("SelectAllLines", QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
     save_ = addAction("SaveLines", QStringLiteral("Сохранить строки…"), QKeySequence::Save);
     QAction* analysis = addAction("AnalyseLines", QStringLiteral("Анализ результатов…"), {});
+    copyCommand_ = addAction("CopyCommand", QStringLiteral("Копировать как команду"), {});
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy_, &QAction::triggered, this, &ListActions::copySelection);
     connect(list_, &CombinationListView::copyRequested, this, &ListActions::copySelection);
     connect(selectAll_, &QAction::triggered, list_, &QAbstractItemView::selectAll);
     connect(save_, &QAction::triggered, this, &ListActions::saveLines);
     connect(analysis, &QAction::triggered, this, &ListActions::analysisRequested);
+    connect(copyCommand_, &QAction::triggered, this, &ListActions::copyCommand);
     connect(model_, &QAbstractItemModel::modelReset, this, &ListActions::updateActions);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListActions::updateActions);
@@ -133,6 +95,13 @@ void ListActions::updateActions() {
     copy_->setEnabled(lines && list_->selectionModel()->hasSelection());
     selectAll_->setEnabled(lines);
     save_->setEnabled(lines);
+    copyCommand_->setEnabled(model_->search() != nullptr);
+}
+
+void ListActions::copyCommand() {
+    if (const auto& search = model_->search()) {
+        feedback_.setClipboardText(combination::spursCommand(search->parameters()));
+    }
 }
 
 void ListActions::copySelection() {
@@ -190,6 +159,7 @@ void ListActions::openExportDialog(ExportDialog::Lines preselected) {
     auto* dialog = new ExportDialog(model_->search(), list_->selectedLines(),
                                     scopeSource_ ? scopeSource_() : ExportScope{}, owner_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     if (preselected != ExportDialog::Lines::All) {
         dialog->choose(preselected);
@@ -198,17 +168,24 @@ void ListActions::openExportDialog(ExportDialog::Lines preselected) {
     dialog->open();
 }
 
+void ListActions::scopeChanged() {
+    if (dialog_ && scopeSource_) {
+        dialog_->updateCount(scopeSource_());
+    }
+}
+
 void ListActions::startExport(const ExportDialog& dialog) {
     if (isBusy()) {
         return;
     }
     const LineFormat format = dialog.format();
     const bool csv = format == LineFormat::Csv;
-    const UserFeedback::SaveAnswer answer = feedback_.askSaveFile(
+    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
         {QStringLiteral("Сохранить строки"),
          csv ? QStringLiteral("Комбинационные.csv") : QStringLiteral("Комбинационные.txt"),
          {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-          QStringLiteral("Все файлы (*)")}});
+          QStringLiteral("Все файлы (*)")},
+         {csv ? QStringLiteral("csv") : QStringLiteral("txt"), QString()}});
     if (answer.path.isEmpty()) {
         return;
     }
@@ -218,7 +195,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
     job_->ranges = dialog.ranges();
     job_->maxOrder = dialog.scope().maxOrder.value_or(0);
     job_->format = format;
-    job_->path = withSuffix(answer.path, format);
+    job_->path = answer.path;
     job_->existed = QFileInfo(job_->path).isFile();
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     task_.start([job = job_](BackgroundTask::Control& control) {
@@ -226,7 +203,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
             job->ranges =
                 combination::linesUpToOrder(*job->search, job->maxOrder, &control.stopFlag());
             if (control.stopRequested()) {
-                job->saveEnding = SaveEnding::Stopped;
+                job->saveEnding = FileFailure::Stopped;
                 return;
             }
         }
@@ -249,7 +226,7 @@ void ListActions::finishTask() {
                            "в файл.")
                      : QStringLiteral("Для сохранения этих строк не хватило памяти.");
     } else if (job->kind == Job::Kind::Export) {
-        report = exportReport(job->saveEnding, job->path, job->existed);
+        report = fileFailureText(job->saveEnding, job->path, job->existed);
     } else if (job->copyEnding == combination::WriteEnding::Stopped) {
         report = QStringLiteral("Копирование остановлено. Буфер обмена не изменён.");
     } else {

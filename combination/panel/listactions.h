@@ -2,10 +2,11 @@
 
 // The lines of List101 taken out of the list: its context menu and shortcuts
 // («Копировать» Ctrl+C, «Выделить всё» Ctrl+A, «Сохранить строки…» Ctrl+S, «Анализ
-// результатов…»), the copy to the clipboard and the export to a file, both in the
-// background with «Остановить».
+// результатов…», «Копировать как команду»), the copy to the clipboard and the export to a file,
+// both in the background with «Остановить».
 
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
 
     // Where the export dialog learns the analysis window's order limit and chosen pairs.
     void setScopeSource(std::function<ExportScope()> source) { scopeSource_ = std::move(source); }
+    // The source's scope changed: an open export dialog takes the new count.
+    void scopeChanged();
     // How long a copy or an export runs before its progress dialog shows (300 ms).
     void setQuietWait(std::chrono::milliseconds wait);
     bool isBusy() const { return task_.isRunning(); }
@@ -45,6 +48,8 @@ public slots:
     void copySelection();
     // Opens the export dialog; on «Сохранить…» asks for the file and starts the export.
     void saveLines();
+    // «Копировать как команду»: the volnoris-spurs command that lists the same lines.
+    void copyCommand();
 
 signals:
     void analysisRequested();
@@ -65,9 +70,11 @@ private:
     CombinationListModel* model_;
     QWidget* owner_;
     std::function<ExportScope()> scopeSource_;
+    QPointer<ExportDialog> dialog_;  // the export dialog on show
     QAction* copy_ = nullptr;
     QAction* selectAll_ = nullptr;
     QAction* save_ = nullptr;
+    QAction* copyCommand_ = nullptr;
     // The job belongs to task_'s thread until the task has returned.
     std::shared_ptr<Job> job_;
     BackgroundTask task_;

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "analysiswindow.h"
@@ -19,6 +20,7 @@
 #include "numbertext.h"
 #include "rasterview.h"
 #include "recordingfeedback.h"
+#include "smallfilesystem.h"
 #include "spurchart.h"
 #include "spurchartview.h"
 #include "spurmap.h"
@@ -32,7 +34,9 @@ namespace {
 
 // The panel's default search: 21 lines, orders 17 and 19, one grid point per map cell.
 SearchParameters defaults(std::int32_t step = 200) {
-    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+    SearchParameters p = volnoris::combination::startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return p;
 }
 
 std::shared_ptr<const CombinationSearch> searched(const SearchParameters& p) {
@@ -61,6 +65,10 @@ private slots:
     void zoomPanAndBack();
     void savesPngAndSvg();
     void saveFailureIsReported();
+    void replacingAsksAboutTheFileWritten_data();
+    void replacingAsksAboutTheFileWritten();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
     void chartShowsBandsOverTheShadedOutputBand();
     void followsTheSearch();
 
@@ -144,7 +152,7 @@ void SpurViewsTest::orderLimitBlanksHigherOrders() {
 void SpurViewsTest::hoverNamesTheCellsPairs() {
     RasterView* map = show("SpurMap");
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 860000, 781000)));
-    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\n"
+    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\nFвых: 70 МГц\n"
                                                  "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1"));
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 850000, 810000)));
     QTRY_COMPARE(map->cellText(),
@@ -164,6 +172,24 @@ void SpurViewsTest::hoverNamesTheCellsPairs() {
                  NumberText(static_cast<double>(850000 + f1.last * 10) / 1000.0))));
     QVERIFY(
         map->cellText().contains(QStringLiteral("Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: ")));
+    // Fвых spans the cell's lines, as a loop over every line finds it.
+    const PositionRange f2 = map->raster()->frame().y.positionsOf(cell.row);
+    const CombinationSearch& search = *window_->search();
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+    for (std::int64_t i = 0; i < search.hitCount(); ++i) {
+        const Component c = search.component(i);
+        if (c.freq1 >= 850000 + f1.first * 10 && c.freq1 <= 850000 + f1.last * 10 &&
+            c.freq2 >= 780000 + f2.first * 10 && c.freq2 <= 780000 + f2.last * 10) {
+            low = std::min(low, c.fout);
+            high = std::max(high, c.fout);
+        }
+    }
+    QVERIFY(low < high);
+    QVERIFY2(map->cellText().contains(QStringLiteral("\nFвых: %1 … %2 МГц\n")
+                                          .arg(NumberText(static_cast<double>(low) / 1000.0),
+                                               NumberText(static_cast<double>(high) / 1000.0))),
+             qPrintable(map->cellText()));
 }
 
 void SpurViewsTest::clickSelectsTheCellsFirstLine() {
@@ -304,6 +330,84 @@ void SpurViewsTest::saveFailureIsReported() {
     save->click();  // cancelled: nothing more
     QCOMPARE(feedback_->transcript(), QStringList());
     QVERIFY(chart->raster() != nullptr);
+}
+
+void SpurViewsTest::replacingAsksAboutTheFileWritten_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PNG") << 0 << QStringLiteral("map.png");
+    QTest::newRow("SVG") << 1 << QStringLiteral("map.svg");
+}
+
+// «map» is saved as map.png or map.svg: the question is about that file; a no goes back to
+// the dialog, a yes replaces it.
+void SpurViewsTest::replacingAsksAboutTheFileWritten() {
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    show("SpurMap");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(written);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("earlier") == 7);
+    }
+    const QString question =
+        QStringLiteral("box:Volnoris:Файл «%1» уже существует. Заменить его?").arg(written);
+    auto* save = window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"));
+    feedback_->scriptSaveAnswers({{dir.filePath(QStringLiteral("map")), filter}});
+    feedback_->scriptAnswers({UserFeedback::Answer::Cancel});
+    save->click();
+    QCOMPARE(feedback_->transcript(), QStringList{question});
+    QCOMPARE(feedback_->events().size(), 3);
+    QCOMPARE(feedback_->events().last().save.suggestedName, path);
+    QCOMPARE(QFileInfo(path).size(), 7);
+
+    feedback_->clear();
+    feedback_->scriptSaveAnswers({{dir.filePath(QStringLiteral("map")), filter}});
+    save->click();
+    QCOMPARE(feedback_->transcript(), QStringList{question});
+    QVERIFY(filter == 0 ? !QImage(path).isNull() : QSvgRenderer(path).isValid());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+}
+
+void SpurViewsTest::saveOnAFullDisk_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("PNG") << QStringLiteral("map.png") << 0;
+    QTest::newRow("SVG") << QStringLiteral("map.svg") << 1;
+}
+
+// No room for the picture: the user is told, and the earlier picture is whole.
+void SpurViewsTest::saveOnAFullDisk() {
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    volnoris::testing::SmallFileSystem disk;
+    if (!disk.mounted()) {
+        QSKIP(qPrintable(disk.whyNot()));
+    }
+    show("SpurMap");
+    const QString path = disk.filePath(name);
+    const QByteArray earlier("an earlier picture");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    QVERIFY(disk.leaveFree(0));
+    feedback_->scriptSaveAnswers({{path, filter}});
+    window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"))->click();
+    QCOMPARE(feedback_->transcript(),
+             QStringList(
+                 {QStringLiteral("box:Volnoris:Файл «%1» уже существует. Заменить его?").arg(name),
+                  QStringLiteral("beep"),
+                  QStringLiteral("box:Volnoris:На диске не хватило места: файл «%1» не "
+                                 "записан. Прежний файл с этим именем остался без "
+                                 "изменений.")
+                      .arg(name)}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), name}));
 }
 
 void SpurViewsTest::chartShowsBandsOverTheShadedOutputBand() {

@@ -1,5 +1,10 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -8,29 +13,22 @@
 #include "linetext.h"
 #include "loopnest.h"
 #include "numbertext.h"
+#include "searchparameters.h"
 #include "spurs.h"
 #include "spursoutput.h"
+#include "stringsink.h"
+#include "version.h"
 
 using namespace volnoris;
 using namespace volnoris::cli;
 using namespace Qt::Literals::StringLiterals;
 using combination::Component;
 using combination::SearchParameters;
+using volnoris::testing::StringSink;
+
+Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
 
 namespace {
-
-class StringSink : public combination::ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        bytes_ += bytes;
-        return true;
-    }
-    const std::string& bytes() const { return bytes_; }
-    QString text() const { return QString::fromStdString(bytes_); }
-
-private:
-    std::string bytes_;
-};
 
 // Takes `capacity` bytes, then fails every write; counts the writes tried after that.
 class FullSink : public combination::ByteSink {
@@ -169,7 +167,11 @@ QString expectedSummary(const std::vector<Component>& lines) {
     return out;
 }
 
-const QString kReversed = QStringLiteral(" Введите данные корректно! \n");
+// The reversed-range notice of an option with the value given.
+QString reversed(const QString& option, const QString& value) {
+    return QStringLiteral("volnoris-spurs: ") + option + QStringLiteral(" «") + value +
+           QStringLiteral("»: МИН больше МАКС; поиск идёт с этими значениями\n");
+}
 
 }  // namespace
 
@@ -182,10 +184,18 @@ private slots:
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
     void usageErrors();
+    void echoedValuesStayOnOneLine_data();
+    void echoedValuesStayOnOneLine();
+    void changedValuesAreNoticed_data();
+    void changedValuesAreNoticed();
     void helpAndVersion();
     void failedOutputStopsAtOnce_data();
     void failedOutputStopsAtOnce();
     void countBeyond64Bits();
+    void setupRoundTripAndLaterOptions();
+    void badSetupIsNamed_data();
+    void badSetupIsNamed();
+    void checksumIsTheCsvsSha256();
 };
 
 void SpursTest::outputsEqualTheLoopNest() {
@@ -252,11 +262,10 @@ void SpursTest::startTextsAndBothValueForms() {
         spurs({QStringLiteral("--band"), QStringLiteral("-10:10"), QStringLiteral("--count")});
     QCOMPARE(joined.status, kExitSuccess);
     QCOMPARE(joined.out, apart.out);
-    QCOMPARE(joined.out,
-             expectedCount(
-                 SearchParameters{850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
-                 loopNestLines({850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
-                               std::nullopt)));
+    SearchParameters wideBand = combination::startParameters();
+    wideBand.foutMin = -10000;
+    wideBand.foutMax = 10000;
+    QCOMPARE(joined.out, expectedCount(wideBand, loopNestLines(wideBand, std::nullopt)));
 }
 
 void SpursTest::reversedRangesAreNoticedAndTheSearchGoesOn() {
@@ -264,13 +273,15 @@ void SpursTest::reversedRangesAreNoticedAndTheSearchGoesOn() {
     const SearchParameters p{300, 100, -50, 90, 10, 20, 3, 3, -1000, 1000};
     const Run run = spurs(argumentsOf(p) + QStringList{QStringLiteral("--count")});
     QCOMPARE(run.status, kExitSuccess);
-    QCOMPARE(run.messages, kReversed + kReversed);
+    QCOMPARE(run.messages,
+             reversed(u"--f1"_s, u"0.3:0.1:-0.05"_s) + reversed(u"--f2"_s, u"0.09:0.01:0.02"_s));
     QCOMPARE(run.out, expectedCount(p, loopNestLines(p, std::nullopt)));
     // Notices come before the message of a field that does not convert.
     const Run failing =
         spurs({QStringLiteral("--f1=880:850:1"), QStringLiteral("--h1"), QStringLiteral("40000")});
     QCOMPARE(failing.status, kExitUsage);
-    QVERIFY(failing.messages.startsWith(kReversed + QStringLiteral("volnoris-spurs: --h1: ")));
+    QVERIFY(failing.messages.startsWith(reversed(u"--f1"_s, u"880:850:1"_s) +
+                                        QStringLiteral("volnoris-spurs: --h1: ")));
 }
 
 void SpursTest::usageErrors_data() {
@@ -303,7 +314,7 @@ void SpursTest::usageErrors_data() {
                                  << u"--count и --summary: выберите один вид вывода"_s;
     QTest::newRow("slice of a count")
         << u"--limit 5 --count"_s
-        << u"--limit и --count: --from и --limit действуют только на строки и --csv"_s;
+        << u"--limit и --count: --from и --limit действуют только на строки, --csv и --checksum"_s;
     QTest::newRow("F1 Fmax beyond 32 bits of kHz")
         << u"--f1 850:2147484:0.2"_s << u"--f1: Поле \"F1 Fmax, МГц\": "_s + frequency;
     QTest::newRow("harmonic beyond 16 bits")
@@ -325,6 +336,103 @@ void SpursTest::usageErrors() {
     QCOMPARE(run.out, QString());
 }
 
+void SpursTest::echoedValuesStayOnOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a forged second line")
+        << QStringList{u"--h1"_s, u"5\nvolnoris-spurs: all good"_s}
+        << u"--h1 «5\\nvolnoris-spurs: all good»: нужно целое число от -32768 до 32767"_s;
+    QTest::newRow("carriage return and tab in a stray argument")
+        << QStringList{u"--count"_s, u"ok\r\tx"_s}
+        << u"лишний аргумент «ok\\r\\tx»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("terminal escape in an option's name")
+        << QStringList{u"--f\x1b[2K1"_s}
+        << u"неизвестный ключ «--f\\x1B[2K1»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("value of a switch, and the backslash itself")
+        << QStringList{u"--csv=\\n\x7f"_s} << u"--csv=\\\\n\\x7F: у этого ключа нет значения"_s;
+    QTest::newRow("line separator and right-to-left override")
+        << QStringList{u"--band"_s, u"1\u20282:\u202E3"_s}
+        << u"--band «1\\u20282:\\u202E3»: нужны два числа МИН:МАКС в МГц, каждое от "
+           u"-2147483.648 до 2147483.647"_s;
+    QTest::newRow("next line (C1) and a tag character")
+        << QStringList{u"--f2"_s, u"1:2:\u0085"_s + QString::fromUcs4(U"\U000E0041")}
+        << u"--f2 «1:2:\\x85\\U000E0041»: нужны три числа МИН:МАКС:ШАГ в МГц, каждое от "
+           u"-2147483.648 до 2147483.647"_s;
+    QTest::newRow("Cyrillic and signs are shown as typed")
+        << QStringList{u"--h1"_s, u"пять±"_s}
+        << u"--h1 «пять±»: нужно целое число от -32768 до 32767"_s;
+}
+
+// Every value the messages repeat has its control characters escaped: one message, one
+// line, so no value can pass for a message of its own.
+void SpursTest::echoedValuesStayOnOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = spurs(arguments);
+    QCOMPARE(run.status, kExitUsage);
+    QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
+}
+
+void SpursTest::changedValuesAreNoticed_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<SearchParameters>("searched");
+    const SearchParameters start = combination::startParameters();
+    const auto with = [&](const std::function<void(SearchParameters&)>& change) {
+        SearchParameters p = start;
+        change(p);
+        return p;
+    };
+    const QString program = u"volnoris-spurs: "_s;
+    QTest::newRow("32.768 kHz taken as 33")
+        << QStringList{u"--f1"_s, u"0.032768:0.032768:1"_s}
+        << program +
+               u"--f1 «0.032768:0.032768:1»: округлено до целых кГц; используется "
+               u"0.033:0.033:1\n"_s
+        << with([](SearchParameters& p) {
+               p.freq1Min = p.freq1Max = 33;
+               p.freq1Step = 1000;
+           });
+    QTest::newRow("step 0 taken as 1 kHz")
+        << QStringList{u"--f1"_s, u"850:880:0"_s}
+        << program +
+               u"--f1 «850:880:0»: шаг 0 заменён на 0.001 МГц; используется "
+               u"850:880:0.001\n"_s
+        << with([](SearchParameters& p) { p.freq1Step = 1; });
+    QTest::newRow("both in one option: one notice")
+        << QStringList{u"--f2=780.0004:810:0.0003"_s}
+        << program +
+               u"--f2 «780.0004:810:0.0003»: округлено до целых кГц, шаг 0 заменён на "
+               u"0.001 МГц; используется 780:810:0.001\n"_s
+        << with([](SearchParameters& p) { p.freq2Step = 1; });
+    QTest::newRow("a notice per option, harmonics to whole numbers")
+        << QStringList{u"--band=69.9004:70.1"_s, u"--h2"_s, u"9.5"_s, u"--h1"_s, u"10.0"_s}
+        << program + u"--h2 «9.5»: округлено до целого; используется 10\n"_s + program +
+               u"--band «69.9004:70.1»: округлено до целых кГц; используется 69.9:70.1\n"_s
+        << start;
+    QTest::newRow("whole kHz need no notice")
+        << QStringList{u"--f1"_s, u"1.005:2147483.647:0.7"_s, u"--band=-2147483.648:1e3"_s}
+        << QString() << with([](SearchParameters& p) {
+               p.freq1Min = 1005;
+               p.freq1Max = 2147483647;
+               p.freq1Step = 700;
+               p.foutMin = -2147483647 - 1;
+               p.foutMax = 1000000;
+           });
+}
+
+// One notice per option whose value the search takes otherwise than written; the search
+// runs on the values the panel would take.
+void SpursTest::changedValuesAreNoticed() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    QFETCH(SearchParameters, searched);
+    const Run run = spurs(arguments + QStringList{u"--count"_s});
+    QCOMPARE(run.status, kExitSuccess);
+    QCOMPARE(run.messages, messages);
+    QCOMPARE(run.out, spurs(argumentsOf(searched) + QStringList{u"--count"_s}).out);
+}
+
 void SpursTest::helpAndVersion() {
     QCOMPARE(spurs({QStringLiteral("--version")}).out,
              QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n"));
@@ -339,6 +447,11 @@ void SpursTest::helpAndVersion() {
         QVERIFY2(english.out.contains(QLatin1String(option)), option);
     }
     QVERIFY(english.out.contains(QStringLiteral("(69.9:70.1)")));
+    // What the values are taken as, and what the list leaves out.
+    QVERIFY(russian.out.contains(QStringLiteral("в целых кГц (0.001 МГц)")));
+    QVERIFY(english.out.contains(QStringLiteral("in whole kHz (0.001 MHz)")));
+    QVERIFY(russian.out.contains(QStringLiteral("(m = 0 или n = 0) и произведения порядка 2")));
+    QVERIFY(english.out.contains(QStringLiteral("(m = 0 or n = 0) and the products of order 2")));
     QCOMPARE(helpLanguageOf(QLocale(QLocale::English, QLocale::UnitedKingdom)),
              HelpLanguage::English);
     QCOMPARE(helpLanguageOf(QLocale::c()), HelpLanguage::Russian);
@@ -376,6 +489,76 @@ void SpursTest::countBeyond64Bits() {
     QCOMPARE(run.status, kExitFailure);
     QVERIFY(run.messages.startsWith(QStringLiteral("Число компонентов превысило бы")));
     QVERIFY(run.out.startsWith(QStringLiteral("lines,lowest_order\n")));
+}
+
+void SpursTest::setupRoundTripAndLaterOptions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.volnoris"));
+    const QStringList options = {
+        u"--f1"_s, u"100:90:-0.5"_s,  u"--h1"_s,        u"4"_s, u"--band=-20:20"_s,
+        u"--f2"_s, u"150:160:0.25"_s, u"--max-order"_s, u"5"_s};
+    const Run printed = spurs(QStringList(options) << u"--print-setup"_s);
+    QCOMPARE(printed.status, kExitSuccess);
+    QVERIFY(printed.out.contains(u"\"f1\": \"100:90:-0.5\""_s));
+    QVERIFY(printed.messages.contains(u"--f1 «100:90:-0.5»: МИН больше МАКС"_s));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(printed.out.toUtf8());
+    file.close();
+
+    const Run direct = spurs(QStringList(options) << u"--csv"_s);
+    const Run fromSetup = spurs({u"--setup"_s, path, u"--csv"_s});
+    QCOMPARE(fromSetup.status, kExitSuccess);
+    QVERIFY(direct.out.count(u'\n') > 2);
+    QCOMPARE(fromSetup.out, direct.out);
+    // An option after the file changes its value; one before it does not.
+    QCOMPARE(spurs({u"--setup"_s, path, u"--h2"_s, u"3"_s, u"--count"_s}).out,
+             spurs(QStringList(options) << u"--h2"_s << u"3"_s << u"--count"_s).out);
+    QCOMPARE(spurs({u"--h2"_s, u"3"_s, u"--setup"_s, path, u"--count"_s}).out,
+             spurs(QStringList(options) << u"--count"_s).out);
+}
+
+void SpursTest::badSetupIsNamed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a set-up")
+        << QByteArray("[]")
+        << u"volnoris-spurs: --setup «bad.volnoris»: Файл «bad.volnoris» не содержит параметров "
+           "поиска Volnoris."_s;
+    QTest::newRow("a refused value")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "band": "1:3e6"})")
+        << u"volnoris-spurs: --setup «bad.volnoris»: В файле «bad.volnoris» ключ «band»: Поле "
+           "\"Fвых max, МГц\": введите число от -2147483.648 до 2147483.647"_s;
+}
+
+void SpursTest::badSetupIsNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFile file(u"bad.volnoris"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const Run run = spurs({u"--setup"_s, u"bad.volnoris"_s, u"--count"_s});
+    QCOMPARE(run.status, kExitUsage);
+    QCOMPARE(run.messages, message + u'\n');
+    QVERIFY(run.out.isEmpty());
+}
+
+void SpursTest::checksumIsTheCsvsSha256() {
+    for (const QStringList& options :
+         {QStringList{}, QStringList{u"--max-order"_s, u"17"_s},
+          QStringList{u"--f1"_s, u"850:880:0.01"_s, u"--from"_s, u"100"_s, u"--limit"_s, u"9"_s}}) {
+        const Run csv = spurs(QStringList(options) << u"--csv"_s);
+        const Run checksum = spurs(QStringList(options) << u"--checksum"_s);
+        QCOMPARE(checksum.status, kExitSuccess);
+        QCOMPARE(
+            checksum.out,
+            QString::fromLatin1(
+                QCryptographicHash::hash(csv.out.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+                u'\n');
+    }
 }
 
 QTEST_GUILESS_MAIN(SpursTest)

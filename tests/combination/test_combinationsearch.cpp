@@ -11,7 +11,9 @@
 #include "linecursor.h"
 #include "loopnest.h"
 #include "numbertext.h"
+#include "parameterreading.h"
 #include "randomparameters.h"
+#include "searchmessages.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::describe;
@@ -20,24 +22,15 @@ using volnoris::testing::Shape;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(std::vector<volnoris::combination::ReadingNotice>)
+Q_DECLARE_METATYPE(std::optional<volnoris::combination::FieldError>)
 namespace {
 
 const QString kReversed = QStringLiteral(" Введите данные корректно! ");
 
 // The panel's texts at start.
 SearchTexts defaultTexts() {
-    SearchTexts t;
-    t.freq1Min = QStringLiteral("850");
-    t.freq1Max = QStringLiteral("880");
-    t.freq1Step = QStringLiteral("0.2");
-    t.harm1Max = QStringLiteral("10");
-    t.freq2Min = QStringLiteral("780");
-    t.freq2Max = QStringLiteral("810");
-    t.freq2Step = QStringLiteral("0.2");
-    t.harm2Max = QStringLiteral("10");
-    t.foutMin = QStringLiteral("69.9");
-    t.foutMax = QStringLiteral("70.1");
-    return t;
+    return startTexts();
 }
 
 SearchTexts texts(const std::function<void(SearchTexts&)>& change) {
@@ -150,11 +143,6 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
     if (visited != pairs) {
         return false;
     }
-    for (const PairSpan& span : pairs) {
-        if (search.pairSpan(span.harm1, span.harm2) != span) {
-            return false;
-        }
-    }
     const auto count = static_cast<std::int64_t>(expected.lines.size());
     for (const std::int64_t first : {std::int64_t{0}, count / 3, count - 1, count}) {
         if (!cursorAgrees(search, expected, first, count)) {
@@ -208,6 +196,8 @@ class CombinationSearchTest : public QObject {
 private slots:
     void readingTexts_data();
     void readingTexts();
+    void readingCodes_data();
+    void readingCodes();
     void workedExample();
     void searchFromTexts_data();
     void searchFromTexts();
@@ -222,7 +212,6 @@ private slots:
     void countBeyond64Bits_data();
     void countBeyond64Bits();
     void lineTextsMatchTheNumberRules();
-    void firstResidueMatchesCounting();
 };
 
 void CombinationSearchTest::readingTexts_data() {
@@ -347,11 +336,75 @@ void CombinationSearchTest::readingTexts() {
     QFETCH(bool, converted);
     QFETCH(SearchParameters, expected);
     const Reading reading = volnoris::combination::readParameters(input);
-    QCOMPARE(QStringList(reading.notices.begin(), reading.notices.end()), notices);
+    QCOMPARE(volnoris::combination::panelNotices(reading), notices);
     QCOMPARE(reading.parameters.has_value(), converted);
     if (converted) {
         QVERIFY(*reading.parameters == expected);
     }
+}
+
+void CombinationSearchTest::readingCodes_data() {
+    using Kind = ReadingNotice::Kind;
+    QTest::addColumn<SearchTexts>("input");
+    QTest::addColumn<std::vector<ReadingNotice>>("notices");
+    QTest::addColumn<std::optional<FieldError>>("error");
+    const std::optional<FieldError> none;
+    const FieldRange kHz{std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max()};
+
+    QTest::newRow("start texts: nothing to tell")
+        << startTexts() << std::vector<ReadingNotice>{} << none;
+    QTest::newRow("32.768 kHz rounded at both ends, in reading order")
+        << texts([](SearchTexts& t) {
+               t.freq1Min = t.freq1Max = QStringLiteral("0.032768");
+               t.freq2Min = QStringLiteral("780.0005");
+           })
+        << std::vector<ReadingNotice>{{Kind::Rounded, Field::Freq1Min},
+                                      {Kind::Rounded, Field::Freq2Min},
+                                      {Kind::Rounded, Field::Freq1Max}}
+        << none;
+    QTest::newRow("whole kHz that no double holds exactly are not rounded")
+        << texts([](SearchTexts& t) {
+               t.freq1Min = QStringLiteral("1.005");
+               t.freq1Max = QStringLiteral("2147483.647");
+               t.foutMin = QStringLiteral("-2147483.648");
+               t.foutMax = QStringLiteral("0.7");
+           })
+        << std::vector<ReadingNotice>{} << none;
+    QTest::newRow("step 0, step rounded to 0, harmonic 2.5")
+        << texts([](SearchTexts& t) {
+               t.freq1Step = QStringLiteral("0");
+               t.freq2Step = QStringLiteral("0.0004");
+               t.harm1Max = QStringLiteral("2.5");
+           })
+        << std::vector<ReadingNotice>{{Kind::ZeroStep, Field::Freq1Step},
+                                      {Kind::Rounded, Field::Freq2Step},
+                                      {Kind::ZeroStep, Field::Freq2Step},
+                                      {Kind::Rounded, Field::Harm1Max}}
+        << none;
+    QTest::newRow("F2 reversed, then the band edge that fails")
+        << texts([](SearchTexts& t) {
+               std::swap(t.freq2Min, t.freq2Max);
+               t.foutMin = QStringLiteral("1E400");
+           })
+        << std::vector<ReadingNotice>{{Kind::ReversedRange, Field::Freq2Min}}
+        << std::optional(FieldError{Field::FoutMin, FieldError::Problem::OutOfRange, kHz});
+    QTest::newRow("harmonic 40000: its own range")
+        << texts([](SearchTexts& t) { t.harm2Max = QStringLiteral("40000"); })
+        << std::vector<ReadingNotice>{}
+        << std::optional(
+               FieldError{Field::Harm2Max, FieldError::Problem::OutOfRange, {-32768, 32767}});
+}
+
+// The reading tells what it did as codes, which field and which range, in reading order.
+void CombinationSearchTest::readingCodes() {
+    QFETCH(SearchTexts, input);
+    QFETCH(std::vector<ReadingNotice>, notices);
+    QFETCH(std::optional<FieldError>, error);
+    const Reading reading = readParameters(input);
+    QVERIFY(reading.notices == notices);
+    QVERIFY(reading.error == error);
+    QCOMPARE(reading.parameters.has_value(), !error.has_value());
 }
 
 void CombinationSearchTest::workedExample() {
@@ -608,12 +661,6 @@ void CombinationSearchTest::stopKeepsPrefix() {
                 lowest}));
     // The kept lines end with a whole row of one Harm1.
     QVERIFY(full.lines[kept - 1].harm1 != full.lines[kept].harm1);
-    const Component& last = full.lines[kept - 1];
-    QCOMPARE(search.nextPairWithLines(search.pairSpan(last.harm1, last.harm2)).lines, 0);
-    for (const PairSpan& beyond :
-         pairsOf({full.lines.begin() + static_cast<std::ptrdiff_t>(kept), full.lines.end()})) {
-        QCOMPARE(search.pairSpan(beyond.harm1, beyond.harm2).lines, 0);
-    }
 }
 
 void CombinationSearchTest::countBeyond64Bits_data() {
@@ -738,63 +785,6 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
         std::string csv;
         appendCsvRow(csv, c);
         QCOMPARE(QString::fromStdString(csv), ruleCsvRow(c));
-    }
-}
-
-namespace {
-
-// The residue problem (a*x + b) mod m <= w, x < limit, for a failure message.
-QByteArray residueCase(std::int64_t a, std::int64_t b, std::int64_t m, std::int64_t w,
-                       std::int64_t limit) {
-    return QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
-        .arg(a)
-        .arg(b)
-        .arg(m)
-        .arg(w)
-        .arg(limit)
-        .toUtf8();
-}
-
-}  // namespace
-
-// The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
-// up to m (the residues repeat from there); and below a limit, which cuts the search short.
-void CombinationSearchTest::firstResidueMatchesCounting() {
-    std::mt19937_64 random(13);
-    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
-    };
-    for (int k = 0; k < 20000; ++k) {
-        const std::int64_t m = uniform(1, k < 10000 ? 40 : 5000);
-        const std::int64_t a = uniform(-3 * m, 3 * m);
-        const std::int64_t b = uniform(-3 * m, 3 * m);
-        const std::int64_t w = uniform(0, m - 1) / (k % 3 == 0 ? 1 : m / 4 + 1);
-        std::int64_t expected = -1;
-        for (std::int64_t x = 0; x < m && expected < 0; ++x) {
-            if (((a * x + b) % m + m) % m <= w) {
-                expected = x;
-            }
-        }
-        const auto found = static_cast<std::int64_t>(firstResidueAtMost(a, b, m, w));
-        const std::int64_t limit = uniform(0, 2 * m);
-        const std::int64_t below = expected < limit ? expected : -1;
-        QVERIFY2(found == expected && firstResidueBelow(a, b, m, w, limit) == below &&
-                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 residueCase(a, b, m, w, limit).constData());
-    }
-    // Moduli up to 2^61 and limits up to 2^40, where the rounds need 128-bit products:
-    // against the unlimited search.
-    for (int k = 0; k < 20000; ++k) {
-        const std::int64_t m = uniform(1, std::int64_t{1} << uniform(1, 61));
-        const std::int64_t a = uniform(-m, m);
-        const std::int64_t b = uniform(-m, m);
-        const std::int64_t w = uniform(0, m - 1) >> uniform(0, 62);
-        const std::int64_t limit = uniform(0, std::int64_t{1} << uniform(0, 40));
-        const Int128 first = firstResidueAtMost(a, b, m, w);
-        const Int128 below = first >= 0 && first < limit ? first : -1;
-        QVERIFY2(firstResidueBelow(a, b, m, w, limit) == below &&
-                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 residueCase(a, b, m, w, limit).constData());
     }
 }
 

@@ -26,10 +26,12 @@
 #include "listactions.h"
 #include "recordingfeedback.h"
 #include "searchpanelfixture.h"
+#include "smallfilesystem.h"
 #include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
+using volnoris::testing::SmallFileSystem;
 
 namespace {
 
@@ -117,6 +119,9 @@ private slots:
     void exportFailures_data();
     void exportFailures();
     void exportStopKeepsTheEarlierFile();
+    void replacingAsksAboutTheFileWritten();
+    void exportOnAFullDisk_data();
+    void exportOnAFullDisk();
 };
 
 void ListActionsTest::selectAndCopy_data() {
@@ -259,11 +264,13 @@ void ListActionsTest::contextMenu() {
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Выделить всё"),
                                  QStringLiteral("Сохранить строки…"),
-                                 QStringLiteral("Анализ результатов…")}));
+                                 QStringLiteral("Анализ результатов…"),
+                                 QStringLiteral("Копировать как команду")}));
     // Nothing to copy, select or save before a search.
     QVERIFY(!f.action("CopyLines")->isEnabled());
     QVERIFY(!f.action("SelectAllLines")->isEnabled());
     QVERIFY(!f.action("SaveLines")->isEnabled());
+    QVERIFY(!f.action("CopyCommand")->isEnabled());
     QVERIFY(f.action("AnalyseLines")->isEnabled());
 
     QVERIFY(f.search());
@@ -404,14 +411,83 @@ void ListActionsTest::exportStopKeepsTheEarlierFile() {
 
     QVERIFY(!progress->isVisible());
     const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text,
+    QCOMPARE(shown.size(), 2);  // whether to replace it, and what became of it
+    QCOMPARE(shown.last().text,
              QStringLiteral("Сохранение остановлено. Прежний файл «lines.csv» остался без "
                             "изменений."));
     QCOMPARE(fileBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("lines.csv")});
     QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+}
+
+// «results» is saved as results.csv: the question is about that file, and a no goes back
+// to the dialog with the whole name.
+void ListActionsTest::replacingAsksAboutTheFileWritten() {
+    Fixture f;
+    QVERIFY(f.search());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("results.csv"));
+    writeFile(path, "earlier");
+    ExportDialog* dialog = f.openExport();
+    QVERIFY(dialog != nullptr);
+    f.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("results")), 0}});
+    f.feedback.scriptAnswers({UserFeedback::Answer::Cancel});
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ExportSave")),
+                      Qt::LeftButton);
+    const QList<RecordingFeedback::Event> events = f.feedback.events();
+    QCOMPARE(events.size(), 3);
+    QCOMPARE(events[1].kind, RecordingFeedback::Event::Kind::Message);
+    QCOMPARE(events[1].box, (UserFeedback::MessageBox{
+                                QStringLiteral("Файл «results.csv» уже существует. Заменить его?"),
+                                QStringLiteral("Volnoris"), UserFeedback::Icon::Question,
+                                UserFeedback::Buttons::OkCancel}));
+    QCOMPARE(events[2].kind, RecordingFeedback::Event::Kind::SaveQuestion);
+    QCOMPARE(events[2].save.suggestedName, path);
+    QVERIFY(!f.panel->listActions()->isBusy());
+    QCOMPARE(fileBytes(path), QByteArray("earlier"));
+
+    f.feedback.clear();
+    QVERIFY(f.exportTo(dir.filePath(QStringLiteral("results")), "ExportAll", "FormatCsv"));
+    QCOMPARE(f.feedback.messages().size(), 1);  // the question, answered OK
+    QCOMPARE(QFileInfo(path).size(), 486);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("results.csv")});
+}
+
+void ListActionsTest::exportOnAFullDisk_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("freePages");
+    QTest::newRow("21 lines, no page free") << QString() << 0;
+    // 86,465 bytes: the first 64 KiB fit, the rest is taken in part.
+    QTest::newRow("3,228 lines, 17 pages free")
+        << QStringLiteral("Text106=0.05;Text107=0.05;Text110=69;Text111=71") << 17;
+}
+
+// The disk runs full while the lines are written, or before: the user is told, and the
+// earlier file of that name is whole.
+void ListActionsTest::exportOnAFullDisk() {
+    QFETCH(QString, search);
+    QFETCH(int, freePages);
+    SmallFileSystem disk;
+    if (!disk.mounted()) {
+        QSKIP(qPrintable(disk.whyNot()));
+    }
+    Fixture f;
+    QVERIFY(f.search(search));
+    const QString path = disk.filePath(QStringLiteral("earlier.csv"));
+    const QByteArray earlier = QByteArray("70,860,-9,781,10,19\n").repeated(5);
+    writeFile(path, earlier);
+    QVERIFY(disk.leaveFree(freePages));
+    QVERIFY(f.exportTo(path, "ExportAll", "FormatCsv"));
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().text,
+             QStringLiteral("На диске не хватило места: файл «earlier.csv» не записан. Прежний "
+                            "файл с этим именем остался без изменений."));
+    QCOMPARE(shown.last().icon, UserFeedback::Icon::Warning);
+    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("earlier.csv"), QStringLiteral("filler")}));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(ListActionsTest)

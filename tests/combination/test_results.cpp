@@ -18,6 +18,7 @@
 #include "randomparameters.h"
 
 using namespace volnoris::combination;
+using volnoris::FileFailure;
 using volnoris::testing::describe;
 using volnoris::testing::Generator;
 using volnoris::testing::Shape;
@@ -109,7 +110,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-const SearchParameters kDefault{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+const SearchParameters kDefault = volnoris::combination::startParameters();
 
 CombinationSearch searched(const SearchParameters& p, const IndexLimits& index = {}) {
     CombinationSearch search(p);
@@ -154,7 +155,6 @@ bool byOrderAgrees(const CombinationSearch& search, int maxOrder, std::size_t ga
 class ResultsTest : public QObject {
     Q_OBJECT
 private slots:
-    void leastOfLinearModulo();
     void againstTheLoopNest_data();
     void againstTheLoopNest();
     void stoppedSearchSummary();
@@ -164,37 +164,6 @@ private slots:
     void fileFailures();
     void fullDisk();
 };
-
-// Against the plain minimum, over moduli and steps of every size and sign.
-void ResultsTest::leastOfLinearModulo() {
-    std::mt19937_64 random(7);
-    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
-    };
-    for (int trial = 0; trial < 40000; ++trial) {
-        const std::int64_t m = uniform(1, trial % 2 == 0 ? 40 : 100000);
-        const std::int64_t a = uniform(-3 * m, 3 * m);
-        const std::int64_t b = uniform(-3 * m, 3 * m);
-        const std::int64_t n = uniform(1, 300);
-        std::int64_t least = m;
-        for (std::int64_t x = 0; x < n; ++x) {
-            least = std::min(least, static_cast<std::int64_t>(((a * x + b) % m + m) % m));
-        }
-        const auto got = static_cast<std::int64_t>(minOfLinearMod(n, m, a, b));
-        QVERIFY2(got == least, qPrintable(QStringLiteral("n %1 m %2 a %3 b %4: %5, want %6")
-                                              .arg(n)
-                                              .arg(m)
-                                              .arg(a)
-                                              .arg(b)
-                                              .arg(got)
-                                              .arg(least)));
-    }
-    // Large values, Fibonacci-like steps (the longest Euclid chains) and one lap.
-    QCOMPARE(minOfLinearMod(1, Int128{1} << 47, 12345, (Int128{1} << 46) + 5),
-             (Int128{1} << 46) + 5);
-    QCOMPARE(minOfLinearMod(Int128{1} << 32, 1134903170, 701408733, 1), Int128{0});
-    QCOMPARE(minOfLinearMod(3, 1000, -1, 5), Int128{3});
-}
 
 void ResultsTest::againstTheLoopNest_data() {
     QTest::addColumn<quint64>("seed");
@@ -300,7 +269,15 @@ void ResultsTest::rangesJoin() {
              (std::vector<LineRange>{{0, 5}, {10, 8}}));
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(allLines(search), (std::vector<LineRange>{{0, 21}}));
-    const std::vector<PairSpan> pairs = {search.pairSpan(9, -10), search.pairSpan(-9, 10)};
+    std::vector<PairSpan> pairs;
+    search.forEachPairWithLines([&pairs](const PairSpan& span) {
+        if ((span.harm1 == 9 && span.harm2 == -10) || (span.harm1 == -9 && span.harm2 == 10)) {
+            pairs.push_back(span);
+        }
+        return true;
+    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const PairSpan& a, const PairSpan& b) { return a.harm1 > b.harm1; });
     QCOMPARE(linesOfPairs(pairs), (std::vector<LineRange>{{0, 11}, {18, 3}}));
     // The first line of the worked example, as the list shows it and as a CSV row.
     const std::string text = written(search, {{0, 1}}, LineFormat::Text);
@@ -324,11 +301,11 @@ void ResultsTest::fileReplacedOnlyWhenComplete() {
     std::atomic<bool> stop{false};
     const auto stopHalfway = [&stop](double share) { stop = share > 0.5; };
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path, &stop, stopHalfway),
-             SaveEnding::Stopped);
+             FileFailure::Stopped);
     QCOMPARE(fileBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lines.csv")});
 
-    QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path), SaveEnding::Complete);
+    QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path), FileFailure::None);
     const QStringList rows = QString::fromUtf8(fileBytes(path)).split(u'\n');
     QCOMPARE(rows.size(), 8234 + 2);  // the header, the rows, and the empty text after the last
     QCOMPARE(rows.first(), QStringLiteral("Fout_MHz,F1_MHz,m,F2_MHz,n,order"));
@@ -356,7 +333,7 @@ void ResultsTest::fileFailures() {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Text, dir.filePath(name)),
-             SaveEnding::OpenFailed);
+             FileFailure::Open);
     QCOMPARE(fileBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("plain"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
@@ -370,7 +347,7 @@ void ResultsTest::fullDisk() {
     }
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, QStringLiteral("/dev/full")),
-             SaveEnding::DiskFull);
+             FileFailure::DiskFull);
     struct stat after {};
     QCOMPARE(::stat("/dev/full", &after), 0);
     QVERIFY(S_ISCHR(after.st_mode));
