@@ -54,8 +54,36 @@ QByteArray setupOf(const SpursOptions& options) {
     return combination::setupBytes(setup);
 }
 
+// The outputs with levels; the windows and the profile take none.
+bool writeLevelOutput(const SpursOptions& options, const combination::CombinationSearch& search,
+                      ByteSink& out) {
+    const combination::PairLevels levels(search, levelModel(options.levels, search.parameters()));
+    const combination::SpurCriterion criterion = options.criterion();
+    const auto lines = [&](combination::LineFormat format, ByteSink& sink) {
+        return writeLevelLines(search, levels, criterion, options.from, options.limit, format,
+                               sink) == WriteEnding::Complete;
+    };
+    switch (options.output) {
+        case Output::Checksum: {
+            HashSink hash;
+            return lines(combination::LineFormat::Csv, hash) && writeLine(out, hash.hex());
+        }
+        case Output::Count:
+            return writeCount(search, &levels, criterion, out);
+        case Output::Summary:
+            return writeLevelSummary(search, levels, criterion, out);
+        case Output::Csv:
+            return lines(combination::LineFormat::Csv, out);
+        default:
+            return lines(combination::LineFormat::Text, out);
+    }
+}
+
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
+    if (options.levels.table) {
+        return writeLevelOutput(options, search, out);
+    }
     const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
         case Output::Checksum: {

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "parameterreading.h"
+#include "spurcriterion.h"
+#include "spurlevels.h"
 #include "spurwindows.h"
 
 namespace volnoris::cli {
@@ -27,10 +29,27 @@ enum class Output {
     Setup,     // the set-up file of the options, no search
 };
 
+// The levels: on with --table; the other level options need it.
+struct LevelOptions {
+    std::optional<combination::SpurTable> table;
+    double referenceDbm = 0;
+    std::optional<double> signalDbm;  // none: the reference level
+    combination::RejectionTable signalFilter, outputFilter;
+    combination::SignalInput signal = combination::SignalInput::F1;
+    std::optional<combination::WantedProduct> wanted;  // none: the one meeting the band
+    std::optional<double> threshold;
+};
+
+// The model of the options over the search's parameters.
+combination::LevelModel levelModel(const LevelOptions& levels,
+                                   const combination::SearchParameters& parameters);
+
 struct SpursOptions {
     combination::SearchTexts texts;  // the search's start texts where no option is given
     Output output = Output::Lines;
     std::optional<int> maxOrder;
+    LevelOptions levels;
+    combination::SpurCriterion criterion() const { return {maxOrder, levels.threshold}; }
     std::int64_t from = 0;
     std::optional<std::int64_t> limit;
     combination::TunedInput tuned = combination::TunedInput::F2;

@@ -1,6 +1,7 @@
 #include "spurcriterion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -16,6 +17,53 @@ constexpr std::int64_t kShortStretch = 8;
 
 double roundedLevel(double level) {
     return std::round(level * 10.0) / 10.0;
+}
+
+namespace {
+
+// The rounded level without its sign: whole dB, then "." and the tenth when not 0.
+void appendMagnitude(std::string& out, double level) {
+    const auto tenths = static_cast<std::int64_t>(std::llround(std::abs(level) * 10.0));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
+    out.append(digits, end);
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + tenths % 10);
+    }
+}
+
+bool negative(double level) {
+    return std::llround(level * 10.0) < 0;
+}
+
+}  // namespace
+
+void appendLevelText(std::string& out, std::optional<double> level) {
+    out += " | Уровень=";
+    if (!level) {
+        out += " —";
+        return;
+    }
+    out += negative(*level) ? '-' : ' ';
+    appendMagnitude(out, *level);
+    out += " дБн";
+}
+
+QString levelText(std::optional<double> level) {
+    std::string text;
+    appendLevelText(text, level);
+    return QString::fromUtf8(text).mid(3);
+}
+
+void appendLevelCsv(std::string& out, std::optional<double> level) {
+    out += ',';
+    if (level) {
+        if (negative(*level)) {
+            out += '-';
+        }
+        appendMagnitude(out, *level);
+    }
 }
 
 PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
@@ -72,9 +120,9 @@ void PairLevels::cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t fi
         }
     }
     if (!model_.outputFilter.empty()) {
-        const double base = static_cast<double>(span.harm1) *
-                                static_cast<double>(search_.grid().f1().at(i)) +
-                            static_cast<double>(span.harm2) * start2;
+        const double base =
+            static_cast<double>(span.harm1) * static_cast<double>(search_.grid().f1().at(i)) +
+            static_cast<double>(span.harm2) * start2;
         const double slope = static_cast<double>(span.harm2) * step2;
         addCrossing(-base / slope);
         for (const RejectionTable::Point& p : model_.outputFilter.points) {
@@ -171,8 +219,7 @@ bool PairLevels::forEachAdmittedRun(
     std::int64_t before = 0;  // lines of the rows before
     std::int64_t runFirst = -1;
     std::int64_t runEnd = -1;
-    const bool whole = forEachRow(span, [&](std::int64_t i, std::int64_t first,
-                                            std::int64_t last) {
+    const bool whole = forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
         const bool more = forEachAdmittedInRow(
             span, i, first, last, *criterion.threshold, [&](std::int64_t j, std::int64_t count) {
                 const std::int64_t rank = before + j - first;
@@ -231,25 +278,25 @@ bool forEachAdmittedLine(
             return true;
         }
         const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
-        more = levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first,
-                                                              std::int64_t count) {
-            // Walk the run row by row from its first line.
-            auto [i, j] = geometry.locate(first);
-            auto [rowFirst, rowLast] = geometry.f2Range(i);
-            for (std::int64_t k = 0; k < count; ++k) {
-                if (j > rowLast) {
-                    i = geometry.nextF1WithLines(i + 1);
-                    std::tie(rowFirst, rowLast) = geometry.f2Range(i);
-                    j = rowFirst;
+        more =
+            levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
+                // Walk the run row by row from its first line.
+                auto [i, j] = geometry.locate(first);
+                auto [rowFirst, rowLast] = geometry.f2Range(i);
+                for (std::int64_t k = 0; k < count; ++k) {
+                    if (j > rowLast) {
+                        i = geometry.nextF1WithLines(i + 1);
+                        std::tie(rowFirst, rowLast) = geometry.f2Range(i);
+                        j = rowFirst;
+                    }
+                    const Component c = search.grid().component(span.harm1, span.harm2, i, j);
+                    if (!visit(c, componentLevel(levels.model(), c))) {
+                        return false;
+                    }
+                    ++j;
                 }
-                const Component c = search.grid().component(span.harm1, span.harm2, i, j);
-                if (!visit(c, componentLevel(levels.model(), c))) {
-                    return false;
-                }
-                ++j;
-            }
-            return true;
-        });
+                return true;
+            });
         return more;
     });
     return more;

@@ -7,9 +7,12 @@
 // level is monotone, so its extremes and its crossings of the threshold are found at their
 // ends or by bisection, never by sampling.
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "combinationsearch.h"
 #include "component.h"
@@ -30,6 +33,13 @@ struct SpurCriterion {
 
 // The level of a listed component as the views show it: one decimal of a dB.
 double roundedLevel(double level);
+// " | Уровень=-62 дБн" (a blank in the sign place when not negative, "—" when unknown), the
+// end of a list line with levels, in UTF-8.
+void appendLevelText(std::string& out, std::optional<double> level);
+QString levelText(std::optional<double> level);
+// ",-62.5": the CSV's level_dBc field, empty when unknown.
+void appendLevelCsv(std::string& out, std::optional<double> level);
+inline constexpr std::string_view kLevelCsvColumn = "level_dBc";
 
 // The levels of the pairs of one search under one model.
 class PairLevels {
@@ -81,8 +91,8 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
                              const SpurCriterion& criterion);
 
 // Calls visit(component, level) for each admitted line in list order until it returns false.
-bool forEachAdmittedLine(
-    const CombinationSearch& search, const PairLevels& levels, const SpurCriterion& criterion,
-    const std::function<bool(const Component&, std::optional<double>)>& visit);
+bool forEachAdmittedLine(const CombinationSearch& search, const PairLevels& levels,
+                         const SpurCriterion& criterion,
+                         const std::function<bool(const Component&, std::optional<double>)>& visit);
 
 }  // namespace volnoris::combination

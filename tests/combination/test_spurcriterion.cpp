@@ -65,7 +65,8 @@ private:
         std::map<std::int64_t, double> points;
         const std::int64_t count = uniform(1, 6);
         for (std::int64_t k = 0; k < count; ++k) {
-            points[uniform(anySign ? -reach : 0, reach)] = static_cast<double>(uniform(0, 600)) / 10.0;
+            points[uniform(anySign ? -reach : 0, reach)] =
+                static_cast<double>(uniform(0, 600)) / 10.0;
         }
         RejectionTable table;
         for (const auto& [khz, decibels] : points) {
@@ -78,10 +79,9 @@ private:
 };
 
 std::int64_t reachOf(const SearchParameters& p) {
-    const std::int64_t f = std::max({std::abs(std::int64_t{p.freq1Min}),
-                                     std::abs(std::int64_t{p.freq1Max}),
-                                     std::abs(std::int64_t{p.freq2Min}),
-                                     std::abs(std::int64_t{p.freq2Max})});
+    const std::int64_t f =
+        std::max({std::abs(std::int64_t{p.freq1Min}), std::abs(std::int64_t{p.freq1Max}),
+                  std::abs(std::int64_t{p.freq2Min}), std::abs(std::int64_t{p.freq2Max})});
     return std::max<std::int64_t>(1, f * (std::abs(p.harm1Max) + std::abs(p.harm2Max)));
 }
 
