@@ -270,10 +270,10 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
     return n;
 }
 
-// Applies one option with its value; returns the message when the value is malformed.
-QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed =
-        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
+// Applies one option with its value; returns the error when the value is malformed.
+std::optional<OptionError> apply(const OptionRow& row, const QString& value,
+                                 SpursOptions& options) {
+    const OptionError malformed{OptionError::Problem::MalformedValue, text(row.name), value, {}};
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -327,54 +327,81 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     options.texts = combination::startTexts();
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
+    const auto failed = [](OptionError::Problem problem, const QString& option,
+                           const QString& value = {}, const QString& other = {}) {
+        return ParsedOptions{std::nullopt, OptionError{problem, option, value, other}};
+    };
+    using Problem = OptionError::Problem;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
+            return failed(Problem::StrayArgument, {}, argument);
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
+            return failed(Problem::UnknownOption, name);
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt, kProgram + echoed(argument) +
-                                          QStringLiteral(": у этого ключа нет значения")};
+                return failed(Problem::ValueForSwitch, name, argument.sliced(equals + 1));
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return {std::nullopt,
-                    kProgram + name + QStringLiteral(": нет значения; ") + needOf(row->kind)};
+            return failed(Problem::MissingValue, name);
         }
         if (row->kind == Kind::Output) {
             if (outputOption != nullptr && outputOption != row) {
-                return {std::nullopt, kProgram + text(outputOption->name) + QStringLiteral(" и ") +
-                                          name + QStringLiteral(": выберите один вид вывода")};
+                return failed(Problem::TwoOutputs, name, {}, text(outputOption->name));
             }
             outputOption = row;
         }
         if (row->kind == Kind::From || row->kind == Kind::Limit) {
             sliceOption = row;
         }
-        if (QString error = apply(*row, value, options); !error.isEmpty()) {
+        if (std::optional<OptionError> error = apply(*row, value, options)) {
             return {std::nullopt, error};
         }
     }
     if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
-        return {std::nullopt,
-                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
-                    text(outputOption->name) +
-                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
+        return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
+                      text(outputOption->name));
     }
     return {options, {}};
+}
+
+QString optionErrorText(const OptionError& error) {
+    using Problem = OptionError::Problem;
+    const QString option = echoed(error.option);
+    const auto need = [&] {
+        const OptionRow* row = findOption(error.option);
+        return row != nullptr ? needOf(row->kind) : QString();
+    };
+    switch (error.problem) {
+        case Problem::StrayArgument:
+            return kProgram + QStringLiteral("лишний аргумент ") + quoted(error.value) + kSeeHelp;
+        case Problem::UnknownOption:
+            return kProgram + QStringLiteral("неизвестный ключ ") + quoted(error.option) + kSeeHelp;
+        case Problem::ValueForSwitch:
+            return kProgram + option + u'=' + echoed(error.value) +
+                   QStringLiteral(": у этого ключа нет значения");
+        case Problem::MissingValue:
+            return kProgram + option + QStringLiteral(": нет значения; ") + need();
+        case Problem::MalformedValue:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") + need();
+        case Problem::TwoOutputs:
+            return kProgram + echoed(error.other) + QStringLiteral(" и ") + option +
+                   QStringLiteral(": выберите один вид вывода");
+        case Problem::SliceOfNonLines:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(": --from и --limit действуют только на строки и --csv");
+    }
+    return {};
 }
 
 QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
