@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "qtdialogs.h"
+
 namespace volnoris {
 namespace {
 
@@ -89,6 +91,7 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(question.filters);
+    russianFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
