@@ -179,4 +179,10 @@ void appendCsvRow(std::string& out, const Component& c) {
     out.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
 
+void appendMegaHertzText(std::string& out, std::int64_t kHz) {
+    std::array<char, kLineCapacity> buffer;
+    const char* end = appendKiloHertz(buffer.data(), kHz, false);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
 }  // namespace volnoris::combination

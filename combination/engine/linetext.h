@@ -7,6 +7,7 @@
 // the growth of `out`.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,7 @@ void appendLine(std::string& out, const Component& c);
 std::string_view csvHeader();
 // "70,860,-9,781,10,19": MHz with "." and no trailing zeros, appended to `out`.
 void appendCsvRow(std::string& out, const Component& c);
+// One value of kHz in MHz as the CSV row writes it, appended to `out`.
+void appendMegaHertzText(std::string& out, std::int64_t kHz);
 
 }  // namespace volnoris::combination

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "listing.h"
 #include "pairgeometry.h"
 #include "sweep.h"
 
@@ -12,37 +13,6 @@ namespace volnoris::combination {
 namespace {
 
 using i64 = std::int64_t;
-
-Int128 modulo(Int128 x, Int128 m) {
-    return x - floorDiv(x, m) * m;
-}
-
-Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b);
-
-// Values b, b + a, b + 2a, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= a < m. They
-// rise within each lap, so the least is b or the start of a later lap; those starts,
-// (b - k*m) mod a for the k-th wrap, fall by m mod a in the modulus a.
-Int128 minStepUp(Int128 n, Int128 m, Int128 a, Int128 b) {
-    const Int128 wraps = a == 0 ? 0 : (b + a * (n - 1)) / m;
-    if (wraps == 0) {
-        return b;
-    }
-    const Int128 firstStart = modulo(b - m, a);
-    return std::min(b, minStepDown(wraps, a, m % a, firstStart));
-}
-
-// Values b, b - c, b - 2c, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= c < m. They
-// fall within each lap, so the least is the last value or the end of a completed lap;
-// those ends, (b + l*m) mod c for lap l, rise by m mod c in the modulus c.
-Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b) {
-    const Int128 last = modulo(b - c * (n - 1), m);
-    const Int128 fall = c * (n - 1) - b;
-    const Int128 wraps = fall > 0 ? ceilDiv(fall, m) : 0;
-    if (wraps == 0) {
-        return last;
-    }
-    return std::min(last, minStepUp(wraps, c, m % c, b % c));
-}
 
 // Fout = base + s1*i + s2*j over the lines of F1 rows [first, last]: rows with lines form
 // one run of F1 indexes, and within that run the in-band F2 indexes of a row are
@@ -99,13 +69,6 @@ std::pair<T, T> ordered(T a, T b) {
 }
 
 }  // namespace
-
-Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b) {
-    a = modulo(a, m);
-    b = modulo(b, m);
-    // Step the short way round: down by m - a when a is more than half of m.
-    return a <= m - a ? minStepUp(n, m, a, b) : minStepDown(n, m, m - a, b);
-}
 
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span) {
     const SearchParameters& p = search.parameters();
@@ -211,7 +174,7 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
         return stop != nullptr && stop->load(std::memory_order_relaxed);
     };
     std::vector<PairSpan> gathered;
-    for (int lowest = 3; lowest <= highest;) {
+    for (int lowest = kLowestListedOrder; lowest <= highest;) {
         report(lowest, share.below(lowest));
         int top = highest;
         gathered.clear();

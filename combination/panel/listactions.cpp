@@ -10,6 +10,7 @@
 #include "combinationmodel.h"
 #include "filewriter.h"
 #include "numbertext.h"
+#include "searchsetup.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
 
@@ -30,14 +31,6 @@ public:
 private:
     std::string& text_;
 };
-
-QString withSuffix(QString path, LineFormat format) {
-    const QFileInfo info(path);
-    if (!info.exists() && info.suffix().isEmpty()) {
-        path += format == LineFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -63,12 +56,14 @@ ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
         addAction("SelectAllLines", QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
     save_ = addAction("SaveLines", QStringLiteral("Сохранить строки…"), QKeySequence::Save);
     QAction* analysis = addAction("AnalyseLines", QStringLiteral("Анализ результатов…"), {});
+    copyCommand_ = addAction("CopyCommand", QStringLiteral("Копировать как команду"), {});
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy_, &QAction::triggered, this, &ListActions::copySelection);
     connect(list_, &CombinationListView::copyRequested, this, &ListActions::copySelection);
     connect(selectAll_, &QAction::triggered, list_, &QAbstractItemView::selectAll);
     connect(save_, &QAction::triggered, this, &ListActions::saveLines);
     connect(analysis, &QAction::triggered, this, &ListActions::analysisRequested);
+    connect(copyCommand_, &QAction::triggered, this, &ListActions::copyCommand);
     connect(model_, &QAbstractItemModel::modelReset, this, &ListActions::updateActions);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListActions::updateActions);
@@ -100,6 +95,13 @@ void ListActions::updateActions() {
     copy_->setEnabled(lines && list_->selectionModel()->hasSelection());
     selectAll_->setEnabled(lines);
     save_->setEnabled(lines);
+    copyCommand_->setEnabled(model_->search() != nullptr);
+}
+
+void ListActions::copyCommand() {
+    if (const auto& search = model_->search()) {
+        feedback_.setClipboardText(combination::spursCommand(search->parameters()));
+    }
 }
 
 void ListActions::copySelection() {
@@ -178,11 +180,12 @@ void ListActions::startExport(const ExportDialog& dialog) {
     }
     const LineFormat format = dialog.format();
     const bool csv = format == LineFormat::Csv;
-    const UserFeedback::SaveAnswer answer = feedback_.askSaveFile(
+    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
         {QStringLiteral("Сохранить строки"),
          csv ? QStringLiteral("Комбинационные.csv") : QStringLiteral("Комбинационные.txt"),
          {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-          QStringLiteral("Все файлы (*)")}});
+          QStringLiteral("Все файлы (*)")},
+         {csv ? QStringLiteral("csv") : QStringLiteral("txt"), QString()}});
     if (answer.path.isEmpty()) {
         return;
     }
@@ -192,7 +195,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
     job_->ranges = dialog.ranges();
     job_->maxOrder = dialog.scope().maxOrder.value_or(0);
     job_->format = format;
-    job_->path = withSuffix(answer.path, format);
+    job_->path = answer.path;
     job_->existed = QFileInfo(job_->path).isFile();
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     task_.start([job = job_](BackgroundTask::Control& control) {
