@@ -228,10 +228,10 @@ void SetupsTest::copiedCommandGivesThePanelsLines() {
     form.trigger("CopyCommand");
     const QString command = form.feedback.clipboardText();
     QVERIFY(command.startsWith(QStringLiteral("volnoris-spurs ")));
-    const auto linesOf = [](const QString& command) {
+    const auto linesOf = [](const QString& words) {
         StringSink out;
         StringSink messages;
-        cli::runSpurs(shellWords(command).mid(1), out, messages, cli::HelpLanguage::Russian);
+        cli::runSpurs(shellWords(words).mid(1), out, messages, cli::HelpLanguage::Russian);
         return out.text().split(u'\n', Qt::SkipEmptyParts);
     };
     const combination::CombinationSearch& search = *form.panel()->search();
