@@ -186,7 +186,8 @@ private slots:
         QtUserFeedback feedback;
         feedback.askSaveFile({QStringLiteral("Сохранить строки"),
                               dir.filePath(QStringLiteral("lines.csv")),
-                              {QStringLiteral("Таблица CSV (*.csv)")}});
+                              {QStringLiteral("Таблица CSV (*.csv)")},
+                              {QStringLiteral("csv")}});
         QCOMPARE(rows.keys(), (QStringList{QStringLiteral("data.csv"), QStringLiteral("sub")}));
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         QCOMPARE(rows[QStringLiteral("sub")][1], QStringLiteral("Папка"));
