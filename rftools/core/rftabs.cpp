@@ -402,7 +402,12 @@ std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> 
 QString copyText(const TabSpec& tab, std::span<const QString> texts) {
     QString text;
     for (std::size_t i = 0; i < tab.fields.size(); ++i) {
-        text += tab.fields[i].caption.toString() + QLatin1Char('\t') + texts[i] + QLatin1Char('\n');
+        const FieldSpec& field = tab.fields[i];
+        // A typed number goes out as the program writes it, with its unit ("100 Ом").
+        const Entry entry = readEntry(texts[i], field.unit);
+        const QString value =
+            entry.ok() ? quantityText(entry.value, field.unit, field.prefixed) : texts[i];
+        text += field.caption.toString() + QLatin1Char('\t') + value + QLatin1Char('\n');
     }
     return text;
 }

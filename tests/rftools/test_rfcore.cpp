@@ -535,6 +535,11 @@ void RfCoreTest::copyTexts() {
     const QStringList lines = copyText(tab, texts).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), static_cast<qsizetype>(tab.fields.size()));
     QCOMPARE(lines[0], u"Частота\tWaveFrequency"_qs);
+    texts[0] = u"2.5k"_qs;
+    texts[2] = u"0.66"_qs;
+    const QStringList numbers = copyText(tab, texts).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(numbers[0], u"Частота\t2.5 кГц"_qs);
+    QCOMPARE(numbers[2], u"Коэффициент укорочения (скорости)\t0.66"_qs);
 
     const std::vector<StageTexts> stages{{u"20"_qs, u"1"_qs, u"30"_qs, QString()}};
     const QStringList table =

@@ -288,6 +288,7 @@ private slots:
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[0], u"Частота\t100 МГц"_qs);
         QCOMPARE(lines[5], u"λ/4 в линии\t749.481145 мм"_qs);
+        QCOMPARE(lines[6], u"Физическая длина линии\t1 м"_qs);
 
         window_->tabs()->setCurrentIndex(4);
         window_->findChild<QPushButton*>(u"RfCopy"_qs)->click();
