@@ -38,17 +38,19 @@ private:
     std::size_t skip_;
 };
 
-QString megahertz(std::int64_t kiloHertz) {
-    return NumberText(static_cast<double>(kiloHertz) / 1000.0);
-}
-
 void appendSummaryRow(std::string& out, const combination::PairSummary& s) {
-    const QString row =
-        NumberText(std::int64_t{s.span.harm1}) % u',' % NumberText(std::int64_t{s.span.harm2}) %
-        u',' % NumberText(std::int64_t{s.span.order}) % u',' % NumberText(s.span.lines) % u',' %
-        megahertz(s.foutMin) % u',' % megahertz(s.foutMax) % u',' % megahertz(s.freq1Min) % u',' %
-        megahertz(s.freq1Max) % u',' % megahertz(s.freq2Min) % u',' % megahertz(s.freq2Max) % u'\n';
-    out += row.toStdString();
+    for (const std::int64_t value : {std::int64_t{s.span.harm1}, std::int64_t{s.span.harm2},
+                                     std::int64_t{s.span.order}, s.span.lines}) {
+        combination::appendIntegerText(out, value);
+        out += ',';
+    }
+    for (const std::int64_t kHz : {s.foutMin, s.foutMax, std::int64_t{s.freq1Min},
+                                   std::int64_t{s.freq1Max}, std::int64_t{s.freq2Min}}) {
+        combination::appendMegaHertzText(out, kHz);
+        out += ',';
+    }
+    combination::appendMegaHertzText(out, s.freq2Max);
+    out += '\n';
 }
 
 }  // namespace
@@ -123,13 +125,15 @@ bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, By
 bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
     std::string chunk(
         "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz\n");
-    std::vector<PairSpan> order;  // the pairs of one order, in list order
+    std::vector<combination::PairSummary> order;  // the pairs of one order, in list order
     bool written = true;
     const auto flushOrder = [&] {
         std::stable_sort(order.begin(), order.end(),
-                         [](const PairSpan& a, const PairSpan& b) { return a.lines > b.lines; });
-        for (const PairSpan& span : order) {
-            appendSummaryRow(chunk, combination::summarizePair(search, span));
+                         [](const combination::PairSummary& a, const combination::PairSummary& b) {
+                             return a.span.lines > b.span.lines;
+                         });
+        for (const combination::PairSummary& summary : order) {
+            appendSummaryRow(chunk, summary);
             if (chunk.size() >= kChunkBytes) {
                 written = sink.write(chunk);
                 chunk.clear();
@@ -141,13 +145,14 @@ bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, 
         order.clear();
         return written;
     };
-    combination::forEachPairByOrder(search, maxOrder, [&](const PairSpan& span) {
-        if (!order.empty() && order.front().order != span.order && !flushOrder()) {
-            return false;
-        }
-        order.push_back(span);
-        return true;
-    });
+    combination::forEachSummaryByOrder(
+        search, maxOrder, [&](const combination::PairSummary& summary) {
+            if (!order.empty() && order.front().span.order != summary.span.order && !flushOrder()) {
+                return false;
+            }
+            order.push_back(summary);
+            return true;
+        });
     return written && flushOrder() && (chunk.empty() || sink.write(chunk));
 }
 

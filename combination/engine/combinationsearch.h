@@ -146,6 +146,8 @@ public:
     };
     std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
                                           PairWalker& walker) const;
+    // Pairs [0, searchedPairs()) in loop order were counted: all of them when completed.
+    std::int64_t searchedPairs() const { return searchedPairs_; }
     // Whether the index is the list of the pairs with lines (see IndexLimits).
     bool listsPairs() const { return listing_; }
 

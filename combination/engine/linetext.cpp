@@ -179,4 +179,16 @@ void appendCsvRow(std::string& out, const Component& c) {
     out.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
 
+void appendMegaHertzText(std::string& out, std::int64_t kHz) {
+    std::array<char, kLineCapacity> buffer;
+    out.append(buffer.data(), static_cast<std::size_t>(appendKiloHertz(buffer.data(), kHz, false) -
+                                                       buffer.data()));
+}
+
+void appendIntegerText(std::string& out, std::int64_t value) {
+    std::array<char, kLineCapacity> buffer;
+    out.append(buffer.data(), static_cast<std::size_t>(appendInteger(buffer.data(), value, false) -
+                                                       buffer.data()));
+}
+
 }  // namespace volnoris::combination

@@ -7,6 +7,7 @@
 // the growth of `out`.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ void appendLine(std::string& out, const Component& c);
 std::string_view csvHeader();
 // "70,860,-9,781,10,19": MHz with "." and no trailing zeros, appended to `out`.
 void appendCsvRow(std::string& out, const Component& c);
+
+// kHz as MHz ("-69.9") and a plain integer ("-9"), as the CSV row writes them, appended.
+void appendMegaHertzText(std::string& out, std::int64_t kHz);
+void appendIntegerText(std::string& out, std::int64_t value);
 
 }  // namespace volnoris::combination
