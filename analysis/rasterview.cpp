@@ -1,22 +1,23 @@
 #include "rasterview.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 
 #include "analysiswindow.h"
+#include "axisticks.h"
+#include "filewriter.h"
 #include "latestwork.h"
-#include "numbertext.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -32,52 +33,8 @@ constexpr int kRightMargin = 132;
 constexpr int kTopMargin = 28;
 constexpr int kBottomMargin = 44;
 
-constexpr std::size_t kPairsListed = 12;  // pairs a tool tip names; the rest are counted
-constexpr double kWheelZoom = 0.8;        // the view's width per wheel notch towards you
-
 const QColor kAxisColour(0, 0, 0);
 const QColor kZoomBand(0, 0, 128);
-
-// The kHz of a continuous position of an axis.
-double kiloHertz(const Sweep& scale, double position) {
-    return static_cast<double>(scale.start) + position * static_cast<double>(scale.step);
-}
-
-QString megaHertz(double kHz) {
-    return NumberText(kHz / 1000.0);
-}
-
-// "850.2 … 850.4 МГц", or one value.
-QString spanText(const Sweep& scale, PositionRange positions) {
-    const QString first = megaHertz(kiloHertz(scale, static_cast<double>(positions.first)));
-    if (positions.first == positions.last) {
-        return QStringLiteral("%1 МГц").arg(first);
-    }
-    return QStringLiteral("%1 … %2 МГц")
-        .arg(first, megaHertz(kiloHertz(scale, static_cast<double>(positions.last))));
-}
-
-// Round steps of 1, 2 or 5 times a power of ten, no finer than 1 kHz, at most `most` ticks.
-std::vector<double> ticks(double lowMHz, double highMHz, int most) {
-    const double span = highMHz - lowMHz;
-    if (!(span > 0) || most < 1) {
-        return {};
-    }
-    double step = 0.001;
-    for (int i = 0; span / step > most && i < 60; ++i) {
-        step *= (i % 3 == 1) ? 2.5 : 2.0;  // 0.001, 0.002, 0.005, 0.01, ...
-    }
-    std::vector<double> values;
-    for (double k = std::ceil(lowMHz / step); k * step <= highMHz; k += 1) {
-        values.push_back(k * step);
-    }
-    return values;
-}
-
-// The pixels of a plot area, along one axis, as positions binned into the raster's cells.
-RasterAxis pixelAxis(int pixels, int cells) {
-    return RasterAxis(0, std::max(pixels, 1) - 1, cells);
-}
 
 QImage rasterImage(const OrderRaster& raster, QSize size, const OrderScale& scale) {
     QImage image(size, QImage::Format_ARGB32);
@@ -114,13 +71,6 @@ OrderScale scaleOf(const CombinationSearch& search, std::optional<int> maxOrder)
     }
     const int all = search.parameters().harm1Max + search.parameters().harm2Max;
     return OrderScale(search.lowestOrder(), std::min(all, maxOrder.value_or(all)));
-}
-
-// Positions [first, first + size) moved as little as needed into the limits.
-PositionRange within(PositionRange limits, i64 first, i64 size) {
-    size = std::clamp<i64>(size, 1, limits.size());
-    first = std::clamp(first, limits.first, limits.last - size + 1);
-    return {first, first + size - 1};
 }
 
 }  // namespace
@@ -161,8 +111,15 @@ struct RasterView::Shown {
 };
 
 RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
-                       const QString& title, Kind kind, QWidget* parent)
-    : QWidget(parent), window_(window), feedback_(feedback), title_(title), kind_(std::move(kind)) {
+                       const QString& title, const QString& fileName, const RasterKind& kind,
+                       QWidget* parent)
+    : QWidget(parent),
+      window_(window),
+      feedback_(feedback),
+      title_(title),
+      fileName_(fileName),
+      kind_(kind),
+      gesture_(QApplication::startDragDistance()) {
     setObjectName(name);
     setAccessibleName(title);
     rasterWork_ = new LatestWork(this);
@@ -251,18 +208,14 @@ QRect RasterView::plotArea() const {
     return plotArea(plot_->size());
 }
 
-PositionRange RasterView::xLimits() const {
-    return {0, f1Sweep(shown_->search->parameters()).count - 1};
+AxisRanges RasterView::limits() const {
+    const SearchParameters& p = shown_->search->parameters();
+    return {kind_.xLimits(p), kind_.yLimits(p)};
 }
 
 // Zoom and pan move the raster on show, while it is the window's search's.
 bool RasterView::movable() const {
     return shown_ && requested_ && shown_->search == window_.search();
-}
-
-RasterFrame RasterView::framed(PositionRange x, PositionRange y) const {
-    const QRect area = plotArea();
-    return {RasterAxis(x.first, x.last, area.width()), RasterAxis(y.first, y.last, area.height())};
 }
 
 void RasterView::recompute() {
@@ -286,20 +239,21 @@ void RasterView::recompute() {
         plot_->update();
         return;
     }
-    request(framed(requested_->x.range(), requested_->y.range()));
+    request({requested_->x.range(), requested_->y.range()});
 }
 
-void RasterView::request(const RasterFrame& frame) {
+void RasterView::request(const AxisRanges& ranges) {
+    const RasterFrame frame = framed(ranges, plotArea().size());
     requested_ = frame;
     auto result = std::make_shared<std::shared_ptr<Shown>>();
     auto search = window_.search();
     const std::optional<int> maxOrder = window_.maxOrder();
     const QSize size = plotArea().size();
-    const auto compute = kind_.compute;
+    const RasterKind& kind = kind_;
     rasterWork_->request(
-        [result, search, frame, maxOrder, size, compute](BackgroundTask::Control& control) {
+        [result, search, frame, maxOrder, size, &kind](BackgroundTask::Control& control) {
             std::optional<OrderRaster> raster =
-                compute(*search, frame, maxOrder, &control.stopFlag());
+                kind.compute(*search, frame, maxOrder, &control.stopFlag());
             if (!raster) {
                 return;
             }
@@ -327,7 +281,6 @@ void RasterView::deliverRaster(std::shared_ptr<Shown> shown) {
     hovered_.reset();
     updateButtons();
     plot_->update();
-    emit rasterShown();
 }
 
 void RasterView::setStatus(const QString& text) {
@@ -343,144 +296,59 @@ QRect RasterView::cellRect(Cell cell) const {
     if (!shown_) {
         return {};
     }
-    const QRect area = plotArea();
-    const RasterFrame& frame = shown_->raster.frame();
-    const PositionRange xs = pixelAxis(area.width(), frame.x.cells()).positionsOf(cell.column);
-    const PositionRange ys = pixelAxis(area.height(), frame.y.cells()).positionsOf(cell.row);
-    const auto bottom = static_cast<int>(area.top() + area.height() - 1 - ys.first);
-    const auto top = static_cast<int>(area.top() + area.height() - 1 - ys.last);
-    return QRect(QPoint(area.left() + static_cast<int>(xs.first), top),
-                 QPoint(area.left() + static_cast<int>(xs.last), bottom));
+    return PlotMapping(shown_->raster.frame(), plotArea()).cellRect(cell);
 }
 
 std::optional<RasterView::Cell> RasterView::cellAt(QPoint point) const {
-    const QRect area = plotArea();
-    if (!shown_ || !area.contains(point)) {
+    if (!shown_) {
         return std::nullopt;
     }
-    const RasterFrame& frame = shown_->raster.frame();
-    return Cell{pixelAxis(area.width(), frame.x.cells()).cellOf(point.x() - area.left()),
-                pixelAxis(area.height(), frame.y.cells()).cellOf(area.bottom() - point.y())};
+    return PlotMapping(shown_->raster.frame(), plotArea()).cellAt(point);
 }
 
 double RasterView::yPixel(double position, const QRect& area) const {
-    const RasterAxis& y = shown_->raster.frame().y;
-    return area.top() + area.height() -
-           (position - static_cast<double>(y.first()) + 0.5) * area.height() /
-               static_cast<double>(y.positions());
+    return PlotMapping(shown_->raster.frame(), area).yPixel(position);
 }
 
-// Pointer: left button clicks or drags a zoom rectangle, right or middle button pans.
 void RasterView::pressed(QMouseEvent* event) {
     if (!shown_) {
         return;
     }
-    pressAt_ = dragAt_ = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        drag_ = Drag::Pending;
-    } else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
-        drag_ = Drag::Pan;
-    }
+    const Qt::MouseButton button = event->button();
+    gesture_.press(button == Qt::LeftButton ? PlotGesture::Button::Left
+                   : button == Qt::RightButton || button == Qt::MiddleButton
+                       ? PlotGesture::Button::Pan
+                       : PlotGesture::Button::Other,
+                   event->position().toPoint());
 }
 
 void RasterView::moved(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    switch (drag_) {
-        case Drag::None: {
-            const std::optional<Cell> cell = cellAt(at);
-            if (!cell) {
-                left();
-            } else if (cell != hovered_) {
-                hovered_ = cell;
-                queryCell(*cell, at, false);
-            }
-            return;
-        }
-        case Drag::Pending:
-            if ((at - pressAt_).manhattanLength() < QApplication::startDragDistance()) {
-                return;
-            }
-            drag_ = Drag::Zoom;
-            [[fallthrough]];
-        case Drag::Zoom:
-            plot_->zoomBand = QRect(pressAt_, at).normalized();
-            plot_->update();
-            return;
-        case Drag::Pan:
-            pan(at - dragAt_);
-            dragAt_ = at;
-            return;
+    using Kind = PlotGesture::Step::Kind;
+    const PlotGesture::Step step = gesture_.move(event->position().toPoint());
+    if (step.kind == Kind::Hover) {
+        hover(step.at);
+    } else if (step.kind == Kind::ZoomBand) {
+        plot_->zoomBand = step.band;
+        plot_->update();
+    } else if (step.kind == Kind::Pan && movable()) {
+        request(PlotMapping(*requested_, plotArea()).panned(step.by, limits()));
     }
 }
 
 void RasterView::released(QMouseEvent* event) {
-    const Drag drag = std::exchange(drag_, Drag::None);
-    const QPoint at = event->position().toPoint();
-    if (drag == Drag::Pending) {
-        if (const std::optional<Cell> cell = cellAt(at)) {
-            queryCell(*cell, at, true);
+    using Kind = PlotGesture::Step::Kind;
+    const PlotGesture::Step step = gesture_.release(event->position().toPoint());
+    if (step.kind == Kind::Click) {
+        if (const std::optional<Cell> cell = cellAt(step.at)) {
+            queryCell(*cell, step.at, true);
         }
-    } else if (drag == Drag::Zoom) {
+    } else if (step.kind == Kind::Zoom) {
         plot_->zoomBand = {};
-        zoomInto(QRect(pressAt_, at).normalized());
-    }
-}
-
-void RasterView::left() {
-    hovered_.reset();
-    if (drag_ == Drag::None) {
-        cellWork_->cancel();
-    }
-    QToolTip::hideText();
-}
-
-void RasterView::zoomInto(const QRect& pixels) {
-    if (!movable()) {
-        return;
-    }
-    const QRect area = plotArea();
-    const RasterFrame& shown = shown_->raster.frame();
-    // The positions whose centres the rectangle covers; the one nearest its middle at least.
-    const auto covered = [](double from, double to, PositionRange limits) {
-        const double first = std::ceil(from);
-        const double last = std::floor(to);
-        if (first > last) {
-            return within(limits, std::llround((from + to) / 2), 1);
+        if (movable()) {
+            request(PlotMapping(shown_->raster.frame(), plotArea())
+                        .zoomedInto(step.band, QApplication::startDragDistance(), limits()));
         }
-        return within(limits, static_cast<i64>(first), static_cast<i64>(last - first) + 1);
-    };
-    const auto xAt = [&](double px) {
-        return static_cast<double>(shown.x.first()) - 0.5 +
-               (px - area.left()) * static_cast<double>(shown.x.positions()) / area.width();
-    };
-    const auto yAt = [&](double py) {
-        return static_cast<double>(shown.y.first()) - 0.5 +
-               (area.top() + area.height() - py) * static_cast<double>(shown.y.positions()) /
-                   area.height();
-    };
-    // A side no longer than a click's wobble leaves its axis as it is.
-    const int wobble = QApplication::startDragDistance();
-    request(framed(
-        pixels.width() <= wobble ? shown.x.range()
-                                 : covered(xAt(pixels.left()), xAt(pixels.right() + 1), xLimits()),
-        pixels.height() <= wobble ? shown.y.range()
-                                  : covered(yAt(pixels.bottom() + 1), yAt(pixels.top()),
-                                            kind_.yLimits(shown_->search->parameters()))));
-}
-
-void RasterView::pan(QPoint by) {
-    if (!movable()) {
-        return;
     }
-    const QRect area = plotArea();
-    const RasterFrame& now = *requested_;
-    const auto shift = [](const RasterAxis& axis, double pixels, int span, PositionRange limits) {
-        const auto positions = std::llround(pixels * static_cast<double>(axis.positions()) / span);
-        return within(limits, axis.first() + positions, axis.positions());
-    };
-    request(
-        framed(shift(now.x, -by.x(), area.width(), xLimits()),
-               shift(now.y, by.y(), area.height(), kind_.yLimits(shown_->search->parameters()))));
 }
 
 void RasterView::wheeled(QWheelEvent* event) {
@@ -491,73 +359,50 @@ void RasterView::wheeled(QWheelEvent* event) {
     if (notches == 0) {
         return;
     }
-    const QRect area = plotArea();
-    const QPointF at = event->position();
-    const RasterFrame& now = *requested_;
-    const double factor = std::pow(kWheelZoom, notches);
-    // Keeps the position under the pointer where it is.
-    const auto zoom = [factor](const RasterAxis& axis, double share, PositionRange limits) {
-        const auto n = static_cast<double>(axis.positions());
-        const double under = static_cast<double>(axis.first()) - 0.5 + share * n;
-        i64 size = std::max<i64>(1, std::llround(n * factor));
-        if (size == axis.positions() && factor < 1 && size > 1) {
-            --size;
-        }
-        return within(limits, std::llround(under - share * static_cast<double>(size) + 0.5), size);
-    };
-    const double xShare = std::clamp((at.x() - area.left()) / area.width(), 0.0, 1.0);
-    const double yShare =
-        std::clamp((area.top() + area.height() - at.y()) / area.height(), 0.0, 1.0);
-    request(framed(zoom(now.x, xShare, xLimits()),
-                   zoom(now.y, yShare, kind_.yLimits(shown_->search->parameters()))));
+    request(PlotMapping(*requested_, plotArea()).wheeled(event->position(), notches, limits()));
     event->accept();
+}
+
+void RasterView::hover(QPoint at) {
+    const std::optional<Cell> cell = cellAt(at);
+    if (!cell) {
+        left();
+    } else if (cell != hovered_) {
+        hovered_ = cell;
+        queryCell(*cell, at, false);
+    }
+}
+
+void RasterView::left() {
+    hovered_.reset();
+    if (gesture_.idle()) {
+        cellWork_->cancel();
+    }
+    QToolTip::hideText();
 }
 
 void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
     if (!shown_) {
         return;
     }
-    auto result = std::make_shared<std::optional<CellContents>>();
+    auto result = std::make_shared<std::optional<CellReport>>();
     const std::shared_ptr<const Shown> shown = shown_;
-    const auto describe = kind_.describe;
+    const RasterKind& kind = kind_;
     cellWork_->request(
-        [result, shown, cell, describe](BackgroundTask::Control& control) {
-            *result = describe(*shown->search, shown->raster.frame(), cell.column, cell.row,
-                               shown->maxOrder, kPairsListed, &control.stopFlag());
+        [result, shown, cell, &kind](BackgroundTask::Control& control) {
+            *result = kind.describe(*shown->search, shown->raster.frame(), cell.column, cell.row,
+                                    shown->maxOrder, &control.stopFlag());
         },
         [this, result, shown, cell, at, selectLine](BackgroundTask::Ending) {
             if (!*result || shown != shown_) {
                 return;
             }
-            cellText_ = cellDescription(cell, **result);
+            cellText_ = (*result)->text;
             QToolTip::showText(plot_->mapToGlobal(at), cellText_, plot_, cellRect(cell));
-            emit cellTextShown(cellText_);
             if (selectLine && (*result)->firstLine) {
                 emit window_.lineRequested(*(*result)->firstLine);
             }
         });
-}
-
-QString RasterView::cellDescription(Cell cell, const CellContents& contents) const {
-    const SearchParameters& p = shown_->search->parameters();
-    const RasterFrame& frame = shown_->raster.frame();
-    QStringList lines{
-        QStringLiteral("F1: ") + spanText(ascending(f1Sweep(p)), frame.x.positionsOf(cell.column)),
-        kind_.yName + QStringLiteral(": ") +
-            spanText(kind_.yScale(p), frame.y.positionsOf(cell.row))};
-    if (contents.pairCount == 0) {
-        lines.append(QStringLiteral("Комбинационных компонентов нет"));
-    }
-    for (const CellPair& pair : contents.pairs) {
-        lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | Строк: %4")
-                         .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),
-                              SignedNumberText(pair.span.order), NumberText(pair.lines)));
-    }
-    const i64 more = contents.pairCount - static_cast<i64>(contents.pairs.size());
-    if (more > 0) {
-        lines.append(QStringLiteral("… и ещё пар: %1").arg(NumberText(more)));
-    }
-    return lines.join(u'\n');
 }
 
 void RasterView::saveImage() {
@@ -566,9 +411,8 @@ void RasterView::saveImage() {
     }
     const QStringList filters{QStringLiteral("Изображение PNG (*.png)"),
                               QStringLiteral("Рисунок SVG (*.svg)")};
-    const UserFeedback::SaveAnswer answer =
-        feedback_.askSaveFile({QStringLiteral("Сохранить изображение"),
-                               kind_.fileName + QStringLiteral(".png"), filters});
+    const UserFeedback::SaveAnswer answer = feedback_.askSaveFile(
+        {QStringLiteral("Сохранить изображение"), fileName_ + QStringLiteral(".png"), filters});
     if (answer.path.isEmpty()) {
         return;
     }
@@ -579,31 +423,45 @@ void RasterView::saveImage() {
         svg = answer.filter == 1;
         path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     }
-    const QSize size = plot_->size();
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&file);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(title_);
-        QPainter painter(&generator);
-        render(painter, size);
-        written = painter.end();
-    } else if (written) {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        render(painter, size);
-        painter.end();
-        written = image.save(&file, "PNG");
-    }
-    if (!written || !file.commit()) {
+    const bool existed = QFileInfo(path).isFile();
+    const FileFailure failure = writeWholeFile(path, svg ? svgImage() : pngImage());
+    if (failure != FileFailure::None) {
         feedback_.beep();
         feedback_.showMessage(
-            {QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
+            {failure == FileFailure::DiskFull
+                 ? fileFailureText(failure, path, existed)
+                 : QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
              applicationTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
     }
+}
+
+// The picture is made in memory whole, then written through the file writer.
+QByteArray RasterView::pngImage() const {
+    QImage image(plot_->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    render(painter, image.size());
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray RasterView::svgImage() const {
+    const QSize size = plot_->size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title_);
+    QPainter painter(&generator);
+    render(painter, size);
+    painter.end();
+    return bytes;
 }
 
 void RasterView::paintUnder(QPainter&, const QRect&) const {}
@@ -648,36 +506,25 @@ void RasterView::paintAxes(QPainter& painter, const QRect& area) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(-1, -1, 0, 0));
     const QFontMetrics metrics = painter.fontMetrics();
-    // One axis: its scale, its shown positions and where a continuous position is drawn.
-    const auto axisTicks = [&](const Sweep& scale, const RasterAxis& axis, int pixels, int spacing,
-                               const auto& place) {
-        const double from = kiloHertz(scale, static_cast<double>(axis.first()) - 0.5) / 1000.0;
-        const double to = kiloHertz(scale, static_cast<double>(axis.last()) + 0.5) / 1000.0;
-        for (const double mhz : ticks(from, to, std::max(pixels / spacing, 1))) {
-            const double position =
-                (mhz * 1000.0 - static_cast<double>(scale.start)) / static_cast<double>(scale.step);
-            place(position - static_cast<double>(axis.first()) + 0.5, NumberText(mhz));
-        }
-    };
     const double across = static_cast<double>(frame.x.positions());
-    axisTicks(ascending(f1Sweep(p)), frame.x, area.width(), 96,
-              [&](double share, const QString& label) {
-                  const int x = area.left() + static_cast<int>(share * area.width() / across);
-                  painter.drawLine(x, area.bottom() + 1, x, area.bottom() + 5);
-                  const int w = metrics.horizontalAdvance(label);
-                  painter.drawText(x - w / 2, area.bottom() + 6 + metrics.ascent(), label);
-              });
+    for (const AxisTick& tick : axisTicks(kind_.xScale(p), frame.x, area.width(), 96)) {
+        const int x = area.left() + static_cast<int>(tick.share * area.width() / across);
+        painter.drawLine(x, area.bottom() + 1, x, area.bottom() + 5);
+        const int w = metrics.horizontalAdvance(tick.label);
+        painter.drawText(x - w / 2, area.bottom() + 6 + metrics.ascent(), tick.label);
+    }
     const double up = static_cast<double>(frame.y.positions());
-    axisTicks(kind_.yScale(p), frame.y, area.height(), 48, [&](double share, const QString& label) {
-        const int y = area.top() + area.height() - static_cast<int>(share * area.height() / up);
+    for (const AxisTick& tick : axisTicks(kind_.yScale(p), frame.y, area.height(), 48)) {
+        const int y =
+            area.top() + area.height() - static_cast<int>(tick.share * area.height() / up);
         painter.drawLine(area.left() - 6, y, area.left() - 2, y);
-        const int w = metrics.horizontalAdvance(label);
-        painter.drawText(area.left() - 8 - w, y + metrics.ascent() / 2, label);
-    });
+        const int w = metrics.horizontalAdvance(tick.label);
+        painter.drawText(area.left() - 8 - w, y + metrics.ascent() / 2, tick.label);
+    }
     painter.drawText(
         QRect(area.left(), area.bottom() + 8 + metrics.height(), area.width(), metrics.height()),
-        Qt::AlignHCenter, QStringLiteral("F1, МГц"));
-    painter.drawText(QPoint(4, area.top() - 8), kind_.yName + QStringLiteral(", МГц"));
+        Qt::AlignHCenter, kind_.xName() + QStringLiteral(", МГц"));
+    painter.drawText(QPoint(4, area.top() - 8), kind_.yName() + QStringLiteral(", МГц"));
 }
 
 void RasterView::paintLegend(QPainter& painter, const QRect& area) const {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the map and the chart views share: a raster of orders that the engine computes off
-// the user-interface thread, drawn with its axes in MHz and a legend of orders. The wheel
+// The widget of a raster kind (the map, the chart, ...): the raster of orders its kind
+// computes off the user-interface thread, drawn with its axes in MHz and a legend of
+// orders; the gestures and the zoom arithmetic are PlotGesture's and PlotMapping's. The wheel
 // zooms about the pointer, a rectangle dragged with the left button zooms into it, the
 // right or the middle button drags the view along, and every new view is computed afresh.
 // Hovering a cell shows what it holds; a click selects its first line in the list.
@@ -15,7 +16,8 @@
 
 #include "combinationsearch.h"
 #include "orderscale.h"
-#include "spurmap.h"
+#include "rasterkind.h"
+#include "rasternavigation.h"
 #include "stripraster.h"
 
 class QLabel;
@@ -31,11 +33,7 @@ class UserFeedback;
 class RasterView : public QWidget {
     Q_OBJECT
 public:
-    struct Cell {
-        int column = 0;
-        int row = 0;
-        friend bool operator==(const Cell&, const Cell&) = default;
-    };
+    using Cell = RasterCell;
 
     // The raster on show; none before the first arrives or without a search.
     const combination::OrderRaster* raster() const;
@@ -57,40 +55,16 @@ public:
     void saveImage();
     // Draws what the plot shows (but the zoom rectangle) on a device of `size`.
     void render(QPainter& painter, QSize size) const;
-
-signals:
-    // A newly computed raster is on show.
-    void rasterShown();
-    // The tool tip of a cell is on show.
-    void cellTextShown(const QString& text);
+    // The plot as a PNG or SVG file's bytes.
+    QByteArray pngImage() const;
+    QByteArray svgImage() const;
 
 protected:
-    // What a map and a chart tell apart, as plain functions of the engine so that the work
-    // off the user-interface thread touches no widget. The x axis is always the F1 sweep
-    // in frequency order.
-    struct Kind {
-        std::optional<combination::RasterFrame> (*fullFrame)(const combination::SearchParameters&,
-                                                             int columns, int rows);
-        // The y positions a view may reach, and the kHz of y position 0 and per position.
-        combination::PositionRange (*yLimits)(const combination::SearchParameters&);
-        combination::Sweep (*yScale)(const combination::SearchParameters&);
-        std::optional<combination::OrderRaster> (*compute)(const combination::CombinationSearch&,
-                                                           const combination::RasterFrame&,
-                                                           std::optional<int> maxOrder,
-                                                           const std::atomic<bool>* stop);
-        std::optional<combination::CellContents> (*describe)(const combination::CombinationSearch&,
-                                                             const combination::RasterFrame&,
-                                                             int column, int row,
-                                                             std::optional<int> maxOrder,
-                                                             std::size_t listAtMost,
-                                                             const std::atomic<bool>* stop);
-        QString yName;     // "F2" or "Fвых"
-        QString fileName;  // the name a saved image is offered
-    };
-
-    // `name` prefixes the object names of the view's controls; `title` is the tab's.
+    // `name` prefixes the object names of the view's controls; `title` is the tab's and
+    // `fileName` the name a saved image is offered. The kind computes what is drawn.
     RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
-               const QString& title, Kind kind, QWidget* parent);
+               const QString& title, const QString& fileName, const combination::RasterKind& kind,
+               QWidget* parent);
 
     // Drawn under the raster, whose blank cells let it through, and over it, in the plot
     // area `area`, clipped to it.
@@ -106,7 +80,6 @@ protected:
 private:
     class Plot;
     struct Shown;
-    enum class Drag { None, Pending, Zoom, Pan };
 
     void searchChanged();
     void recompute();
@@ -116,21 +89,17 @@ private:
 
     QRect plotArea(QSize size) const;
     QRect plotArea() const;
-    combination::PositionRange xLimits() const;
+    AxisRanges limits() const;
     bool movable() const;
-    combination::RasterFrame framed(combination::PositionRange x,
-                                    combination::PositionRange y) const;
-    void request(const combination::RasterFrame& frame);
+    void request(const AxisRanges& ranges);
 
     void pressed(QMouseEvent* event);
     void moved(QMouseEvent* event);
     void released(QMouseEvent* event);
     void wheeled(QWheelEvent* event);
     void left();
-    void zoomInto(const QRect& pixels);
-    void pan(QPoint by);
+    void hover(QPoint at);
     void queryCell(Cell cell, QPoint at, bool selectLine);
-    QString cellDescription(Cell cell, const combination::CellContents& contents) const;
 
     void paintPlot(QPainter& painter) const;
     void paintAxes(QPainter& painter, const QRect& area) const;
@@ -139,7 +108,8 @@ private:
     AnalysisWindow& window_;
     UserFeedback& feedback_;
     QString title_;
-    Kind kind_;
+    QString fileName_;
+    const combination::RasterKind& kind_;
     Plot* plot_ = nullptr;
     QPushButton* fullRange_ = nullptr;
     QPushButton* save_ = nullptr;
@@ -151,9 +121,7 @@ private:
     std::shared_ptr<const Shown> shown_;                 // the raster on show
     bool stale_ = false;                                 // a change came while hidden
 
-    Drag drag_ = Drag::None;
-    QPoint pressAt_;
-    QPoint dragAt_;
+    PlotGesture gesture_;
     std::optional<Cell> hovered_;
     QString cellText_;
 };

@@ -2,34 +2,16 @@
 
 #include <QPainter>
 
-#include "spurchart.h"
-
 namespace volnoris {
 
 using namespace combination;
-
-namespace {
-
-// Fout positions are whole kHz; the view reaches as far as a raster axis spans.
-constexpr std::int64_t kReach = RasterAxis::kMaxPositions / 2;
-
-}  // namespace
 
 const QColor SpurChartView::kBandShade(228, 228, 228);
 const QColor SpurChartView::kBandEdge(128, 0, 0);
 
 SpurChartView::SpurChartView(AnalysisWindow& window, UserFeedback& feedback, QWidget* parent)
-    : RasterView(
-          window, feedback, QStringLiteral("SpurChart"), QStringLiteral("Fвых(F1)"),
-          {fullChartFrame,
-           [](const SearchParameters&) {
-               return PositionRange{-kReach, kReach - 1};
-           },
-           [](const SearchParameters&) {
-               return Sweep{0, 1, 0};
-           },
-           computeSpurChart, describeChartCell, QStringLiteral("Fвых"), QStringLiteral("Fвых(F1)")},
-          parent) {}
+    : RasterView(window, feedback, QStringLiteral("SpurChart"), QStringLiteral("Fвых(F1)"),
+                 QStringLiteral("Fвых(F1)"), spurChartKind(), parent) {}
 
 std::optional<QRectF> SpurChartView::band(const QRect& area) const {
     const SearchParameters* p = shownParameters();

@@ -99,45 +99,45 @@ void MainWindow::buildMenu() {
     instr->setObjectName(QStringLiteral("Instr"));
     instr->setAccessibleName(instr->title());
     instr->menuAction()->setObjectName(QStringLiteral("Instr"));
-    calculator_ = instr->addAction(QStringLiteral("Калькулятор"));
-    calculator_->setObjectName(QStringLiteral("Calculator"));
-    calculator_->setCheckable(true);
-    spurSearcing_ = instr->addAction(QStringLiteral("Комбинационные"));
-    spurSearcing_->setObjectName(QStringLiteral("SpurSearcing"));
-    spurSearcing_->setCheckable(true);
-    analysis_ = instr->addAction(QStringLiteral("Анализ результатов"));
-    analysis_->setObjectName(QStringLiteral("Analysis"));
+    calculatorAction_ = instr->addAction(QStringLiteral("Калькулятор"));
+    calculatorAction_->setObjectName(QStringLiteral("Calculator"));
+    calculatorAction_->setCheckable(true);
+    searchAction_ = instr->addAction(QStringLiteral("Комбинационные"));
+    searchAction_->setObjectName(QStringLiteral("SpurSearcing"));
+    searchAction_->setCheckable(true);
+    analysisAction_ = instr->addAction(QStringLiteral("Анализ результатов"));
+    analysisAction_->setObjectName(QStringLiteral("Analysis"));
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
-    connect(calculator_, &QAction::triggered, this, &MainWindow::calculatorClick);
-    connect(spurSearcing_, &QAction::triggered, this, &MainWindow::spurSearcingClick);
+    connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
+    connect(searchAction_, &QAction::triggered, this, &MainWindow::searchClick);
     connect(exit, &QAction::triggered, this, &MainWindow::exitClick);
-    connect(analysis_, &QAction::triggered, this, &MainWindow::analysisClick);
+    connect(analysisAction_, &QAction::triggered, this, &MainWindow::analysisClick);
 }
 
 void MainWindow::buildPictureBoxes() {
     // Created back to front, so Picture6 ends in front and Picture3 at the back.
     QWidget* client = client_;
-    picture3_ = makeBackdrop("Picture3", twipsSize(14295, 6015), client);
-    picture2_ = new CalculatorPanel(feedback_, client);
-    picture5_ = makeBackdrop("Picture5", twipsSize(13455, 6495), client);
-    picture6_ = new CombinationPanel(feedback_, client);
-    for (QWidget* box : {picture3_, static_cast<QWidget*>(picture2_), picture5_,
-                         static_cast<QWidget*>(picture6_)}) {
+    calculatorBackdrop_ = makeBackdrop("Picture3", twipsSize(14295, 6015), client);
+    calculatorPanel_ = new CalculatorPanel(feedback_, client);
+    searchBackdrop_ = makeBackdrop("Picture5", twipsSize(13455, 6495), client);
+    searchPanel_ = new CombinationPanel(feedback_, client);
+    for (QWidget* box : {calculatorBackdrop_, static_cast<QWidget*>(calculatorPanel_),
+                         searchBackdrop_, static_cast<QWidget*>(searchPanel_)}) {
         box->raise();
         box->hide();
     }
-    connect(picture6_, &CombinationPanel::closeRequested, this, &MainWindow::command101Click);
+    connect(searchPanel_, &CombinationPanel::closeRequested, this, &MainWindow::closeSearchPanel);
 
     // The analysis window follows the panel's last search and points back into its list.
     analysisWindow_ = new AnalysisWindow(feedback_, this);
     analysisWindow_->setWindowIcon(volnoris::windowIcon());
-    connect(picture6_, &CombinationPanel::searchFinished, analysisWindow_,
-            [this] { analysisWindow_->setSearch(picture6_->search()); });
-    connect(analysisWindow_, &AnalysisWindow::lineRequested, picture6_,
+    connect(searchPanel_, &CombinationPanel::searchFinished, analysisWindow_,
+            [this] { analysisWindow_->setSearch(searchPanel_->search()); });
+    connect(analysisWindow_, &AnalysisWindow::lineRequested, searchPanel_,
             &CombinationPanel::selectLine);
-    connect(picture6_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
-    picture6_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
+    connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
+    searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
 }
 
 void MainWindow::fitToScreen() {
@@ -182,8 +182,8 @@ void MainWindow::centre(QWidget* box) const {
 
 void MainWindow::fitClientArea() {
     QRect needed(QPoint(0, 0), kClientSize);
-    for (QWidget* box : {picture3_, static_cast<QWidget*>(picture2_), picture5_,
-                         static_cast<QWidget*>(picture6_)}) {
+    for (QWidget* box : {calculatorBackdrop_, static_cast<QWidget*>(calculatorPanel_),
+                         searchBackdrop_, static_cast<QWidget*>(searchPanel_)}) {
         if (!box->isHidden()) {
             needed |= box->geometry();
         }
@@ -193,42 +193,42 @@ void MainWindow::fitClientArea() {
 
 void MainWindow::calculatorClick() {
     // The action has already flipped its own check mark; the panel decides it.
-    if (!picture2_->isHidden()) {
-        picture2_->hide();
-        picture3_->hide();
-        calculator_->setChecked(false);
+    if (!calculatorPanel_->isHidden()) {
+        calculatorPanel_->hide();
+        calculatorBackdrop_->hide();
+        calculatorAction_->setChecked(false);
         fitClientArea();
         return;
     }
-    centre(picture2_);
-    centre(picture3_);
-    picture2_->show();
-    picture3_->show();
-    calculator_->setChecked(true);
+    centre(calculatorPanel_);
+    centre(calculatorBackdrop_);
+    calculatorPanel_->show();
+    calculatorBackdrop_->show();
+    calculatorAction_->setChecked(true);
     fitClientArea();
-    picture2_->focusInput();
+    calculatorPanel_->focusInput();
 }
 
-void MainWindow::spurSearcingClick() {
-    if (picture6_->isHidden()) {
-        picture5_->show();
-        centre(picture5_);
-        picture6_->show();
-        centre(picture6_);
-        spurSearcing_->setChecked(true);
+void MainWindow::searchClick() {
+    if (searchPanel_->isHidden()) {
+        searchBackdrop_->show();
+        centre(searchBackdrop_);
+        searchPanel_->show();
+        centre(searchPanel_);
+        searchAction_->setChecked(true);
         fitClientArea();
         return;
     }
-    picture5_->hide();
-    picture6_->hide();
-    spurSearcing_->setChecked(false);
+    searchBackdrop_->hide();
+    searchPanel_->hide();
+    searchAction_->setChecked(false);
     fitClientArea();
 }
 
-void MainWindow::command101Click() {
-    // The check mark of SpurSearcing stays: the panel is hidden but still checked.
-    picture6_->hide();
-    picture5_->hide();
+void MainWindow::closeSearchPanel() {
+    // The search action's check mark stays: the panel is hidden but still checked.
+    searchPanel_->hide();
+    searchBackdrop_->hide();
     fitClientArea();
 }
 

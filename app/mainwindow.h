@@ -44,8 +44,8 @@ private:
     void fitClientArea();
 
     void calculatorClick();
-    void spurSearcingClick();
-    void command101Click();
+    void searchClick();
+    void closeSearchPanel();
     void exitClick();
     void analysisClick();
 
@@ -53,13 +53,13 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     bool fittedToScreen_ = false;
-    QAction* calculator_ = nullptr;
-    QAction* spurSearcing_ = nullptr;
-    QAction* analysis_ = nullptr;
-    CombinationPanel* picture6_ = nullptr;
-    QWidget* picture5_ = nullptr;
-    CalculatorPanel* picture2_ = nullptr;
-    QWidget* picture3_ = nullptr;
+    QAction* calculatorAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
+    QAction* analysisAction_ = nullptr;
+    CombinationPanel* searchPanel_ = nullptr;
+    QWidget* searchBackdrop_ = nullptr;
+    CalculatorPanel* calculatorPanel_ = nullptr;
+    QWidget* calculatorBackdrop_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "mainwindow.h"
 #include "screenfit.h"
 #include "userfeedback.h"
+#include "version.h"
 
 namespace volnoris {
 namespace {
@@ -81,7 +82,7 @@ std::array<LabelRow, 7> labelRows() {
          true},
         {"Label2",
          {120, 960, 2775, 255},
-         QStringLiteral("Ver. 10.9 (01-10-10)"),
+         QStringLiteral("Ver. " VOLNORIS_VERSION " (01-10-10)"),
          designedFont(QStringLiteral("Arial"), 12, {.bold = true, .italic = true}),
          kGrey,
          Qt::AlignHCenter | Qt::AlignTop,

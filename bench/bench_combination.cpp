@@ -189,32 +189,24 @@ void locate(benchmark::State& state, Case c) {
     reportSearch(state, search, c);
 }
 
-// A harmonic pair's first line and lines, at random pairs.
-void pairSpan(benchmark::State& state, Case c) {
-    const CombinationSearch& search = completedSearch(c);
-    std::mt19937_64 random(4);
-    std::uniform_int_distribution<int> harm1(-c.parameters.harm1Max, c.parameters.harm1Max);
-    std::uniform_int_distribution<int> harm2(-c.parameters.harm2Max, c.parameters.harm2Max);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(search.pairSpan(harm1(random), harm2(random)));
-    }
-    reportSearch(state, search, c);
-}
-
 // From a pair with lines to the next one, at random pairs: the step a cursor takes at the
 // end of each pair.
 void nextPair(benchmark::State& state, Case c) {
     const CombinationSearch& search = completedSearch(c);
     std::mt19937_64 random(5);
     std::uniform_int_distribution<std::int64_t> index(0, search.hitCount() - 1);
-    std::vector<volnoris::combination::PairSpan> pairs(256);
-    for (auto& pair : pairs) {
-        pair = search.pairOfLine(index(random));
+    // Each pair's loop index and the line after its last.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs(256);
+    for (auto& [pair, end] : pairs) {
+        const volnoris::combination::PairSpan span = search.pairOfLine(index(random));
+        pair = search.grid().pairOf(span.harm1, span.harm2);
+        end = span.firstLine + span.lines;
     }
     volnoris::combination::PairWalker walker(search.grid());
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(search.nextPairWithLines(pairs[i++ % pairs.size()], walker));
+        const auto& [pair, end] = pairs[i++ % pairs.size()];
+        benchmark::DoNotOptimize(search.nextPairAfter(pair, end, walker));
     }
     reportSearch(state, search, c);
 }
@@ -292,13 +284,6 @@ BENCHMARK_CAPTURE(locate, small_sweeps_harmonics_30000, smallSweepsHighHarmonics
 BENCHMARK_CAPTURE(locate, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(locate, whole_range_harmonics_32767, wholeRange())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, small_sweeps_harmonics_30000, smallSweepsHighHarmonics())
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(pairSpan, whole_range_harmonics_32767, wholeRange())
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(nextPair, harmonics_1000, highHarmonics())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(nextPair, sweeps_to_30000_harmonics_30000, wideSweepsHighHarmonics())
     ->Unit(benchmark::kMicrosecond);

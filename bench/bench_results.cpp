@@ -64,7 +64,7 @@ void exportToFile(benchmark::State& state, SearchParameters p, std::int64_t line
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lines"));
     for (auto _ : state) {
-        if (saveLines(*search, {{0, count}}, format, path) != SaveEnding::Complete) {
+        if (saveLines(*search, {{0, count}}, format, path) != volnoris::FileFailure::None) {
             state.SkipWithError("export failed");
         }
     }

@@ -1,10 +1,7 @@
 #include "spurs.h"
 
 #include "spursoutput.h"
-
-#ifndef VOLNORIS_VERSION
-#error "VOLNORIS_VERSION must be defined by the build"
-#endif
+#include "version.h"
 
 namespace volnoris::cli {
 namespace {
@@ -20,22 +17,15 @@ bool writeLine(ByteSink& sink, const QString& line) {
     return sink.write((line + u'\n').toStdString());
 }
 
-// The search's own notices, then the failing field with the option that gave it.
+// The reading's notices, then the failing field with the option that gave it.
 bool readSearch(const SpursOptions& options, ByteSink& messages,
                 std::optional<combination::SearchParameters>& parameters) {
     const combination::Reading reading = combination::readParameters(options.texts);
-    const std::size_t shown = reading.notices.size() - (reading.parameters ? 0 : 1);
-    for (std::size_t i = 0; i < shown; ++i) {
-        writeLine(messages, reading.notices[i]);
-    }
-    if (!reading.parameters) {
-        writeLine(messages, QStringLiteral("volnoris-spurs: ") +
-                                optionOfFailingField(options.texts) + QStringLiteral(": ") +
-                                reading.notices.back());
-        return false;
+    for (const QString& message : readingMessages(reading, options.texts)) {
+        writeLine(messages, message);
     }
     parameters = reading.parameters;
-    return true;
+    return parameters.has_value();
 }
 
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 #include "numbertext.h"
+#include "searchmessages.h"
 
 namespace volnoris::cli {
 namespace {
 
+using combination::Field;
 using combination::SearchTexts;
 
 enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Version };
@@ -16,9 +19,8 @@ enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Ve
 struct OptionRow {
     const char16_t* name;
     Kind kind;
-    // Sweep, band, harmonic: the texts the value's parts go to, and the panel's start value.
-    std::array<QString SearchTexts::*, 3> fields;
-    const char16_t* start;
+    // Sweep, band, harmonic: the fields the value's parts go to.
+    std::array<Field, 3> fields;
     Output output;  // Kind::Output only
     const char16_t* helpRu;
     const char16_t* helpEn;
@@ -27,57 +29,49 @@ struct OptionRow {
 const std::array<OptionRow, 13> kOptions = {{
     {u"--f1",
      Kind::Sweep,
-     {&SearchTexts::freq1Min, &SearchTexts::freq1Max, &SearchTexts::freq1Step},
-     u"850:880:0.2",
+     {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
      Output::Lines,
      u"развёртка F1, МГц",
      u"F1 sweep, MHz"},
     {u"--f2",
      Kind::Sweep,
-     {&SearchTexts::freq2Min, &SearchTexts::freq2Max, &SearchTexts::freq2Step},
-     u"780:810:0.2",
+     {Field::Freq2Min, Field::Freq2Max, Field::Freq2Step},
      Output::Lines,
      u"развёртка F2, МГц",
      u"F2 sweep, MHz"},
     {u"--h1",
      Kind::Harmonic,
-     {&SearchTexts::harm1Max},
-     u"10",
+     {Field::Harm1Max},
      Output::Lines,
      u"высшая гармоника F1",
      u"highest harmonic of F1"},
     {u"--h2",
      Kind::Harmonic,
-     {&SearchTexts::harm2Max},
-     u"10",
+     {Field::Harm2Max},
      Output::Lines,
      u"высшая гармоника F2",
      u"highest harmonic of F2"},
     {u"--band",
      Kind::Band,
-     {&SearchTexts::foutMin, &SearchTexts::foutMax},
-     u"69.9:70.1",
+     {Field::FoutMin, Field::FoutMax},
      Output::Lines,
      u"полоса выходных частот, МГц",
      u"output band, MHz"},
     {u"--csv",
      Kind::Output,
      {},
-     nullptr,
      Output::Csv,
      u"строки столбцами экспорта:\nFout_MHz,F1_MHz,m,F2_MHz,n,order",
      u"the lines in the export's columns:\nFout_MHz,F1_MHz,m,F2_MHz,n,order"},
     {u"--count",
      Kind::Output,
      {},
-     nullptr,
      Output::Count,
      u"число компонентов и минимальный порядок:\nlines,lowest_order",
      u"the number of lines and the lowest order:\nlines,lowest_order"},
     {u"--summary",
      Kind::Output,
      {},
-     nullptr,
      Output::Summary,
      u"строка на пару гармоник, по порядку,\nзатем по убыванию числа строк:\n"
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz",
@@ -86,20 +80,18 @@ const std::array<OptionRow, 13> kOptions = {{
     {u"--max-order",
      Kind::MaxOrder,
      {},
-     nullptr,
      Output::Lines,
      u"только компоненты порядка не выше K",
      u"only the components of order K or less"},
     {u"--from",
      Kind::From,
      {},
-     nullptr,
      Output::Lines,
      u"строки, начиная с I-й (счёт с нуля)",
      u"the lines from line I on (counted from zero)"},
-    {u"--limit", Kind::Limit, {}, nullptr, Output::Lines, u"не больше N строк", u"at most N lines"},
-    {u"--help", Kind::Help, {}, nullptr, Output::Lines, u"эта справка", u"this help"},
-    {u"--version", Kind::Version, {}, nullptr, Output::Lines, u"версия", u"the version"},
+    {u"--limit", Kind::Limit, {}, Output::Lines, u"не больше N строк", u"at most N lines"},
+    {u"--help", Kind::Help, {}, Output::Lines, u"эта справка", u"this help"},
+    {u"--version", Kind::Version, {}, Output::Lines, u"версия", u"the version"},
 }};
 
 QString text(const char16_t* utf16) {
@@ -120,6 +112,32 @@ qsizetype partsOf(Kind kind) {
     }
 }
 
+bool isSearchOption(Kind kind) {
+    return kind == Kind::Sweep || kind == Kind::Band || kind == Kind::Harmonic;
+}
+
+// The option whose value gives the field's text.
+const OptionRow& optionOf(Field field) {
+    for (const OptionRow& row : kOptions) {
+        const auto fields =
+            std::span(row.fields)
+                .first(isSearchOption(row.kind) ? static_cast<std::size_t>(partsOf(row.kind)) : 0);
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+            return row;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+// A search option's value as the texts hold it, its parts joined as typed.
+QString valueOf(const OptionRow& row, const SearchTexts& texts) {
+    QStringList parts;
+    for (qsizetype i = 0; i < partsOf(row.kind); ++i) {
+        parts << texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]);
+    }
+    return parts.join(u':');
+}
+
 bool takesValue(Kind kind) {
     return kind != Kind::Output && kind != Kind::Help && kind != Kind::Version;
 }
@@ -133,13 +151,17 @@ std::int64_t largestOf(Kind kind) {
 QString needOf(Kind kind) {
     switch (kind) {
         case Kind::Sweep:
-            return QStringLiteral(
-                "нужны три числа МИН:МАКС:ШАГ в МГц, каждое от -2147483.648 до 2147483.647");
+            return QStringLiteral("нужны три числа МИН:МАКС:ШАГ в МГц, каждое от %1 до %2")
+                .arg(combination::lowestText(Field::Freq1Min),
+                     combination::highestText(Field::Freq1Min));
         case Kind::Band:
-            return QStringLiteral(
-                "нужны два числа МИН:МАКС в МГц, каждое от -2147483.648 до 2147483.647");
+            return QStringLiteral("нужны два числа МИН:МАКС в МГц, каждое от %1 до %2")
+                .arg(combination::lowestText(Field::FoutMin),
+                     combination::highestText(Field::FoutMin));
         case Kind::Harmonic:
-            return QStringLiteral("нужно целое число от -32768 до 32767");
+            return QStringLiteral("нужно целое число от %1 до %2")
+                .arg(combination::lowestText(Field::Harm1Max),
+                     combination::highestText(Field::Harm1Max));
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
@@ -203,7 +225,8 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
                 if (!StrictNumber(parts[i])) {
                     return malformed;
                 }
-                options.texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
+                options.texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]) =
+                    parts[i];
             }
             return {};
         }
@@ -238,23 +261,9 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
 
 }  // namespace
 
-SearchTexts startTexts() {
-    SearchTexts texts;
-    for (const OptionRow& row : kOptions) {
-        if (row.start == nullptr) {
-            continue;
-        }
-        const QStringList parts = text(row.start).split(u':');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            texts.*row.fields[static_cast<std::size_t>(i)] = parts[i];
-        }
-    }
-    return texts;
-}
-
 ParsedOptions parseSpursOptions(const QStringList& arguments) {
     SpursOptions options;
-    options.texts = startTexts();
+    options.texts = combination::startTexts();
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -307,25 +316,19 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     return {options, {}};
 }
 
-QString optionOfFailingField(const SearchTexts& texts) {
-    const combination::Reading reading = combination::readParameters(texts);
-    if (reading.parameters || reading.notices.empty()) {
-        return {};
-    }
-    for (const OptionRow& row : kOptions) {
-        for (QString SearchTexts::*field : row.fields) {
-            if (field == nullptr) {
-                continue;
-            }
-            SearchTexts alone = startTexts();
-            alone.*field = texts.*field;
-            const combination::Reading single = combination::readParameters(alone);
-            if (!single.parameters && single.notices.back() == reading.notices.back()) {
-                return text(row.name);
-            }
+QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
+    (void)texts;
+    QStringList messages;
+    for (const combination::ReadingNotice& notice : reading.notices) {
+        if (notice.kind == combination::ReadingNotice::Kind::ReversedRange) {
+            messages << combination::reversedRangeText();
         }
     }
-    return {};
+    if (reading.error) {
+        messages << kProgram + text(optionOf(reading.error->field).name) + QStringLiteral(": ") +
+                        combination::fieldErrorText(*reading.error);
+    }
+    return messages;
 }
 
 HelpLanguage helpLanguageOf(const QLocale& locale) {
@@ -353,8 +356,8 @@ QString spursHelp(HelpLanguage language) {
         QString description = text(ru ? row.helpRu : row.helpEn);
         description.replace(u'\n', QStringLiteral("\n") + QString(24, u' '));
         help += QStringLiteral("  ") + option.leftJustified(21) + u' ' + description;
-        if (row.start != nullptr) {
-            help += QStringLiteral(" (") + text(row.start) + u')';
+        if (isSearchOption(row.kind)) {
+            help += QStringLiteral(" (") + valueOf(row, combination::startTexts()) + u')';
         }
         help += u'\n';
     };

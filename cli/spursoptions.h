@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "combinationsearch.h"
+#include "parameterreading.h"
 
 namespace volnoris::cli {
 
@@ -20,11 +20,8 @@ enum class Output {
     Summary,  // one row per harmonic pair
 };
 
-// The panel's texts at start: the value of every search option left out.
-combination::SearchTexts startTexts();
-
 struct SpursOptions {
-    combination::SearchTexts texts;  // the panel's start texts where no option is given
+    combination::SearchTexts texts;  // the search's start texts where no option is given
     Output output = Output::Lines;
     std::optional<int> maxOrder;
     std::int64_t from = 0;
@@ -43,9 +40,10 @@ struct ParsedOptions {
 // argument or after "=", so "--band -10:10" and "--band=-10:10" are the same.
 ParsedOptions parseSpursOptions(const QStringList& arguments);
 
-// When a field does not convert, the option that gave its text: the fields are tried one
-// by one on the start texts, so the search's own reading decides. Empty when no field fails.
-QString optionOfFailingField(const combination::SearchTexts& texts);
+// What to tell of reading the options' texts, a line each: the notices, then the field
+// that does not convert, each naming the option that gave it.
+QStringList readingMessages(const combination::Reading& reading,
+                            const combination::SearchTexts& texts);
 
 enum class HelpLanguage { Russian, English };
 // English under an English locale, Russian otherwise.

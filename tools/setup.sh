@@ -28,15 +28,19 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Ours are built strictly: warnings are errors, and the benchmarks build (a plain cmake
+# call leaves both off, for packagers).
+strict=(-DVOLNORIS_WERROR=ON -DVOLNORIS_BENCHMARKS=ON)
+
 build() {
     local dir=$1 type=$2
     shift 2
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${strict[@]}" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
 build_program() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${strict[@]}"
     cmake --build build -j "$jobs" --target volnoris
 }
 
@@ -61,7 +65,7 @@ run_sanitizer_tests() {
 
 run_fuzzer() {
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DVOLNORIS_FUZZ=ON -DVOLNORIS_BENCHMARKS=OFF
+        "${strict[@]}" -DVOLNORIS_FUZZ=ON -DVOLNORIS_BENCHMARKS=OFF
     cmake --build build-fuzz -j "$jobs" --target fuzz_numbertext
     mkdir -p build-fuzz/corpus
     build-fuzz/fuzz/fuzz_numbertext -max_total_time=45 -print_final_stats=1 build-fuzz/corpus

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "floorsum.h"
-#include "numbertext.h"
 #include "pairgeometry.h"
 #include "pairwalker.h"
 #include "sweep.h"
@@ -18,21 +17,6 @@ namespace volnoris::combination {
 namespace {
 
 using i64 = std::int64_t;
-
-const QString kReversedRange = QStringLiteral(" Введите данные корректно! ");
-
-QString frequencyNotice(const QString& field) {
-    return QStringLiteral("Поле \"%1\": введите число от -2147483.648 до 2147483.647").arg(field);
-}
-
-QString harmonicNotice(const QString& field) {
-    return QStringLiteral("Поле \"%1\": введите целое число от -32768 до 32767").arg(field);
-}
-
-// MHz text to whole kHz, the product formed in double.
-std::optional<std::int32_t> kiloHertz(const QString& text) {
-    return ToInt32(ValueOfText(text) * 1000.0);
-}
 
 constexpr i64 kI64Max = std::numeric_limits<i64>::max();
 
@@ -48,60 +32,6 @@ constexpr i64 kChunksPerThread = 16;
 constexpr double kProgressStep = 1.0 / 256;
 
 }  // namespace
-
-Reading readParameters(const SearchTexts& texts) {
-    Reading reading;
-    SearchParameters p;
-    const auto readFrequency = [&](const QString& text, const QString& field, std::int32_t& to) {
-        const auto value = kiloHertz(text);
-        if (!value) {
-            reading.notices.push_back(frequencyNotice(field));
-            return false;
-        }
-        to = *value;
-        return true;
-    };
-    const auto readStep = [&](const QString& text, const QString& field, std::int32_t& to) {
-        if (!readFrequency(text, field, to)) {
-            return false;
-        }
-        if (to == 0) {
-            to = 1;
-        }
-        return true;
-    };
-    const auto readHarmonic = [&](const QString& text, const QString& field, std::int16_t& to) {
-        const auto value = ToInt16(ValueOfText(text));
-        if (!value) {
-            reading.notices.push_back(harmonicNotice(field));
-            return false;
-        }
-        to = *value;
-        return true;
-    };
-    if (!readFrequency(texts.freq1Min, QStringLiteral("F1 Fmin, МГц"), p.freq1Min) ||
-        !readFrequency(texts.freq2Min, QStringLiteral("F2 Fmin, МГц"), p.freq2Min) ||
-        !readFrequency(texts.freq1Max, QStringLiteral("F1 Fmax, МГц"), p.freq1Max) ||
-        !readFrequency(texts.freq2Max, QStringLiteral("F2 Fmax, МГц"), p.freq2Max)) {
-        return reading;
-    }
-    if (p.freq1Min > p.freq1Max) {
-        reading.notices.push_back(kReversedRange);
-    }
-    if (p.freq2Min > p.freq2Max) {
-        reading.notices.push_back(kReversedRange);
-    }
-    if (!readStep(texts.freq1Step, QStringLiteral("F1 Шаг, МГц"), p.freq1Step) ||
-        !readStep(texts.freq2Step, QStringLiteral("F2 Шаг, МГц"), p.freq2Step) ||
-        !readHarmonic(texts.harm1Max, QStringLiteral("F1 Гармоника"), p.harm1Max) ||
-        !readHarmonic(texts.harm2Max, QStringLiteral("F2 Гармоника"), p.harm2Max) ||
-        !readFrequency(texts.foutMax, QStringLiteral("Fвых max, МГц"), p.foutMax) ||
-        !readFrequency(texts.foutMin, QStringLiteral("Fвых min, МГц"), p.foutMin)) {
-        return reading;
-    }
-    reading.parameters = p;
-    return reading;
-}
 
 CombinationSearch::CombinationSearch(const SearchParameters& parameters)
     : parameters_(parameters), grid_(parameters) {
@@ -398,21 +328,6 @@ i64 CombinationSearch::linesAfterBlock(i64 block) const {
     return next < linesBeforeBlock_.size() ? linesBeforeBlock_[next] : hitCount_;
 }
 
-PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair) const {
-    PairWalker walker = this->walker();
-    return nextPairWithLines(pair, walker);
-}
-
-PairSpan CombinationSearch::nextPairWithLines(const PairSpan& pair, PairWalker& walker) const {
-    const i64 before = pair.firstLine + pair.lines;
-    const auto next = nextPairAfter(grid_.pairOf(pair.harm1, pair.harm2), before, walker);
-    if (!next) {
-        return {0, 0, 0, before, 0};
-    }
-    const i64 lines = next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
-    return spanOf(grid_.harm1(next->pair), grid_.harm2(next->pair), before, lines);
-}
-
 std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     i64 k, i64 line, PairWalker& walker) const {
     if (line >= hitCount_) {
@@ -479,49 +394,6 @@ Component CombinationSearch::component(std::int64_t index) const {
     const PairSpan span = pairOfLine(index);
     const auto [i, j] = grid_.geometry(span.harm1, span.harm2).locate(index - span.firstLine);
     return grid_.component(span.harm1, span.harm2, i, j);
-}
-
-PairSpan CombinationSearch::pairSpan(std::int32_t harm1, std::int32_t harm2) const {
-    PairSpan span{harm1, harm2, std::abs(harm1) + std::abs(harm2), 0, 0};
-    if (std::abs(harm1) > parameters_.harm1Max || std::abs(harm2) > parameters_.harm2Max) {
-        return span;
-    }
-    const i64 k = grid_.pairOf(harm1, harm2);
-    if (k >= searchedPairs_) {
-        return span;
-    }
-    if (listing_) {
-        const auto at = std::lower_bound(listed_.begin(), listed_.end(), k,
-                                         [](const ListedPair& p, i64 q) { return p.pair < q; });
-        if (at != listed_.end() && at->pair == k) {
-            return listedSpan(static_cast<std::size_t>(at - listed_.begin()));
-        }
-        span.firstLine = at != listed_.end() ? at->firstLine : hitCount_;
-        return span;
-    }
-    // The lines of the block's pairs before k, or from k to the block's end when shorter.
-    const i64 block = k / blockSize_;
-    const auto [from, to] = blockPairs(block);
-    PairWalker walker = this->walker();
-    if (!walker.byPoints() && to - k < k - from) {
-        span.firstLine = linesAfterBlock(block);
-        walker.forEachBackward(k, to, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
-            const auto lines = static_cast<i64>(g.count());
-            span.firstLine -= lines;
-            if (pair == k) {
-                span.lines = lines;
-            }
-            return true;
-        });
-        return span;
-    }
-    span.firstLine = linesBeforeBlock_[static_cast<std::size_t>(block)];
-    walker.forEach(from, k + 1, &mask_, [&](i64, i64, i64 pair, const PairGeometry& g) {
-        const auto lines = static_cast<i64>(g.count());
-        (pair == k ? span.lines : span.firstLine) += lines;
-        return true;
-    });
-    return span;
 }
 
 void CombinationSearch::forEachPairWithLines(

@@ -1,6 +1,6 @@
 #pragma once
 
-// The combination-frequency search without widgets: reads the ten parameter texts,
+// The combination-frequency search without widgets: from the converted parameters it
 // counts the components m*F1 + n*F2 in the band exactly as the four nested loops
 // (Harm1, Harm2, Freq1, Freq2) would list them, and formats line i on demand.
 // Nothing per line is stored, so memory does not grow with the number of lines: an index
@@ -20,40 +20,9 @@
 #include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
+#include "searchparameters.h"
 
 namespace volnoris::combination {
-
-// The panel's ten field texts, MHz (harmonics are plain numbers).
-struct SearchTexts {
-    QString freq1Min;   // Text104
-    QString freq1Max;   // Text102
-    QString freq1Step;  // Text106
-    QString harm1Max;   // Text108
-    QString freq2Min;   // Text105
-    QString freq2Max;   // Text103
-    QString freq2Step;  // Text107
-    QString harm2Max;   // Text109
-    QString foutMin;    // Text110
-    QString foutMax;    // Text111
-};
-
-// Converted parameters: kHz for frequencies, steps (never 0) and band edges.
-struct SearchParameters {
-    std::int32_t freq1Min = 0, freq1Max = 0, freq1Step = 1;
-    std::int32_t freq2Min = 0, freq2Max = 0, freq2Step = 1;
-    std::int16_t harm1Max = 0, harm2Max = 0;
-    std::int32_t foutMin = 0, foutMax = 0;
-    friend bool operator==(const SearchParameters&, const SearchParameters&) = default;
-};
-
-// Reading the texts: the notices to show, in order (each one a beep and an OK box titled
-// "Volnoris", no icon), and the parameters when every field converted. A field that
-// does not convert ends the reading with a notice naming it and its accepted range.
-struct Reading {
-    std::vector<QString> notices;
-    std::optional<SearchParameters> parameters;
-};
-Reading readParameters(const SearchTexts& texts);
 
 // One harmonic pair of the loop nest with its lines: they are lines
 // [firstLine, firstLine + lines) of the list.
@@ -104,8 +73,6 @@ public:
     void setCounting(const CountingChoice& choice) { choice_ = choice; }
     // For the next run.
     void setIndexLimits(const IndexLimits& limits) { limits_ = limits; }
-    // The side the last run counted on.
-    CountingSide countedOn() const { return countedOn_; }
 
     // Returns true when the search ran to completion.
     bool run(const std::atomic<bool>* stop = nullptr,
@@ -120,17 +87,10 @@ public:
     Component component(std::int64_t index) const;
     QString line(std::int64_t index) const { return lineText(component(index)); }
 
-    // The pair (harm1, harm2) as the run left it: no lines for a pair outside the
-    // harmonic ranges, with a zero harmonic, of order 2, or not reached by a stopped run.
-    PairSpan pairSpan(std::int32_t harm1, std::int32_t harm2) const;
     // Calls visit for every pair with lines, in loop order, until visit returns false.
     void forEachPairWithLines(const std::function<bool(const PairSpan&)>& visit) const;
     // The pair holding line `index` (0 <= index < hitCount()), found through the index.
     PairSpan pairOfLine(std::int64_t index) const;
-    // The next pair with lines after `pair` in loop order; lines 0 when there is none.
-    PairSpan nextPairWithLines(const PairSpan& pair) const;
-    // The same through a walker kept from one call to the next.
-    PairSpan nextPairWithLines(const PairSpan& pair, PairWalker& walker) const;
     // The first pair with lines after pair k (loop indexes), whose lines start at line
     // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
     // index or the walk through the points keep them (-1 otherwise: a cursor finds the pair's
@@ -148,8 +108,6 @@ public:
                                           PairWalker& walker) const;
     // Pairs [0, searchedPairs()) in loop order were counted: all of them when completed.
     std::int64_t searchedPairs() const { return searchedPairs_; }
-    // Whether the index is the list of the pairs with lines (see IndexLimits).
-    bool listsPairs() const { return listing_; }
 
     // A walker of this search's pairs: through the sweep points when it counted by them and
     // they are the cheaper way (by default the one implies the other).

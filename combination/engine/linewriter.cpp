@@ -1,8 +1,5 @@
 #include "linewriter.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <string>
 
@@ -162,69 +159,17 @@ std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<L
     return header + static_cast<std::int64_t>(perLine * static_cast<double>(total));
 }
 
-FileSink::FileSink(const QString& path) : path_(path) {}
-
-FileSink::~FileSink() = default;
-
-bool FileSink::open() {
-    const QFileInfo target(path_);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        file_ = std::make_unique<QFile>(path_);
-    } else {
-        file_ = std::make_unique<QSaveFile>(path_);
-    }
-    if (!file_->open(QIODevice::WriteOnly)) {
-        failure_ = Failure::Open;
-        return false;
-    }
-    return true;
-}
-
-bool FileSink::write(std::string_view bytes) {
-    if (!file_ || failure_ != Failure::None) {
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file_->write(bytes.data(), size) != size) {
-        return failed();
-    }
-    return true;
-}
-
-bool FileSink::commit() {
-    if (!file_ || failure_ != Failure::None) {
-        return false;
-    }
-    auto* save = dynamic_cast<QSaveFile*>(file_.get());
-    const bool done = save != nullptr ? save->commit() : file_->flush();
-    return done || failed();
-}
-
-// A full disk reports itself as a resource error; anything else is a write error.
-bool FileSink::failed() {
-    failure_ = file_->error() == QFileDevice::ResourceError ? Failure::DiskFull : Failure::Write;
-    if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
-        save->cancelWriting();
-    }
-    return false;
-}
-
-SaveEnding saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
-                     LineFormat format, const QString& path, const std::atomic<bool>* stop,
-                     const std::function<void(double)>& progress) {
-    FileSink sink(path);
+FileFailure saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+                      LineFormat format, const QString& path, const std::atomic<bool>* stop,
+                      const std::function<void(double)>& progress) {
+    FileSink sink(path, stop);
     if (!sink.open()) {
-        return SaveEnding::OpenFailed;
+        return sink.commit();  // the open's failure
     }
-    const WriteEnding ending = writeLines(search, ranges, format, sink, stop, progress);
-    if (ending == WriteEnding::Stopped) {
-        return SaveEnding::Stopped;
+    if (writeLines(search, ranges, format, sink, stop, progress) == WriteEnding::Stopped) {
+        return FileFailure::Stopped;  // the sink, never committed, leaves no file
     }
-    if (ending == WriteEnding::Complete && sink.commit()) {
-        return SaveEnding::Complete;
-    }
-    return sink.failure() == FileSink::Failure::DiskFull ? SaveEnding::DiskFull
-                                                         : SaveEnding::WriteFailed;
+    return sink.commit();
 }
 
 }  // namespace volnoris::combination

@@ -9,14 +9,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "combinationsearch.h"
-
-class QFileDevice;
+#include "filewriter.h"
 
 namespace volnoris::combination {
 
@@ -64,37 +62,27 @@ std::vector<LineRange> linesOfPairs(const std::vector<PairSpan>& pairs);
 std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<LineRange>& ranges,
                             LineFormat format);
 
-// A file written whole or not at all: the bytes go to a temporary file beside `path`,
-// which takes the name only at commit(). A stop, a failed write or a sink destroyed
-// before commit() leaves any earlier file of that name as it was. A path that names a
-// device or a pipe is written directly: there is no file to keep, and a rename would
-// put a plain file in the device's place.
+// The lines as a file, through the program's file writer: written whole or not at all.
 class FileSink : public ByteSink {
 public:
-    enum class Failure { None, Open, DiskFull, Write };
+    explicit FileSink(const QString& path, const std::atomic<bool>* stop = nullptr)
+        : file_(path, stop) {}
 
-    explicit FileSink(const QString& path);
-    ~FileSink() override;
-
-    bool open();
-    bool write(std::string_view bytes) override;
-    bool commit();
-    Failure failure() const { return failure_; }
+    bool open() { return file_.open() == FileFailure::None; }
+    bool write(std::string_view bytes) override {
+        return file_.write(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    FileFailure commit() { return file_.commit(); }
 
 private:
-    bool failed();
-
-    QString path_;
-    std::unique_ptr<QFileDevice> file_;
-    Failure failure_ = Failure::None;
+    FileWriter file_;
 };
 
-enum class SaveEnding { Complete, Stopped, OpenFailed, DiskFull, WriteFailed };
-
-// writeLines into a FileSink on `path`, committed only when every line was written.
-SaveEnding saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
-                     LineFormat format, const QString& path,
-                     const std::atomic<bool>* stop = nullptr,
-                     const std::function<void(double)>& progress = {});
+// writeLines into a FileSink on `path`, committed only when every line was written; None
+// when the file holds them all. A stop ends waiting on a pipe or device as well.
+FileFailure saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+                      LineFormat format, const QString& path,
+                      const std::atomic<bool>* stop = nullptr,
+                      const std::function<void(double)>& progress = {});
 
 }  // namespace volnoris::combination

@@ -13,14 +13,6 @@ Int128 clampTo(Int128 v, Int128 low, Int128 high) {
 
 }  // namespace
 
-bool outsideBand(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low, i64 high) {
-    const i64 a = harm1 * f1.start;
-    const i64 b = harm1 * f1.last();
-    const i64 c = harm2 * f2.start;
-    const i64 d = harm2 * f2.last();
-    return std::max(a, b) + std::max(c, d) < low || std::min(a, b) + std::min(c, d) > high;
-}
-
 PairGeometry::PairGeometry(const Sweep& f1, const Sweep& f2, i64 harm1, i64 harm2, i64 low,
                            i64 high)
     : count1_(f1.count), count2_(f2.count) {

@@ -12,11 +12,6 @@
 
 namespace volnoris::combination {
 
-// Whether every product of the pair lies outside the band: a cheap test that spares most
-// pairs of high harmonics the exact count.
-bool outsideBand(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,
-                 std::int64_t low, std::int64_t high);
-
 // For F1 index i the band asks harm2*step2*j to lie in a window that moves linearly with
 // i, so the in-band F2 indexes are j in [lo(i), hi(i)] with lo and hi of the form
 // floor((c + q*i)/e), cut to [0, count2 - 1]. Counting runs through an index t that

@@ -39,11 +39,6 @@ void PairMask::reset(i64 pairs, i64 maxBits) {
     std::vector<u64>(static_cast<std::size_t>((bits + kWordBits - 1) / kWordBits), 0).swap(words_);
 }
 
-bool PairMask::marked(i64 k) const {
-    const i64 bit = k >> shift_;
-    return (words_[static_cast<std::size_t>(bit / kWordBits)] >> (bit % kWordBits) & 1) != 0;
-}
-
 i64 PairMask::nextMarked(i64 k, i64 end) const {
     if (k >= end) {
         return end;

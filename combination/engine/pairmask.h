@@ -24,7 +24,6 @@ public:
     // The first pair of the sub-block of pair k, and the first after it.
     std::int64_t subBlockStart(std::int64_t k) const { return (k >> shift_) << shift_; }
     std::int64_t subBlockEnd(std::int64_t k) const { return ((k >> shift_) + 1) << shift_; }
-    bool marked(std::int64_t k) const;
     // The first pair in [k, end) whose sub-block is marked; end when there is none.
     std::int64_t nextMarked(std::int64_t k, std::int64_t end) const;
     // The last pair in [first, k] whose sub-block is marked; first - 1 when there is none.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "combinationsearch.h"
+#include "searchparameters.h"
 
 namespace volnoris::combination {
 namespace {

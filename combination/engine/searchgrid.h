@@ -59,8 +59,6 @@ public:
         const std::array<std::int32_t, 4>& r = reachable_[static_cast<std::size_t>(row)];
         return {HarmonicRange{r[0], r[1]}, HarmonicRange{r[2], r[3]}};
     }
-    // Reachable pairs in the whole grid.
-    std::int64_t reachablePairs() const { return reachablePairs_; }
 
     // The point side keeps a few words per sweep point.
     static constexpr std::int64_t kMaxPoints = std::int64_t{1} << 14;

@@ -22,8 +22,6 @@ struct ChartBand {
     PairSpan span;
     std::int64_t lowOffset = 0;   // the least n*F2 of the F2 sweep
     std::int64_t highOffset = 0;  // the greatest
-    std::int64_t lowAt(std::int64_t f1) const { return span.harm1 * f1 + lowOffset; }
-    std::int64_t highAt(std::int64_t f1) const { return span.harm1 * f1 + highOffset; }
 };
 // The band of a pair with lines (the F2 sweep is not empty).
 ChartBand chartBand(const SearchParameters& p, const PairSpan& span);

@@ -18,6 +18,8 @@
 #include "mixerdiagram.h"
 #include "numbertext.h"
 #include "numerickeyfilter.h"
+#include "parameterreading.h"
+#include "searchmessages.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
 
@@ -26,25 +28,25 @@ namespace {
 
 using combination::SearchTexts;
 
-// The ten parameter fields of Frame15, each 855 x 285 twips.
+// The ten parameter fields of Frame15, each 855 x 285 twips; their start texts and names
+// are the search's.
 struct FieldRow {
     const char16_t* name;
     int left, top;
-    const char16_t* text;
-    const char16_t* accessibleName;
-    QString SearchTexts::*member;
+    combination::Field field;
 };
+using combination::Field;
 const std::array<FieldRow, 10> kFields = {{
-    {u"Text104", 840, 720, u"850", u"F1 Fmin, МГц", &SearchTexts::freq1Min},
-    {u"Text102", 1680, 720, u"880", u"F1 Fmax, МГц", &SearchTexts::freq1Max},
-    {u"Text106", 2520, 720, u"0.2", u"F1 Шаг, МГц", &SearchTexts::freq1Step},
-    {u"Text108", 3360, 720, u"10", u"F1 Гармоника", &SearchTexts::harm1Max},
-    {u"Text105", 840, 1200, u"780", u"F2 Fmin, МГц", &SearchTexts::freq2Min},
-    {u"Text103", 1680, 1200, u"810", u"F2 Fmax, МГц", &SearchTexts::freq2Max},
-    {u"Text107", 2520, 1200, u"0.2", u"F2 Шаг, МГц", &SearchTexts::freq2Step},
-    {u"Text109", 3360, 1200, u"10", u"F2 Гармоника", &SearchTexts::harm2Max},
-    {u"Text110", 840, 1920, u"69.9", u"Fвых min, МГц", &SearchTexts::foutMin},
-    {u"Text111", 2160, 1920, u"70.1", u"Fвых max, МГц", &SearchTexts::foutMax},
+    {u"Text104", 840, 720, Field::Freq1Min},
+    {u"Text102", 1680, 720, Field::Freq1Max},
+    {u"Text106", 2520, 720, Field::Freq1Step},
+    {u"Text108", 3360, 720, Field::Harm1Max},
+    {u"Text105", 840, 1200, Field::Freq2Min},
+    {u"Text103", 1680, 1200, Field::Freq2Max},
+    {u"Text107", 2520, 1200, Field::Freq2Step},
+    {u"Text109", 3360, 1200, Field::Harm2Max},
+    {u"Text110", 840, 1920, Field::FoutMin},
+    {u"Text111", 2160, 1920, Field::FoutMax},
 }};
 
 // The captions of Frame15, all centred.
@@ -239,11 +241,12 @@ void CombinationPanel::buildParameterFrame() {
                       text(row.text), Qt::AlignHCenter);
         fitText(label, label->objectName() == u"Label44" ? counterFont() : font());
     }
+    const SearchTexts start = combination::startTexts();
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         const FieldRow& row = kFields[i];
-        auto* field = new QLineEdit(text(row.text), frame);
+        auto* field = new QLineEdit(start.*combination::textOf(row.field), frame);
         field->setObjectName(text(row.name));
-        field->setAccessibleName(text(row.accessibleName));
+        field->setAccessibleName(combination::fieldName(row.field));
         field->setGeometry(twipsRect(row.left, row.top, 855, 285));
         field->setAlignment(Qt::AlignCenter);
         keyFilter_->installOn(field);
@@ -252,9 +255,9 @@ void CombinationPanel::buildParameterFrame() {
     buildCounterFrame(frame);
 }
 
-void CombinationPanel::buildCounterFrame(QWidget* frame15) {
-    QFrame* frame = makeFrame(frame15, QStringLiteral("Frame16"), QStringLiteral("Итоги поиска"),
-                              twipsRect(120, 2280, 4215, 975));
+void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
+    QFrame* frame = makeFrame(parametersFrame, QStringLiteral("Frame16"),
+                              QStringLiteral("Итоги поиска"), twipsRect(120, 2280, 4215, 975));
     const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
     const QColor navy(0, 0, 128);
     const QColor red(255, 0, 0);
@@ -311,7 +314,7 @@ void CombinationPanel::buildResultControls() {
 combination::SearchTexts CombinationPanel::fieldTexts() const {
     SearchTexts texts;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
-        texts.*kFields[i].member = fields_[i]->text();
+        texts.*combination::textOf(kFields[i].field) = fields_[i]->text();
     }
     return texts;
 }
@@ -360,10 +363,8 @@ void CombinationPanel::startSearch() {
     setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     const combination::Reading reading = combination::readParameters(fieldTexts());
-    for (const QString& notice : reading.notices) {
-        feedback_.beep();
-        feedback_.showMessage(
-            {notice, applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
+    for (const QString& notice : combination::panelNotices(reading)) {
+        tell(notice);
     }
     if (!reading.parameters) {
         setCounters(QStringLiteral("0"), QStringLiteral("0"));
@@ -379,6 +380,12 @@ void CombinationPanel::startSearch() {
                      QStringLiteral("Остановка поиска…"));
 }
 
+void CombinationPanel::tell(const QString& message) {
+    feedback_.beep();
+    feedback_.showMessage(
+        {message, applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
+}
+
 void CombinationPanel::stopSearch() {
     progress_->stop();
 }
@@ -389,9 +396,7 @@ void CombinationPanel::finishSearch() {
     if (ending == BackgroundTask::Ending::OutOfMemory) {
         setCounters(QStringLiteral("0"), QStringLiteral("0"));
         feedback_.setPointer(UserFeedback::Pointer::Default);
-        feedback_.beep();
-        feedback_.showMessage({kOutOfMemoryText, applicationTitle(), UserFeedback::Icon::None,
-                               UserFeedback::Buttons::Ok});
+        tell(kOutOfMemoryText);
         emit searchFinished();
         return;
     }

@@ -64,11 +64,13 @@ signals:
 private:
     void buildPicture();
     void buildParameterFrame();
-    void buildCounterFrame(QWidget* frame15);
+    void buildCounterFrame(QWidget* parametersFrame);
     void buildResultControls();
 
     combination::SearchTexts fieldTexts() const;
     void setCounters(const QString& hits, const QString& lowestOrder);
+    // A beep and an OK box titled as the program, no icon.
+    void tell(const QString& message);
     void showSelectedIndex();
     void finishSearch();
     void showResults(std::shared_ptr<const combination::CombinationSearch> search);

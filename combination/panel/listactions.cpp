@@ -8,6 +8,7 @@
 
 #include "combinationlistview.h"
 #include "combinationmodel.h"
+#include "filewriter.h"
 #include "numbertext.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
@@ -17,7 +18,6 @@ namespace {
 
 using combination::LineFormat;
 using combination::LineRange;
-using combination::SaveEnding;
 
 class StringSink : public combination::ByteSink {
 public:
@@ -30,39 +30,6 @@ public:
 private:
     std::string& text_;
 };
-
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-}
-
-// What became of the file, said plainly; empty when it was written.
-QString exportReport(SaveEnding ending, const QString& path, bool existed) {
-    const QString name = fileName(path);
-    const QString kept =
-        existed ? QStringLiteral(" Прежний файл с этим именем остался без изменений.") : QString();
-    switch (ending) {
-        case SaveEnding::Complete:
-            return {};
-        case SaveEnding::Stopped:
-            return existed
-                       ? QStringLiteral(
-                             "Сохранение остановлено. Прежний файл «%1» остался "
-                             "без изменений.")
-                             .arg(name)
-                       : QStringLiteral("Сохранение остановлено. Файл «%1» не создан.").arg(name);
-        case SaveEnding::OpenFailed:
-            return QStringLiteral(
-                       "Не удалось создать файл «%1»: папки нет или в неё нельзя "
-                       "записывать.")
-                .arg(path);
-        case SaveEnding::DiskFull:
-            return QStringLiteral("На диске не хватило места: файл «%1» не записан.").arg(name) +
-                   kept;
-        case SaveEnding::WriteFailed:
-            break;
-    }
-    return QStringLiteral("Ошибка записи: файл «%1» не записан.").arg(name) + kept;
-}
 
 QString withSuffix(QString path, LineFormat format) {
     const QFileInfo info(path);
@@ -85,7 +52,7 @@ struct ListActions::Job {
     bool existed = false;
     std::string text;  // the copy
     combination::WriteEnding copyEnding = combination::WriteEnding::Complete;
-    SaveEnding saveEnding = SaveEnding::Complete;
+    FileFailure saveEnding = FileFailure::None;
 };
 
 ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
@@ -226,7 +193,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
             job->ranges =
                 combination::linesUpToOrder(*job->search, job->maxOrder, &control.stopFlag());
             if (control.stopRequested()) {
-                job->saveEnding = SaveEnding::Stopped;
+                job->saveEnding = FileFailure::Stopped;
                 return;
             }
         }
@@ -249,7 +216,7 @@ void ListActions::finishTask() {
                            "в файл.")
                      : QStringLiteral("Для сохранения этих строк не хватило памяти.");
     } else if (job->kind == Job::Kind::Export) {
-        report = exportReport(job->saveEnding, job->path, job->existed);
+        report = fileFailureText(job->saveEnding, job->path, job->existed);
     } else if (job->copyEnding == combination::WriteEnding::Stopped) {
         report = QStringLiteral("Копирование остановлено. Буфер обмена не изменён.");
     } else {

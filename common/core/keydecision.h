@@ -3,6 +3,8 @@
 // What the numeric fields do with one typed character. Pure: no state, no look at the
 // field's text; the Qt event filter applies the decision.
 
+#include <QString>
+
 namespace volnoris {
 
 enum class KeyDecision {
@@ -14,5 +16,10 @@ enum class KeyDecision {
 // code: the character's code (Unicode). Codes outside 0..127 are refused like any
 // other character outside the accepted set; negative codes are refused too.
 KeyDecision NumericKeyDecision(int code);
+
+// The message a refused comma gives in every number field of the program.
+inline QString commaMessage() {
+    return QStringLiteral("Используйте точку '.' ");
+}
 
 }  // namespace volnoris

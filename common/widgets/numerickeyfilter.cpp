@@ -49,9 +49,8 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case KeyDecision::RefuseComma:
             feedback_.beep();
-            feedback_.showMessage({QStringLiteral("Используйте точку '.' "),
-                                   QStringLiteral("Error"), UserFeedback::Icon::Warning,
-                                   UserFeedback::Buttons::Ok});
+            feedback_.showMessage({commaMessage(), QStringLiteral("Error"),
+                                   UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
             return true;
         case KeyDecision::RefuseBeep:
             feedback_.beep();

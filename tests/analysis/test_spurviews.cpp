@@ -19,6 +19,7 @@
 #include "numbertext.h"
 #include "rasterview.h"
 #include "recordingfeedback.h"
+#include "smallfilesystem.h"
 #include "spurchart.h"
 #include "spurchartview.h"
 #include "spurmap.h"
@@ -61,6 +62,8 @@ private slots:
     void zoomPanAndBack();
     void savesPngAndSvg();
     void saveFailureIsReported();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
     void chartShowsBandsOverTheShadedOutputBand();
     void followsTheSearch();
 
@@ -304,6 +307,43 @@ void SpurViewsTest::saveFailureIsReported() {
     save->click();  // cancelled: nothing more
     QCOMPARE(feedback_->transcript(), QStringList());
     QVERIFY(chart->raster() != nullptr);
+}
+
+void SpurViewsTest::saveOnAFullDisk_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("PNG") << QStringLiteral("map.png") << 0;
+    QTest::newRow("SVG") << QStringLiteral("map.svg") << 1;
+}
+
+// No room for the picture: the user is told, and the earlier picture is whole.
+void SpurViewsTest::saveOnAFullDisk() {
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    volnoris::testing::SmallFileSystem disk;
+    if (!disk.mounted()) {
+        QSKIP(qPrintable(disk.whyNot()));
+    }
+    show("SpurMap");
+    const QString path = disk.filePath(name);
+    const QByteArray earlier("an earlier picture");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    QVERIFY(disk.leaveFree(0));
+    feedback_->scriptSaveAnswers({{path, filter}});
+    window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"))->click();
+    QCOMPARE(feedback_->transcript().value(0), QStringLiteral("beep"));
+    QCOMPARE(feedback_->messages().last().text,
+             QStringLiteral("На диске не хватило места: файл «%1» не записан. Прежний файл с "
+                            "этим именем остался без изменений.")
+                 .arg(name));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), name}));
 }
 
 void SpurViewsTest::chartShowsBandsOverTheShadedOutputBand() {

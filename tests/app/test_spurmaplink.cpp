@@ -43,8 +43,8 @@ private slots:
         const RasterView::Cell cell{frame.x.cellOf((870000 - 850000) / 200),
                                     frame.y.cellOf((790000 - 780000) / 200)};
         QTest::mouseClick(map->plot(), Qt::LeftButton, {}, map->cellRect(cell).center());
-        auto* text101 = form.findChild<QLineEdit*>(QStringLiteral("Text101"));
-        QTRY_COMPARE(text101->text(), QStringLiteral("5"));
+        auto* indexField = form.findChild<QLineEdit*>(QStringLiteral("Text101"));
+        QTRY_COMPARE(indexField->text(), QStringLiteral("5"));
         QCOMPARE(
             form.findChild<QAbstractItemView*>(QStringLiteral("List101"))->currentIndex().row(), 5);
     }

@@ -10,6 +10,7 @@
 #include "numbertext.h"
 #include "spurs.h"
 #include "spursoutput.h"
+#include "version.h"
 
 using namespace volnoris;
 using namespace volnoris::cli;

@@ -1,6 +1,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "version.h"
+
 // The built volnoris-spurs as a script sees it: exit status, standard output and error.
 
 namespace {

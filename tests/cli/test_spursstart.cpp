@@ -19,7 +19,7 @@ private slots:
 void SpursStartTest::startTextsAreThePanels() {
     testing::RecordingFeedback feedback;
     CombinationPanel panel(feedback);
-    const SearchTexts start = cli::startTexts();
+    const SearchTexts start = cli::parseSpursOptions({}).options->texts;
     const std::pair<const char*, QString SearchTexts::*> fields[] = {
         {"Text104", &SearchTexts::freq1Min},  {"Text102", &SearchTexts::freq1Max},
         {"Text106", &SearchTexts::freq1Step}, {"Text108", &SearchTexts::harm1Max},

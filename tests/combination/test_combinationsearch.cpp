@@ -11,7 +11,9 @@
 #include "linecursor.h"
 #include "loopnest.h"
 #include "numbertext.h"
+#include "parameterreading.h"
 #include "randomparameters.h"
+#include "searchmessages.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::describe;
@@ -20,24 +22,15 @@ using volnoris::testing::Shape;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(std::vector<volnoris::combination::ReadingNotice>)
+Q_DECLARE_METATYPE(std::optional<volnoris::combination::FieldError>)
 namespace {
 
 const QString kReversed = QStringLiteral(" Введите данные корректно! ");
 
 // The panel's texts at start.
 SearchTexts defaultTexts() {
-    SearchTexts t;
-    t.freq1Min = QStringLiteral("850");
-    t.freq1Max = QStringLiteral("880");
-    t.freq1Step = QStringLiteral("0.2");
-    t.harm1Max = QStringLiteral("10");
-    t.freq2Min = QStringLiteral("780");
-    t.freq2Max = QStringLiteral("810");
-    t.freq2Step = QStringLiteral("0.2");
-    t.harm2Max = QStringLiteral("10");
-    t.foutMin = QStringLiteral("69.9");
-    t.foutMax = QStringLiteral("70.1");
-    return t;
+    return startTexts();
 }
 
 SearchTexts texts(const std::function<void(SearchTexts&)>& change) {
@@ -150,11 +143,6 @@ bool pairsAndCursorAgree(const CombinationSearch& search, const Listing& expecte
     if (visited != pairs) {
         return false;
     }
-    for (const PairSpan& span : pairs) {
-        if (search.pairSpan(span.harm1, span.harm2) != span) {
-            return false;
-        }
-    }
     const auto count = static_cast<std::int64_t>(expected.lines.size());
     for (const std::int64_t first : {std::int64_t{0}, count / 3, count - 1, count}) {
         if (!cursorAgrees(search, expected, first, count)) {
@@ -208,6 +196,8 @@ class CombinationSearchTest : public QObject {
 private slots:
     void readingTexts_data();
     void readingTexts();
+    void readingCodes_data();
+    void readingCodes();
     void workedExample();
     void searchFromTexts_data();
     void searchFromTexts();
@@ -347,11 +337,75 @@ void CombinationSearchTest::readingTexts() {
     QFETCH(bool, converted);
     QFETCH(SearchParameters, expected);
     const Reading reading = volnoris::combination::readParameters(input);
-    QCOMPARE(QStringList(reading.notices.begin(), reading.notices.end()), notices);
+    QCOMPARE(volnoris::combination::panelNotices(reading), notices);
     QCOMPARE(reading.parameters.has_value(), converted);
     if (converted) {
         QVERIFY(*reading.parameters == expected);
     }
+}
+
+void CombinationSearchTest::readingCodes_data() {
+    using Kind = ReadingNotice::Kind;
+    QTest::addColumn<SearchTexts>("input");
+    QTest::addColumn<std::vector<ReadingNotice>>("notices");
+    QTest::addColumn<std::optional<FieldError>>("error");
+    const std::optional<FieldError> none;
+    const FieldRange kHz{std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max()};
+
+    QTest::newRow("start texts: nothing to tell")
+        << startTexts() << std::vector<ReadingNotice>{} << none;
+    QTest::newRow("32.768 kHz rounded at both ends, in reading order")
+        << texts([](SearchTexts& t) {
+               t.freq1Min = t.freq1Max = QStringLiteral("0.032768");
+               t.freq2Min = QStringLiteral("780.0005");
+           })
+        << std::vector<ReadingNotice>{{Kind::Rounded, Field::Freq1Min},
+                                      {Kind::Rounded, Field::Freq2Min},
+                                      {Kind::Rounded, Field::Freq1Max}}
+        << none;
+    QTest::newRow("whole kHz that no double holds exactly are not rounded")
+        << texts([](SearchTexts& t) {
+               t.freq1Min = QStringLiteral("1.005");
+               t.freq1Max = QStringLiteral("2147483.647");
+               t.foutMin = QStringLiteral("-2147483.648");
+               t.foutMax = QStringLiteral("0.7");
+           })
+        << std::vector<ReadingNotice>{} << none;
+    QTest::newRow("step 0, step rounded to 0, harmonic 2.5")
+        << texts([](SearchTexts& t) {
+               t.freq1Step = QStringLiteral("0");
+               t.freq2Step = QStringLiteral("0.0004");
+               t.harm1Max = QStringLiteral("2.5");
+           })
+        << std::vector<ReadingNotice>{{Kind::ZeroStep, Field::Freq1Step},
+                                      {Kind::Rounded, Field::Freq2Step},
+                                      {Kind::ZeroStep, Field::Freq2Step},
+                                      {Kind::Rounded, Field::Harm1Max}}
+        << none;
+    QTest::newRow("F2 reversed, then the band edge that fails")
+        << texts([](SearchTexts& t) {
+               std::swap(t.freq2Min, t.freq2Max);
+               t.foutMin = QStringLiteral("1E400");
+           })
+        << std::vector<ReadingNotice>{{Kind::ReversedRange, Field::Freq2Min}}
+        << std::optional(FieldError{Field::FoutMin, FieldError::Problem::OutOfRange, kHz});
+    QTest::newRow("harmonic 40000: its own range")
+        << texts([](SearchTexts& t) { t.harm2Max = QStringLiteral("40000"); })
+        << std::vector<ReadingNotice>{}
+        << std::optional(
+               FieldError{Field::Harm2Max, FieldError::Problem::OutOfRange, {-32768, 32767}});
+}
+
+// The reading tells what it did as codes, which field and which range, in reading order.
+void CombinationSearchTest::readingCodes() {
+    QFETCH(SearchTexts, input);
+    QFETCH(std::vector<ReadingNotice>, notices);
+    QFETCH(std::optional<FieldError>, error);
+    const Reading reading = readParameters(input);
+    QVERIFY(reading.notices == notices);
+    QVERIFY(reading.error == error);
+    QCOMPARE(reading.parameters.has_value(), !error.has_value());
 }
 
 void CombinationSearchTest::workedExample() {
@@ -608,12 +662,6 @@ void CombinationSearchTest::stopKeepsPrefix() {
                 lowest}));
     // The kept lines end with a whole row of one Harm1.
     QVERIFY(full.lines[kept - 1].harm1 != full.lines[kept].harm1);
-    const Component& last = full.lines[kept - 1];
-    QCOMPARE(search.nextPairWithLines(search.pairSpan(last.harm1, last.harm2)).lines, 0);
-    for (const PairSpan& beyond :
-         pairsOf({full.lines.begin() + static_cast<std::ptrdiff_t>(kept), full.lines.end()})) {
-        QCOMPARE(search.pairSpan(beyond.harm1, beyond.harm2).lines, 0);
-    }
 }
 
 void CombinationSearchTest::countBeyond64Bits_data() {

@@ -26,10 +26,12 @@
 #include "listactions.h"
 #include "recordingfeedback.h"
 #include "searchpanelfixture.h"
+#include "smallfilesystem.h"
 #include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
+using volnoris::testing::SmallFileSystem;
 
 namespace {
 
@@ -117,6 +119,8 @@ private slots:
     void exportFailures_data();
     void exportFailures();
     void exportStopKeepsTheEarlierFile();
+    void exportOnAFullDisk_data();
+    void exportOnAFullDisk();
 };
 
 void ListActionsTest::selectAndCopy_data() {
@@ -412,6 +416,42 @@ void ListActionsTest::exportStopKeepsTheEarlierFile() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("lines.csv")});
     QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+}
+
+void ListActionsTest::exportOnAFullDisk_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("freePages");
+    QTest::newRow("21 lines, no page free") << QString() << 0;
+    // 86,465 bytes: the first 64 KiB fit, the rest is taken in part.
+    QTest::newRow("3,228 lines, 17 pages free")
+        << QStringLiteral("Text106=0.05;Text107=0.05;Text110=69;Text111=71") << 17;
+}
+
+// The disk runs full while the lines are written, or before: the user is told, and the
+// earlier file of that name is whole.
+void ListActionsTest::exportOnAFullDisk() {
+    QFETCH(QString, search);
+    QFETCH(int, freePages);
+    SmallFileSystem disk;
+    if (!disk.mounted()) {
+        QSKIP(qPrintable(disk.whyNot()));
+    }
+    Fixture f;
+    QVERIFY(f.search(search));
+    const QString path = disk.filePath(QStringLiteral("earlier.csv"));
+    const QByteArray earlier = QByteArray("70,860,-9,781,10,19\n").repeated(5);
+    writeFile(path, earlier);
+    QVERIFY(disk.leaveFree(freePages));
+    QVERIFY(f.exportTo(path, "ExportAll", "FormatCsv"));
+    const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().text,
+             QStringLiteral("На диске не хватило места: файл «earlier.csv» не записан. Прежний "
+                            "файл с этим именем остался без изменений."));
+    QCOMPARE(shown.last().icon, UserFeedback::Icon::Warning);
+    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("earlier.csv"), QStringLiteral("filler")}));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(ListActionsTest)

@@ -18,6 +18,7 @@
 #include "randomparameters.h"
 
 using namespace volnoris::combination;
+using volnoris::FileFailure;
 using volnoris::testing::describe;
 using volnoris::testing::Generator;
 using volnoris::testing::Shape;
@@ -315,7 +316,15 @@ void ResultsTest::rangesJoin() {
              (std::vector<LineRange>{{0, 5}, {10, 8}}));
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(allLines(search), (std::vector<LineRange>{{0, 21}}));
-    const std::vector<PairSpan> pairs = {search.pairSpan(9, -10), search.pairSpan(-9, 10)};
+    std::vector<PairSpan> pairs;
+    search.forEachPairWithLines([&pairs](const PairSpan& span) {
+        if ((span.harm1 == 9 && span.harm2 == -10) || (span.harm1 == -9 && span.harm2 == 10)) {
+            pairs.push_back(span);
+        }
+        return true;
+    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const PairSpan& a, const PairSpan& b) { return a.harm1 > b.harm1; });
     QCOMPARE(linesOfPairs(pairs), (std::vector<LineRange>{{0, 11}, {18, 3}}));
     // The first line of the worked example, as the list shows it and as a CSV row.
     const std::string text = written(search, {{0, 1}}, LineFormat::Text);
@@ -339,11 +348,11 @@ void ResultsTest::fileReplacedOnlyWhenComplete() {
     std::atomic<bool> stop{false};
     const auto stopHalfway = [&stop](double share) { stop = share > 0.5; };
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path, &stop, stopHalfway),
-             SaveEnding::Stopped);
+             FileFailure::Stopped);
     QCOMPARE(fileBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lines.csv")});
 
-    QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path), SaveEnding::Complete);
+    QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, path), FileFailure::None);
     const QStringList rows = QString::fromUtf8(fileBytes(path)).split(u'\n');
     QCOMPARE(rows.size(), 8234 + 2);  // the header, the rows, and the empty text after the last
     QCOMPARE(rows.first(), QStringLiteral("Fout_MHz,F1_MHz,m,F2_MHz,n,order"));
@@ -371,7 +380,7 @@ void ResultsTest::fileFailures() {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Text, dir.filePath(name)),
-             SaveEnding::OpenFailed);
+             FileFailure::Open);
     QCOMPARE(fileBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("plain"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
@@ -385,7 +394,7 @@ void ResultsTest::fullDisk() {
     }
     const CombinationSearch search = searched(kDefault);
     QCOMPARE(saveLines(search, allLines(search), LineFormat::Csv, QStringLiteral("/dev/full")),
-             SaveEnding::DiskFull);
+             FileFailure::DiskFull);
     struct stat after {};
     QCOMPARE(::stat("/dev/full", &after), 0);
     QVERIFY(S_ISCHR(after.st_mode));

@@ -12,6 +12,7 @@
 
 #include "combinationsearch.h"
 #include "loopnest.h"
+#include "rasterkind.h"
 #include "spurchart.h"
 #include "spurmap.h"
 #include "stripraster.h"
@@ -194,6 +195,7 @@ private slots:
     void mapMatchesBruteForce();
     void chartMatchesBruteForce();
     void stoppedOrMisfitComputesNothing();
+    void cellTextNamesTheFirstPairsAndCountsTheRest();
 };
 
 void SpurChartsTest::axisCells_data() {
@@ -360,7 +362,9 @@ void SpurChartsTest::chartMatchesBruteForce() {
             const ChartBand band = chartBand(p, span);
             for (i64 i = 0; i < f1.count; ++i) {
                 const auto [least, most] = extremes(span, f1.at(i));
-                wrongBands += band.lowAt(f1.at(i)) != least || band.highAt(f1.at(i)) != most;
+                const i64 product = span.harm1 * f1.at(i);
+                wrongBands +=
+                    product + band.lowOffset != least || product + band.highOffset != most;
             }
             return true;
         });
@@ -446,6 +450,27 @@ void SpurChartsTest::stoppedOrMisfitComputesNothing() {
     QVERIFY(!computeSpurMap(search, beyond, std::nullopt));
     QVERIFY(!describeMapCell(search, beyond, 0, 0, std::nullopt, 10));
     QVERIFY(!computeSpurChart(search, beyond, std::nullopt));
+}
+
+void SpurChartsTest::cellTextNamesTheFirstPairsAndCountsTheRest() {
+    CellContents contents;
+    contents.pairs = {{{-9, 10, 19, 0, 3}, 2}, {{10, -11, 21, 5, 1}, 1}};
+    contents.pairCount = 5;
+    QCOMPARE(cellText(QStringLiteral("F1"), {850000, 200, 151}, {0, 1}, QStringLiteral("Fвых"),
+                      {0, 1, 0}, {70000, 70000}, contents),
+             QStringLiteral("F1: 850 … 850.2 МГц\nFвых: 70 МГц\n"
+                            "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 2\n"
+                            "Гарм1= 10 | Гарм2=-11 | Порядок= 21 | Строк: 1\n"
+                            "… и ещё пар: 3"));
+    // The kinds word the engine's cell: the first line a click selects comes with it.
+    const SearchParameters p{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+    const CombinationSearch search = searched(p);
+    const RasterFrame whole = *fullMapFrame(p, 1, 1);
+    const std::optional<CellReport> report =
+        spurMapKind().describe(search, whole, 0, 0, std::nullopt, nullptr);
+    QVERIFY(report.has_value());
+    QCOMPARE(report->firstLine, std::optional<std::int64_t>(0));
+    QVERIFY(report->text.startsWith(QStringLiteral("F1: 850 … 880 МГц\nF2: 780 … 810 МГц\n")));
 }
 
 QTEST_APPLESS_MAIN(SpurChartsTest)

@@ -1,0 +1,149 @@
+#include "rasterkind.h"
+
+#include <QStringList>
+
+#include "numbertext.h"
+#include "spurchart.h"
+
+namespace volnoris::combination {
+namespace {
+
+using i64 = std::int64_t;
+
+constexpr std::size_t kPairsListed = 12;  // pairs a tool tip names; the rest are counted
+
+// Fout positions are whole kHz; the chart reaches as far as a raster axis spans.
+constexpr i64 kChartReach = RasterAxis::kMaxPositions / 2;
+
+QString megaHertz(double kHz) {
+    return NumberText(kHz / 1000.0);
+}
+
+// "850.2 … 850.4 МГц", or one value.
+QString spanText(const Sweep& scale, PositionRange positions) {
+    const auto kHz = [&scale](i64 position) {
+        return static_cast<double>(scale.start) +
+               static_cast<double>(position) * static_cast<double>(scale.step);
+    };
+    const QString first = megaHertz(kHz(positions.first));
+    if (positions.first == positions.last) {
+        return QStringLiteral("%1 МГц").arg(first);
+    }
+    return QStringLiteral("%1 … %2 МГц").arg(first, megaHertz(kHz(positions.last)));
+}
+
+// What the map and the chart share: F1 across in frequency order, the orders of the
+// harmonic pairs' strips, and a cell worded from the pairs that cross it.
+class PairStripKind : public RasterKind {
+public:
+    PositionRange xLimits(const SearchParameters& p) const override {
+        return {0, f1Sweep(p).count - 1};
+    }
+    Sweep xScale(const SearchParameters& p) const override { return ascending(f1Sweep(p)); }
+    QString xName() const override { return QStringLiteral("F1"); }
+
+    std::optional<CellReport> describe(const CombinationSearch& search, const RasterFrame& frame,
+                                       int column, int row, std::optional<int> maxOrder,
+                                       const std::atomic<bool>* stop) const override {
+        const std::optional<CellContents> contents =
+            pairsOf(search, frame, column, row, maxOrder, kPairsListed, stop);
+        if (!contents) {
+            return std::nullopt;
+        }
+        const SearchParameters& p = search.parameters();
+        return CellReport{cellText(xName(), xScale(p), frame.x.positionsOf(column), yName(),
+                                   yScale(p), frame.y.positionsOf(row), *contents),
+                          contents->firstLine};
+    }
+
+protected:
+    virtual std::optional<CellContents> pairsOf(const CombinationSearch& search,
+                                                const RasterFrame& frame, int column, int row,
+                                                std::optional<int> maxOrder, std::size_t listAtMost,
+                                                const std::atomic<bool>* stop) const = 0;
+};
+
+class SpurMapKind final : public PairStripKind {
+public:
+    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+                                         int rows) const override {
+        return fullMapFrame(p, columns, rows);
+    }
+    PositionRange yLimits(const SearchParameters& p) const override {
+        return {0, f2Sweep(p).count - 1};
+    }
+    Sweep yScale(const SearchParameters& p) const override { return ascending(f2Sweep(p)); }
+    QString yName() const override { return QStringLiteral("F2"); }
+    std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
+                                       std::optional<int> maxOrder,
+                                       const std::atomic<bool>* stop) const override {
+        return computeSpurMap(search, frame, maxOrder, stop);
+    }
+
+protected:
+    std::optional<CellContents> pairsOf(const CombinationSearch& search, const RasterFrame& frame,
+                                        int column, int row, std::optional<int> maxOrder,
+                                        std::size_t listAtMost,
+                                        const std::atomic<bool>* stop) const override {
+        return describeMapCell(search, frame, column, row, maxOrder, listAtMost, stop);
+    }
+};
+
+class SpurChartKind final : public PairStripKind {
+public:
+    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+                                         int rows) const override {
+        return fullChartFrame(p, columns, rows);
+    }
+    PositionRange yLimits(const SearchParameters&) const override {
+        return {-kChartReach, kChartReach - 1};
+    }
+    Sweep yScale(const SearchParameters&) const override { return {0, 1, 0}; }
+    QString yName() const override { return QStringLiteral("Fвых"); }
+    std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
+                                       std::optional<int> maxOrder,
+                                       const std::atomic<bool>* stop) const override {
+        return computeSpurChart(search, frame, maxOrder, stop);
+    }
+
+protected:
+    std::optional<CellContents> pairsOf(const CombinationSearch& search, const RasterFrame& frame,
+                                        int column, int row, std::optional<int> maxOrder,
+                                        std::size_t listAtMost,
+                                        const std::atomic<bool>* stop) const override {
+        return describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop);
+    }
+};
+
+}  // namespace
+
+const RasterKind& spurMapKind() {
+    static const SpurMapKind kind;
+    return kind;
+}
+
+const RasterKind& spurChartKind() {
+    static const SpurChartKind kind;
+    return kind;
+}
+
+QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
+                 const Sweep& yScale, PositionRange ys, const CellContents& contents) {
+    QStringList lines{xName + QStringLiteral(": ") + spanText(xScale, xs),
+                      yName + QStringLiteral(": ") + spanText(yScale, ys)};
+    if (contents.pairCount == 0) {
+        lines.append(QStringLiteral("Комбинационных компонентов нет"));
+    }
+    for (const CellPair& pair : contents.pairs) {
+        lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | Строк: %4")
+                         .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),
+                              SignedNumberText(pair.span.order), NumberText(pair.lines)));
+    }
+    const i64 more = contents.pairCount - static_cast<i64>(contents.pairs.size());
+    if (more > 0) {
+        lines.append(QStringLiteral("… и ещё пар: %1").arg(NumberText(more)));
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace volnoris::combination

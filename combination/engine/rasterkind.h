@@ -1,0 +1,65 @@
+#pragma once
+
+// One kind of raster the analysis window draws (the spur map, the spur chart, ...): the
+// frames it may show, the scales of its axes, the raster of a frame and what one cell
+// holds, worded for its tool tip. Plain functions of the engine, so that the work off the
+// user-interface thread touches no widget; a new kind of view implements this interface.
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "combinationsearch.h"
+#include "spurmap.h"
+#include "stripraster.h"
+#include "sweep.h"
+
+namespace volnoris::combination {
+
+// What a cell holds, as its tool tip says it, and the line a click on it selects.
+struct CellReport {
+    QString text;
+    std::optional<std::int64_t> firstLine;
+};
+
+class RasterKind {
+public:
+    virtual ~RasterKind() = default;
+
+    // The whole range in at most columns x rows cells; none when there is nothing to draw.
+    virtual std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+                                                 int rows) const = 0;
+    // The positions a view may reach along each axis.
+    virtual PositionRange xLimits(const SearchParameters& p) const = 0;
+    virtual PositionRange yLimits(const SearchParameters& p) const = 0;
+    // The kHz of position 0 and per position along each axis.
+    virtual Sweep xScale(const SearchParameters& p) const = 0;
+    virtual Sweep yScale(const SearchParameters& p) const = 0;
+    // What each axis shows: "F1", "F2", "Fвых".
+    virtual QString xName() const = 0;
+    virtual QString yName() const = 0;
+
+    // The orders of order up to maxOrder (all when none). None when stopped or when the
+    // frame does not fit the search.
+    virtual std::optional<OrderRaster> compute(const CombinationSearch& search,
+                                               const RasterFrame& frame,
+                                               std::optional<int> maxOrder,
+                                               const std::atomic<bool>* stop) const = 0;
+    // The cell (column, row) of the frame. None when stopped or when the frame does not fit.
+    virtual std::optional<CellReport> describe(const CombinationSearch& search,
+                                               const RasterFrame& frame, int column, int row,
+                                               std::optional<int> maxOrder,
+                                               const std::atomic<bool>* stop) const = 0;
+};
+
+// «Карта F1 × F2» and «Fвых(F1)».
+const RasterKind& spurMapKind();
+const RasterKind& spurChartKind();
+
+// The tool tip of a cell spanning positions xs by ys of the two scales, holding `contents`:
+// "F1: 850.2 … 850.4 МГц", the y span likewise, then a line per listed pair.
+QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
+                 const Sweep& yScale, PositionRange ys, const CellContents& contents);
+
+}  // namespace volnoris::combination

@@ -1,0 +1,202 @@
+#include "cascade.h"
+
+#include <cmath>
+#include <limits>
+
+#include "rfconstants.h"
+#include "rfentry.h"
+#include "rftabs.h"
+
+namespace volnoris::rf {
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+const double kLn10 = std::log(10.0);
+
+enum Column : std::size_t { kGain, kNoiseFigure, kOip3, kP1db };
+enum Total : std::size_t {
+    kTotalGain,
+    kTotalNoiseFigure,
+    kTotalTemperature,
+    kTotalNoiseDensity,
+    kTotalIip3,
+    kTotalOip3,
+    kTotalIp1db,
+    kTotalOp1db
+};
+
+constexpr std::array kColumns{
+    CascadeColumn{u"Gain", u"Усиление", u"дБ", false, u"20"},
+    CascadeColumn{u"NoiseFigure", u"Коэффициент шума", u"дБ", false, u"1"},
+    CascadeColumn{u"Oip3", u"OIP3", u"дБм", false, u"30"},
+    CascadeColumn{u"P1db", u"P1дБ вых.", u"дБм", true, u""},
+};
+
+constexpr std::array kTotals{
+    CascadeTotalSpec{u"CascadeGain", u"Усиление", u"дБ"},
+    CascadeTotalSpec{u"CascadeNoiseFigure", u"Коэффициент шума", u"дБ"},
+    CascadeTotalSpec{u"CascadeNoiseTemperature", u"Шумовая температура", u"К"},
+    CascadeTotalSpec{u"CascadeNoiseDensity", u"Шум, приведённый ко входу", u"дБм/Гц"},
+    CascadeTotalSpec{u"CascadeIip3", u"IIP3 (по входу)", u"дБм"},
+    CascadeTotalSpec{u"CascadeOip3", u"OIP3 (по выходу)", u"дБм"},
+    CascadeTotalSpec{u"CascadeIp1db", u"P1дБ по входу", u"дБм"},
+    CascadeTotalSpec{u"CascadeOp1db", u"P1дБ по выходу", u"дБм"},
+};
+
+// 10 lg of a sum of 10^(level_i / 10) with every level negated: the intercept referred
+// to the output from the stages' own ones, each carried by the gain after it.
+double combinedIntercept(std::span<const Stage> stages, bool compression) {
+    double inverse = 0.0;
+    bool any = false;
+    double gainAfter = 0.0;
+    for (std::size_t i = stages.size(); i-- > 0;) {
+        const std::optional<double> level =
+            compression ? stages[i].p1dbDbm : std::optional<double>(stages[i].oip3Dbm);
+        if (level) {
+            inverse += std::pow(10.0, -(*level + gainAfter) / 10.0);
+            any = true;
+        }
+        gainAfter += stages[i].gainDb;
+    }
+    return any ? -10.0 * std::log10(inverse) : kUnknown;
+}
+
+bool finiteTotals(const CascadeTotals& t) {
+    const auto known = [](double v) { return std::isnan(v) || std::isfinite(v); };
+    bool ok = std::isfinite(t.gainDb) && std::isfinite(t.noiseFigureDb) &&
+              std::isfinite(t.noiseTemperatureK) && std::isfinite(t.inputNoiseDbmPerHz) &&
+              std::isfinite(t.iip3Dbm) && std::isfinite(t.oip3Dbm) && known(t.ip1dbDbm) &&
+              known(t.op1dbDbm);
+    for (double share : t.noiseSharePercent) {
+        ok = ok && known(share);
+    }
+    return ok;
+}
+
+}  // namespace
+
+CascadeTotals cascadeOf(std::span<const Stage> stages) {
+    CascadeTotals t;
+    std::vector<double> excess;  // each stage's F − 1 referred to the input
+    double gainBefore = 0.0;
+    double excessTotal = 0.0;
+    for (const Stage& stage : stages) {
+        const double own = std::expm1(stage.noiseFigureDb * kLn10 / 10.0);
+        excess.push_back(own * std::pow(10.0, -gainBefore / 10.0));
+        excessTotal += excess.back();
+        gainBefore += stage.gainDb;
+    }
+    t.gainDb = gainBefore;
+    t.noiseFigureDb = 10.0 * std::log1p(excessTotal) / kLn10;
+    t.noiseTemperatureK = kReferenceTemperature * excessTotal;
+    t.inputNoiseDbmPerHz =
+        10.0 * std::log10(kBoltzmann * kReferenceTemperature * 1000.0) + t.noiseFigureDb;
+    t.oip3Dbm = combinedIntercept(stages, false);
+    t.iip3Dbm = t.oip3Dbm - t.gainDb;
+    t.op1dbDbm = combinedIntercept(stages, true);
+    // At the 1-dB compression point the gain is 1 dB short.
+    t.ip1dbDbm = t.op1dbDbm - t.gainDb + 1.0;
+    for (double part : excess) {
+        t.noiseSharePercent.push_back(excessTotal > 0.0 ? 100.0 * part / excessTotal : kUnknown);
+    }
+    return t;
+}
+
+std::span<const CascadeColumn> cascadeColumns() {
+    return kColumns;
+}
+
+std::span<const CascadeTotalSpec> cascadeTotals() {
+    return kTotals;
+}
+
+std::array<QString, 4> newStageTexts() {
+    StageTexts texts;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        texts[c] = kColumns[c].start.toString();
+    }
+    return texts;
+}
+
+CascadeOutcome evaluateCascade(std::span<const StageTexts> stages) {
+    CascadeOutcome outcome;
+    outcome.messages.resize(stages.size());
+    std::vector<Stage> values(stages.size());
+    bool failed = false;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        for (std::size_t c = 0; c < kColumns.size(); ++c) {
+            const QString& text = stages[s][c];
+            if (kColumns[c].optional && text.trimmed().isEmpty()) {
+                continue;
+            }
+            const Entry entry = readEntry(text, kColumns[c].unit);
+            QString& message = outcome.messages[s][c];
+            message = entry.ok() ? QString() : entryMessage(entry.error);
+            if (entry.ok() && c == kNoiseFigure) {
+                message = domainMessage(Domain::NonNegative, entry.value);
+            }
+            failed = failed || !message.isEmpty();
+            switch (static_cast<Column>(c)) {
+                case kGain:
+                    values[s].gainDb = entry.value;
+                    break;
+                case kNoiseFigure:
+                    values[s].noiseFigureDb = entry.value;
+                    break;
+                case kOip3:
+                    values[s].oip3Dbm = entry.value;
+                    break;
+                case kP1db:
+                    values[s].p1dbDbm = entry.value;
+                    break;
+            }
+        }
+    }
+    if (stages.empty()) {
+        failed = true;
+        outcome.message = QStringLiteral("Добавьте хотя бы один каскад");
+    }
+    CascadeTotals totals;
+    if (!failed) {
+        totals = cascadeOf(values);
+        if (!finiteTotals(totals)) {
+            failed = true;
+            outcome.message = outOfRangeMessage();
+        }
+    }
+    const std::array<double, kTotals.size()> totalValues{
+        totals.gainDb,  totals.noiseFigureDb, totals.noiseTemperatureK, totals.inputNoiseDbmPerHz,
+        totals.iip3Dbm, totals.oip3Dbm,       totals.ip1dbDbm,          totals.op1dbDbm};
+    for (std::size_t i = 0; i < kTotals.size(); ++i) {
+        outcome.totals.push_back(failed ? unknownText()
+                                        : quantityText(totalValues[i], kTotals[i].unit, false));
+    }
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        outcome.shares.push_back(failed ? unknownText()
+                                        : quantityText(totals.noiseSharePercent[s], u"%", false));
+    }
+    return outcome;
+}
+
+QString cascadeCopyText(std::span<const StageTexts> stages, const CascadeOutcome& outcome) {
+    const QChar tab = QLatin1Char('\t');
+    QString text = QStringLiteral("Каскад");
+    for (const CascadeColumn& column : kColumns) {
+        text += tab + column.caption.toString() + QStringLiteral(", ") + column.unit.toString();
+    }
+    text += tab + QStringLiteral("Доля шума, %\n");
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        text += QString::number(s + 1);
+        for (const QString& entry : stages[s]) {
+            text += tab + entry;
+        }
+        text += tab + (s < outcome.shares.size() ? outcome.shares[s] : unknownText()) +
+                QLatin1Char('\n');
+    }
+    for (std::size_t i = 0; i < kTotals.size() && i < outcome.totals.size(); ++i) {
+        text += kTotals[i].caption.toString() + tab + outcome.totals[i] + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace volnoris::rf

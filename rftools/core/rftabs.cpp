@@ -1,0 +1,410 @@
+#include "rftabs.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "rfentry.h"
+#include "rfformulas.h"
+
+namespace volnoris::rf {
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+// A result that must be a positive finite number: zero or infinity means it left the
+// range of doubles.
+bool representable(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+Solved unknowns(std::size_t count) {
+    return {std::vector<double>(count, kUnknown), false};
+}
+
+// ---- «Согласование» ----
+
+enum Match : std::size_t { kZ0, kR, kX, kGamma, kAngle, kVswr, kReturnLoss, kMismatch, kPass };
+enum MatchGroup : int {
+    kLoadGroup = 1,
+    kGammaGroup,
+    kVswrGroup,
+    kReturnGroup,
+    kMismatchGroup,
+    kPassGroup
+};
+
+constexpr std::array kMatchFields{
+    FieldSpec{u"MatchZ0", u"Z0, волновое сопротивление", u"Ом", true, Domain::Positive, kParameter,
+              u"50"},
+    FieldSpec{u"MatchR", u"R нагрузки", u"Ом", true, Domain::NonNegative, kLoadGroup, u"100"},
+    FieldSpec{u"MatchX", u"X нагрузки", u"Ом", true, Domain::Any, kLoadGroup, u"0"},
+    FieldSpec{u"MatchGamma", u"|Γ|, модуль коэффициента отражения", u"", false, Domain::Reflection,
+              kGammaGroup},
+    FieldSpec{u"MatchAngle", u"Угол Γ", u"°", false, Domain::Any, kResult},
+    FieldSpec{u"MatchVswr", u"КСВН", u"", false, Domain::AtLeastOne, kVswrGroup},
+    FieldSpec{u"MatchReturnLoss", u"Возвратные потери", u"дБ", false, Domain::NonNegative,
+              kReturnGroup},
+    FieldSpec{u"MatchMismatchLoss", u"Потери рассогласования", u"дБ", false, Domain::NonNegative,
+              kMismatchGroup},
+    FieldSpec{u"MatchTransmitted", u"Прошедшая мощность", u"%", false, Domain::Percent, kPassGroup},
+};
+
+Solved solveMatch(const SolveInput& in) {
+    Solved out = unknowns(kMatchFields.size());
+    const auto v = in.values;
+    Reflection g;
+    switch (in.group) {
+        case kLoadGroup:
+            g = reflectionOfLoad(v[kR], v[kX], v[kZ0]);
+            if (g.magnitude > 0.0) {
+                out.values[kAngle] = reflectionAngleDegrees(v[kR], v[kX], v[kZ0]);
+            }
+            break;
+        case kGammaGroup:
+            g = reflectionOfMagnitude(v[kGamma]);
+            break;
+        case kVswrGroup:
+            g = reflectionOfVswr(v[kVswr]);
+            break;
+        case kReturnGroup:
+            g = reflectionOfReturnLoss(v[kReturnLoss]);
+            break;
+        case kMismatchGroup:
+            g = reflectionOfMismatchLoss(v[kMismatch]);
+            break;
+        default:
+            g = reflectionOfTransmitted(v[kPass]);
+            break;
+    }
+    out.values[kGamma] = g.magnitude;
+    out.values[kVswr] = vswrOf(g);
+    out.values[kReturnLoss] = returnLossDbOf(g);
+    out.values[kMismatch] = mismatchLossDbOf(g);
+    out.values[kPass] = transmittedPercentOf(g);
+    return out;
+}
+
+// ---- «Уровни» ----
+
+enum Level : std::size_t {
+    kLevelZ0,
+    kWatts,
+    kDbm,
+    kDbw,
+    kVrms,
+    kVpeak,
+    kVpp,
+    kDbuv,
+    kDbmv,
+    kDbv,
+    kAmperes,
+    kDbua
+};
+
+constexpr FieldSpec levelField(QStringView name, QStringView caption, QStringView unit, bool linear,
+                               int group) {
+    return {name, caption, unit, linear, linear ? Domain::Positive : Domain::Any, group};
+}
+
+constexpr std::array kLevelFields{
+    FieldSpec{u"LevelZ0", u"Z0, сопротивление", u"Ом", true, Domain::Positive, kParameter, u"50"},
+    levelField(u"LevelWatts", u"Мощность", u"Вт", true, 1),
+    FieldSpec{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, 2, u"0"},
+    levelField(u"LevelDbw", u"Мощность в дБВт", u"дБВт", false, 3),
+    levelField(u"LevelVrms", u"Напряжение ср. кв.", u"В", true, 4),
+    levelField(u"LevelVpeak", u"Напряжение пиковое", u"В", true, 5),
+    levelField(u"LevelVpp", u"Напряжение от пика до пика", u"В", true, 6),
+    levelField(u"LevelDbuv", u"Напряжение в дБмкВ", u"дБмкВ", false, 7),
+    levelField(u"LevelDbmv", u"Напряжение в дБмВ", u"дБмВ", false, 8),
+    levelField(u"LevelDbv", u"Напряжение в дБВ", u"дБВ", false, 9),
+    levelField(u"LevelAmperes", u"Ток ср. кв.", u"А", true, 10),
+    levelField(u"LevelDbua", u"Ток в дБмкА", u"дБмкА", false, 11),
+};
+
+// The power level in dBW of the field that drives the tab.
+double driverDbw(const SolveInput& in) {
+    const auto v = in.values;
+    const double z0 = v[kLevelZ0];
+    // The rms voltage level of a peak or peak-to-peak one, in dB.
+    const double peakDb = 20.0 * std::log10(sinePeakFactor());
+    const double peakToPeakDb = 20.0 * std::log10(sinePeakToPeakFactor());
+    switch (static_cast<Level>(in.group)) {
+        case kWatts:
+            return dbwOfWatts(v[kWatts]);
+        case kDbm:
+            return v[kDbm] - 30.0;
+        case kDbw:
+            return v[kDbw];
+        case kVrms:
+            return dbwOfVolts(v[kVrms], z0);
+        case kVpeak:
+            return dbwOfVolts(v[kVpeak], z0) - peakDb;
+        case kVpp:
+            return dbwOfVolts(v[kVpp], z0) - peakToPeakDb;
+        case kDbuv:
+            return dbwOfDbv(v[kDbuv] - 120.0, z0);
+        case kDbmv:
+            return dbwOfDbv(v[kDbmv] - 60.0, z0);
+        case kDbv:
+            return dbwOfDbv(v[kDbv], z0);
+        case kAmperes:
+            return dbwOfAmperes(v[kAmperes], z0);
+        default:
+            return dbwOfDba(v[kDbua] - 120.0, z0);
+    }
+}
+
+Solved solveLevels(const SolveInput& in) {
+    Solved out = unknowns(kLevelFields.size());
+    const double z0 = in.values[kLevelZ0];
+    const double dbw = driverDbw(in);
+    const double dbv = dbvOfDbw(dbw, z0);
+    const double dba = dbaOfDbw(dbw, z0);
+    const double vrms = fieldRatioOfDb(dbv);
+    auto& r = out.values;
+    r[kWatts] = powerRatioOfDb(dbw);
+    r[kDbm] = dbw + 30.0;
+    r[kDbw] = dbw;
+    r[kVrms] = vrms;
+    r[kVpeak] = vrms * sinePeakFactor();
+    r[kVpp] = vrms * sinePeakToPeakFactor();
+    r[kDbuv] = dbv + 120.0;
+    r[kDbmv] = dbv + 60.0;
+    r[kDbv] = dbv;
+    r[kAmperes] = fieldRatioOfDb(dba);
+    r[kDbua] = dba + 120.0;
+    for (Level linear : {kWatts, kVrms, kVpeak, kVpp, kAmperes}) {
+        out.outOfRange = out.outOfRange || !representable(r[linear]);
+    }
+    for (Level level : {kDbm, kDbw, kDbuv, kDbmv, kDbv, kDbua}) {
+        out.outOfRange = out.outOfRange || !std::isfinite(r[level]);
+    }
+    return out;
+}
+
+// ---- «Длина волны» ----
+
+enum Wave : std::size_t {
+    kFrequency,
+    kFreeSpace,
+    kVelocity,
+    kLine,
+    kHalf,
+    kQuarter,
+    kLength,
+    kDegrees
+};
+enum WaveGroup : int { kFrequencyGroup = 1, kFreeSpaceGroup, kLineGroup };
+
+constexpr std::array kWaveFields{
+    FieldSpec{u"WaveFrequency", u"Частота", u"Гц", true, Domain::Positive, kFrequencyGroup,
+              u"100 МГц"},
+    FieldSpec{u"WaveFreeSpace", u"Длина волны в свободном пространстве", u"м", true,
+              Domain::Positive, kFreeSpaceGroup},
+    FieldSpec{u"WaveVelocity", u"Коэффициент укорочения (скорости)", u"", false,
+              Domain::VelocityFactor, kParameter, u"1"},
+    FieldSpec{u"WaveLine", u"Длина волны в линии", u"м", true, Domain::Positive, kLineGroup},
+    FieldSpec{u"WaveHalf", u"λ/2 в линии", u"м", true, Domain::Any, kResult},
+    FieldSpec{u"WaveQuarter", u"λ/4 в линии", u"м", true, Domain::Any, kResult},
+    FieldSpec{u"WaveLength", u"Физическая длина линии", u"м", true, Domain::NonNegative, kParameter,
+              u"1"},
+    FieldSpec{u"WaveDegrees", u"Электрическая длина", u"°", false, Domain::Any, kResult},
+};
+
+Solved solveWave(const SolveInput& in) {
+    Solved out = unknowns(kWaveFields.size());
+    const auto v = in.values;
+    const double factor = v[kVelocity];
+    double frequency = v[kFrequency];
+    if (in.group == kFreeSpaceGroup) {
+        frequency = frequencyOfWavelength(v[kFreeSpace], 1.0);
+    } else if (in.group == kLineGroup) {
+        frequency = frequencyOfWavelength(v[kLine], factor);
+    }
+    auto& r = out.values;
+    r[kFrequency] = frequency;
+    r[kFreeSpace] = wavelengthOf(frequency, 1.0);
+    r[kLine] = wavelengthOf(frequency, factor);
+    r[kHalf] = r[kLine] / 2.0;
+    r[kQuarter] = r[kLine] / 4.0;
+    r[kDegrees] = electricalLengthDegrees(v[kLength], r[kLine]);
+    for (Wave wave : {kFrequency, kFreeSpace, kLine, kHalf, kQuarter}) {
+        out.outOfRange = out.outOfRange || !representable(r[wave]);
+    }
+    out.outOfRange = out.outOfRange || !std::isfinite(r[kDegrees]);
+    return out;
+}
+
+// ---- «Радиолиния» ----
+
+enum Link : std::size_t {
+    kTxDbm,
+    kTxWatts,
+    kTxGain,
+    kTxLoss,
+    kEirpDbm,
+    kEirpWatts,
+    kLinkFrequency,
+    kDistance,
+    kPathLoss,
+    kRxGain,
+    kRxLoss,
+    kRxDbm,
+    kSensitivity,
+    kMargin,
+    kFieldDbuv,
+    kFieldVolts,
+    kDensity
+};
+
+constexpr std::array kLinkFields{
+    FieldSpec{u"LinkTxDbm", u"Мощность передатчика в дБм", u"дБм", false, Domain::Any, 1, u"30"},
+    FieldSpec{u"LinkTxWatts", u"Мощность передатчика", u"Вт", true, Domain::Positive, 2},
+    FieldSpec{u"LinkTxGain", u"Усиление антенны передатчика", u"дБи", false, Domain::Any,
+              kParameter, u"0"},
+    FieldSpec{u"LinkTxLoss", u"Потери в фидере передатчика", u"дБ", false, Domain::Any, kParameter,
+              u"0"},
+    FieldSpec{u"LinkEirpDbm", u"ЭИИМ в дБм", u"дБм", false, Domain::Any, kResult},
+    FieldSpec{u"LinkEirpWatts", u"ЭИИМ", u"Вт", true, Domain::Any, kResult},
+    FieldSpec{u"LinkFrequency", u"Частота", u"Гц", true, Domain::Positive, kParameter, u"2.4 ГГц"},
+    FieldSpec{u"LinkDistance", u"Расстояние", u"м", true, Domain::Positive, kParameter, u"1 км"},
+    FieldSpec{u"LinkPathLoss", u"Потери в свободном пространстве", u"дБ", false, Domain::Any,
+              kResult},
+    FieldSpec{u"LinkRxGain", u"Усиление антенны приёмника", u"дБи", false, Domain::Any, kParameter,
+              u"0"},
+    FieldSpec{u"LinkRxLoss", u"Потери в фидере приёмника", u"дБ", false, Domain::Any, kParameter,
+              u"0"},
+    FieldSpec{u"LinkRxDbm", u"Мощность на входе приёмника", u"дБм", false, Domain::Any, kResult},
+    FieldSpec{u"LinkSensitivity", u"Чувствительность приёмника", u"дБм", false, Domain::Any,
+              kParameter, u"-90"},
+    FieldSpec{u"LinkMargin", u"Запас", u"дБ", false, Domain::Any, kResult},
+    FieldSpec{u"LinkFieldDbuv", u"Напряжённость поля в дБмкВ/м", u"дБмкВ/м", false, Domain::Any,
+              kResult},
+    FieldSpec{u"LinkFieldVolts", u"Напряжённость поля", u"В/м", true, Domain::Any, kResult},
+    FieldSpec{u"LinkDensity", u"Плотность потока мощности", u"Вт/м²", true, Domain::Any, kResult},
+};
+
+Solved solveLink(const SolveInput& in) {
+    Solved out = unknowns(kLinkFields.size());
+    const auto v = in.values;
+    auto& r = out.values;
+    r[kTxDbm] = in.group == 1 ? v[kTxDbm] : dbwOfWatts(v[kTxWatts]) + 30.0;
+    r[kTxWatts] = powerRatioOfDb(r[kTxDbm] - 30.0);
+    r[kEirpDbm] = eirpDbm(r[kTxDbm], v[kTxGain], v[kTxLoss]);
+    r[kEirpWatts] = powerRatioOfDb(r[kEirpDbm] - 30.0);
+    r[kPathLoss] = freeSpacePathLossDb(v[kDistance], v[kLinkFrequency]);
+    r[kRxDbm] = r[kEirpDbm] - r[kPathLoss] + v[kRxGain] - v[kRxLoss];
+    r[kMargin] = r[kRxDbm] - v[kSensitivity];
+    r[kFieldDbuv] = fieldStrengthDbuvPerMetre(r[kEirpDbm], v[kDistance]);
+    r[kFieldVolts] = fieldRatioOfDb(r[kFieldDbuv] - 120.0);
+    r[kDensity] = powerRatioOfDb(powerDensityDbwPerSquareMetre(r[kEirpDbm], v[kDistance]));
+    for (Link linear : {kTxWatts, kEirpWatts, kFieldVolts, kDensity}) {
+        out.outOfRange = out.outOfRange || !representable(r[linear]);
+    }
+    for (Link level : {kTxDbm, kEirpDbm, kPathLoss, kRxDbm, kMargin, kFieldDbuv}) {
+        out.outOfRange = out.outOfRange || !std::isfinite(r[level]);
+    }
+    return out;
+}
+
+constexpr std::array kFormTabs{
+    TabSpec{u"MatchTab", u"Согласование", kMatchFields, kLoadGroup, solveMatch},
+    TabSpec{u"LevelTab", u"Уровни", kLevelFields, 2, solveLevels,
+            u"Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и "
+            u"дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, "
+            u"поэтому его результаты отличаются на сотые доли дБ."},
+    TabSpec{u"WaveTab", u"Длина волны", kWaveFields, kFrequencyGroup, solveWave},
+    TabSpec{u"LinkTab", u"Радиолиния", kLinkFields, 1, solveLink,
+            u"Свободное пространство, дальняя зона; напряжённость поля и плотность потока "
+            u"мощности на расстоянии от антенны передатчика (120π Ом)."},
+};
+
+bool isRead(const FieldSpec& field, int group) {
+    return field.group == kParameter || field.group == group;
+}
+
+}  // namespace
+
+QString domainMessage(Domain domain, double value) {
+    switch (domain) {
+        case Domain::Any:
+            return {};
+        case Domain::Positive:
+            return value > 0.0 ? QString() : QStringLiteral("Нужно число больше нуля");
+        case Domain::NonNegative:
+            return value >= 0.0 ? QString() : QStringLiteral("Нужно число не меньше нуля");
+        case Domain::Reflection:
+            return value >= 0.0 && value <= 1.0 ? QString()
+                                                : QStringLiteral("Нужно число от 0 до 1");
+        case Domain::AtLeastOne:
+            return value >= 1.0 ? QString() : QStringLiteral("Нужно число не меньше 1");
+        case Domain::Percent:
+            return value >= 0.0 && value <= 100.0 ? QString()
+                                                  : QStringLiteral("Нужно число от 0 до 100");
+        case Domain::VelocityFactor:
+            return value > 0.0 && value <= 1.0
+                       ? QString()
+                       : QStringLiteral("Нужно число больше 0 и не больше 1");
+    }
+    return {};
+}
+
+QString outOfRangeMessage() {
+    return QStringLiteral("Результат вне диапазона чисел");
+}
+
+std::span<const TabSpec> formTabs() {
+    return kFormTabs;
+}
+
+std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> texts, int group) {
+    const std::size_t count = tab.fields.size();
+    std::vector<FieldOutcome> outcome(count);
+    std::vector<double> values(count, kUnknown);
+    bool failed = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldSpec& field = tab.fields[i];
+        if (!isRead(field, group)) {
+            continue;
+        }
+        outcome[i].read = true;
+        const Entry entry = readEntry(texts[i], field.unit);
+        outcome[i].message =
+            entry.ok() ? domainMessage(field.domain, entry.value) : entryMessage(entry.error);
+        failed = failed || !outcome[i].message.isEmpty();
+        values[i] = entry.value;
+    }
+    Solved solved;
+    if (!failed) {
+        solved = tab.solve({values, group});
+        failed = solved.outOfRange;
+        if (failed) {
+            // The driving entry is marked: it took the results beyond the numbers.
+            for (std::size_t i = 0; i < count; ++i) {
+                if (tab.fields[i].group == group) {
+                    outcome[i].message = outOfRangeMessage();
+                    break;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldSpec& field = tab.fields[i];
+        if (!outcome[i].read) {
+            outcome[i].text =
+                failed ? unknownText() : quantityText(solved.values[i], field.unit, field.prefixed);
+        }
+    }
+    return outcome;
+}
+
+QString copyText(const TabSpec& tab, std::span<const QString> texts) {
+    QString text;
+    for (std::size_t i = 0; i < tab.fields.size(); ++i) {
+        text += tab.fields[i].caption.toString() + QLatin1Char('\t') + texts[i] + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace volnoris::rf
