@@ -191,19 +191,29 @@ constexpr std::size_t kChunksPerThread = 16;
 // Pairs summarized together by one thread.
 constexpr std::size_t kSummaryBatch = 512;
 
+i64 reachablePairsOfRow(const SearchGrid& grid, i64 row) {
+    i64 pairs = 0;
+    for (const HarmonicRange& range : grid.reachableInRow(row)) {
+        pairs += range.size();
+    }
+    return pairs;
+}
+
+i64 reachablePairs(const SearchGrid& grid) {
+    i64 pairs = 0;
+    for (i64 row = 0; row < grid.rowCount(); ++row) {
+        pairs += reachablePairsOfRow(grid, row);
+    }
+    return pairs;
+}
+
 // Rows of pairs cut into about `count` chunks of even reachable pairs, within the pairs the
 // search counted.
 std::vector<PairChunk> chunksOf(const CombinationSearch& search, std::size_t count) {
     const SearchGrid& grid = search.grid();
     const i64 searched = search.searchedPairs();
     const i64 rows = grid.rowCount();
-    const auto workOf = [&grid](i64 row) {
-        i64 work = 1;
-        for (const HarmonicRange& range : grid.reachableInRow(row)) {
-            work += range.size();
-        }
-        return work;
-    };
+    const auto workOf = [&grid](i64 row) { return 1 + reachablePairsOfRow(grid, row); };
     i64 total = 0;
     for (i64 row = 0; row < rows; ++row) {
         total += workOf(row);
@@ -299,7 +309,7 @@ int threadsFor(const CombinationSearch& search, const ByOrderWalk& walk) {
     if (walk.threads > 0) {
         return walk.threads;
     }
-    return search.grid().reachablePairs() < kThreadedPairs ? 1 : QThread::idealThreadCount();
+    return reachablePairs(search.grid()) < kThreadedPairs ? 1 : QThread::idealThreadCount();
 }
 
 // Consecutive orders [low, high] whose pairs one pass gathers.
@@ -340,7 +350,7 @@ bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
     }
     // The first pass takes its share of the progress as one pass in an estimate of them all.
     const OrderShare share(std::max(0, harm1Max), std::max(0, harm2Max));
-    const double passes = 1.0 + std::ceil(static_cast<double>(search.grid().reachablePairs()) /
+    const double passes = 1.0 + std::ceil(static_cast<double>(reachablePairs(search.grid())) /
                                           static_cast<double>(gathered));
     const double firstPass = 1.0 / passes;
     const auto shareBelow = [&](int order) {
@@ -364,11 +374,7 @@ bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
         chunks.size(),
         [&](std::size_t c) {
             PairChunk& chunk = chunks[c];
-            const SearchGrid& grid = search.grid();
-            chunk.linesBefore = search
-                                    .pairSpan(static_cast<std::int32_t>(grid.harm1(chunk.first)),
-                                              static_cast<std::int32_t>(grid.harm2(chunk.first)))
-                                    .firstLine;
+            chunk.linesBefore = search.linesBeforePair(chunk.first);
             std::vector<i64> local(pairsOfOrder.size(), 0);
             const bool walked = walkChunk(search, chunk, stop, [&](const PairSpan& span) {
                 if (span.order <= highest) {
