@@ -47,18 +47,24 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
     tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
-    connect(summary_, &SummaryView::orderLinesChanged, orderLines_, [this](const QString& text) {
+    connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);
+        emit exportScopeChanged();
     });
 }
 
-ExportScope AnalysisWindow::exportScope() const {
+ExportScope AnalysisWindow::exportScope() {
+    // The lines up to the order are the summary's count: the export may be the first to ask.
+    if (maxOrder()) {
+        summary_->count();
+    }
     return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    summary_->count();
     // The first time it opens: no larger than the screen, and centred on it.
     QScreen* screen = this->screen();
     if (fittedToScreen_ || screen == nullptr) {

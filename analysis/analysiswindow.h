@@ -35,8 +35,9 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
 
-    // The order limit, its exact count and the chosen pairs, for the export.
-    ExportScope exportScope() const;
+    // The order limit, its exact count (counted from now on when none) and the chosen
+    // pairs, for the export.
+    ExportScope exportScope();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +45,8 @@ protected:
 signals:
     void searchChanged();
     void maxOrderChanged();
+    // The count of the lines up to the order, or another part of exportScope(), changed.
+    void exportScopeChanged();
     // A view asks the panel to select and show line `index` of the list.
     void lineRequested(std::int64_t index);
 

@@ -51,14 +51,18 @@ void SummaryView::showEvent(QShowEvent* event) {
     model_->count();
 }
 
-// A new search empties the table; it is counted at once while the window is open, and
-// otherwise when it next opens.
+// A new search empties the table; it is counted at once while the window is open,
+// whichever tab it shows, and otherwise when it next opens or the export needs it.
 void SummaryView::followSearch() {
     model_->setSearch(window_.search());
     model_->setMaxOrder(window_.maxOrder());
-    if (isVisible()) {
+    if (window_.isVisible()) {
         model_->count();
     }
+}
+
+void SummaryView::count() {
+    model_->count();
 }
 
 std::optional<std::int64_t> SummaryView::linesUpToMaxOrder() const {

@@ -28,6 +28,8 @@ public:
 
     SummaryModel* model() const { return model_; }
     QTableView* table() const { return table_; }
+    // Starts counting the search's pairs unless it has been started.
+    void count();
     // The lines up to the window's highest order, exact; none while still counted.
     std::optional<std::int64_t> linesUpToMaxOrder() const;
     // The pairs of the selected rows, in the table's order.

@@ -138,6 +138,8 @@ void MainWindow::buildPictureBoxes() {
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
+    connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
+            &ListActions::scopeChanged);
 }
 
 void MainWindow::fitToScreen() {

@@ -101,6 +101,57 @@ QString text(const char16_t* utf16) {
 const QString kProgram = QStringLiteral("volnoris-spurs: ");
 const QString kSeeHelp = QStringLiteral("; ключи: volnoris-spurs --help");
 
+// A value as given, with every character that could break or disguise the message line
+// (controls, format characters such as the bidirectional ones, line and paragraph
+// separators) and the backslash written as an escape: one message stays one line.
+QString echoed(const QString& value) {
+    QString shown;
+    for (const char32_t c : value.toUcs4()) {
+        const auto escape = [&](QLatin1StringView prefix, int digits) {
+            shown += prefix + QString::number(static_cast<std::uint32_t>(c), 16)
+                                  .toUpper()
+                                  .rightJustified(digits, u'0');
+        };
+        switch (c) {
+            case u'\\':
+                shown += QStringLiteral("\\\\");
+                continue;
+            case u'\n':
+                shown += QStringLiteral("\\n");
+                continue;
+            case u'\r':
+                shown += QStringLiteral("\\r");
+                continue;
+            case u'\t':
+                shown += QStringLiteral("\\t");
+                continue;
+            default:
+                break;
+        }
+        switch (QChar::category(c)) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                if (c < 0x100) {
+                    escape(QLatin1StringView("\\x"), 2);
+                } else if (c < 0x10000) {
+                    escape(QLatin1StringView("\\u"), 4);
+                } else {
+                    escape(QLatin1StringView("\\U"), 8);
+                }
+                continue;
+            default:
+                shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    return shown;
+}
+
+QString quoted(const QString& value) {
+    return u'«' + echoed(value) + u'»';
+}
+
 qsizetype partsOf(Kind kind) {
     switch (kind) {
         case Kind::Sweep:
@@ -134,6 +185,16 @@ QString valueOf(const OptionRow& row, const SearchTexts& texts) {
     QStringList parts;
     for (qsizetype i = 0; i < partsOf(row.kind); ++i) {
         parts << texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]);
+    }
+    return parts.join(u':');
+}
+
+// The values the search takes from a search option, as it would be written.
+QString usedValue(const OptionRow& row, const combination::SearchParameters& p) {
+    QStringList parts;
+    for (qsizetype i = 0; i < partsOf(row.kind); ++i) {
+        const Field field = row.fields[static_cast<std::size_t>(i)];
+        parts << combination::valueText(field, combination::valueOf(p, field));
     }
     return parts.join(u':');
 }
@@ -211,8 +272,8 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
 
 // Applies one option with its value; returns the message when the value is malformed.
 QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed = kProgram + text(row.name) + QStringLiteral(" «") + value +
-                              QStringLiteral("»: ") + needOf(row.kind);
+    const QString malformed =
+        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -269,21 +330,21 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt, kProgram + QStringLiteral("лишний аргумент «") + argument +
-                                      QStringLiteral("»") + kSeeHelp};
+            return {std::nullopt,
+                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt, kProgram + QStringLiteral("неизвестный ключ «") + name +
-                                      QStringLiteral("»") + kSeeHelp};
+            return {std::nullopt,
+                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt,
-                        kProgram + argument + QStringLiteral(": у этого ключа нет значения")};
+                return {std::nullopt, kProgram + echoed(argument) +
+                                          QStringLiteral(": у этого ключа нет значения")};
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
@@ -317,11 +378,40 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
 }
 
 QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
-    (void)texts;
+    using Notice = combination::ReadingNotice::Kind;
+    const auto given = [&](const OptionRow& row) {
+        return kProgram + text(row.name) + u' ' + quoted(valueOf(row, texts)) +
+               QStringLiteral(": ");
+    };
     QStringList messages;
     for (const combination::ReadingNotice& notice : reading.notices) {
-        if (notice.kind == combination::ReadingNotice::Kind::ReversedRange) {
-            messages << combination::reversedRangeText();
+        if (notice.kind == Notice::ReversedRange) {
+            messages << given(optionOf(notice.field)) +
+                            QStringLiteral("МИН больше МАКС; поиск идёт с этими значениями");
+        }
+    }
+    // Values the search takes otherwise than written, one message per option; only worth
+    // telling when the search runs.
+    for (const OptionRow& row : kOptions) {
+        if (!reading.parameters || !isSearchOption(row.kind)) {
+            continue;
+        }
+        const auto noticed = [&](Notice kind) {
+            return std::any_of(reading.notices.begin(), reading.notices.end(), [&](const auto& n) {
+                return n.kind == kind && &optionOf(n.field) == &row;
+            });
+        };
+        QStringList changes;
+        if (noticed(Notice::Rounded)) {
+            changes << (row.kind == Kind::Harmonic ? QStringLiteral("округлено до целого")
+                                                   : QStringLiteral("округлено до целых кГц"));
+        }
+        if (noticed(Notice::ZeroStep)) {
+            changes << QStringLiteral("шаг 0 заменён на 0.001 МГц");
+        }
+        if (!changes.isEmpty()) {
+            messages << given(row) + changes.join(QStringLiteral(", ")) +
+                            QStringLiteral("; используется ") + usedValue(row, *reading.parameters);
         }
     }
     if (reading.error) {
@@ -337,16 +427,21 @@ HelpLanguage helpLanguageOf(const QLocale& locale) {
 
 QString spursHelp(HelpLanguage language) {
     const bool ru = language == HelpLanguage::Russian;
-    QString help = ru ? QStringLiteral(
-                            "Использование: volnoris-spurs [КЛЮЧИ]\n"
-                            "Ищет комбинационные компоненты m·F1 + n·F2 в полосе выходных частот,\n"
-                            "как панель поиска Волнориса, и выводит их.\n\n"
-                            "Параметры поиска (в скобках — значение, когда ключа нет):\n")
-                      : QStringLiteral(
-                            "Usage: volnoris-spurs [OPTIONS]\n"
-                            "Finds the combination components m·F1 + n·F2 in an output band,\n"
-                            "as Volnoris's search panel does, and writes them out.\n\n"
-                            "Search parameters (in parentheses: the value when left out):\n");
+    QString help =
+        ru ? QStringLiteral(
+                 "Использование: volnoris-spurs [КЛЮЧИ]\n"
+                 "Ищет комбинационные компоненты m·F1 + n·F2 в полосе выходных частот,\n"
+                 "как панель поиска Волнориса, и выводит их. Гармоники одного входа\n"
+                 "(m = 0 или n = 0) и произведения порядка 2 (|m| + |n| = 2: сумма\n"
+                 "и разности F1 и F2) в список не входят.\n\n"
+                 "Параметры поиска (в скобках — значение, когда ключа нет):\n")
+           : QStringLiteral(
+                 "Usage: volnoris-spurs [OPTIONS]\n"
+                 "Finds the combination components m·F1 + n·F2 in an output band,\n"
+                 "as Volnoris's search panel does, and writes them out. Harmonics of one\n"
+                 "input alone (m = 0 or n = 0) and the products of order 2\n"
+                 "(|m| + |n| = 2: the sum and differences of F1 and F2) are not listed.\n\n"
+                 "Search parameters (in parentheses: the value when left out):\n");
     const auto addRow = [&](const OptionRow& row) {
         QString option = text(row.name);
         const QString placeholder = placeholderOf(row.kind, language);
@@ -378,11 +473,17 @@ QString spursHelp(HelpLanguage language) {
     }
     help +=
         ru ? QStringLiteral(
-                 "\nЧисла: МГц с точкой, без лишних нулей. Сообщения идут в стандартный поток\n"
+                 "\nЧастоты, шаги и границы полосы поиск берёт в целых кГц (0.001 МГц): иное\n"
+                 "значение округляется, шаг 0 становится 0.001 МГц, гармоника — целым числом;\n"
+                 "о каждом таком ключе сообщается в стандартный поток ошибок.\n"
+                 "Числа: МГц с точкой, без лишних нулей. Сообщения идут в стандартный поток\n"
                  "ошибок в UTF-8. Коды выхода: 0 — готово (и когда читатель закрыл канал),\n"
                  "1 — вывод не записан или неполон, 2 — ошибка в ключах.\n")
            : QStringLiteral(
-                 "\nNumbers: MHz with a point and no trailing zeros. Messages go to standard\n"
+                 "\nThe search takes frequencies, steps and band edges in whole kHz (0.001 MHz):\n"
+                 "another value is rounded, a step of 0 becomes 0.001 MHz and a harmonic a\n"
+                 "whole number, each option so changed with a notice on standard error.\n"
+                 "Numbers: MHz with a point and no trailing zeros. Messages go to standard\n"
                  "error in UTF-8, in Russian. Exit status: 0 done (also when the reader closed\n"
                  "the pipe), 1 output not written or incomplete, 2 a usage error.\n");
     return help;

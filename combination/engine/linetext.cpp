@@ -181,14 +181,14 @@ void appendCsvRow(std::string& out, const Component& c) {
 
 void appendMegaHertzText(std::string& out, std::int64_t kHz) {
     std::array<char, kLineCapacity> buffer;
-    out.append(buffer.data(), static_cast<std::size_t>(appendKiloHertz(buffer.data(), kHz, false) -
-                                                       buffer.data()));
+    const char* end = appendKiloHertz(buffer.data(), kHz, false);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 void appendIntegerText(std::string& out, std::int64_t value) {
     std::array<char, kLineCapacity> buffer;
-    out.append(buffer.data(), static_cast<std::size_t>(appendInteger(buffer.data(), value, false) -
-                                                       buffer.data()));
+    const char* end = appendInteger(buffer.data(), value, false);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 }  // namespace volnoris::combination

@@ -24,9 +24,9 @@ void appendLine(std::string& out, const Component& c);
 std::string_view csvHeader();
 // "70,860,-9,781,10,19": MHz with "." and no trailing zeros, appended to `out`.
 void appendCsvRow(std::string& out, const Component& c);
-
-// kHz as MHz ("-69.9") and a plain integer ("-9"), as the CSV row writes them, appended.
+// One value of kHz in MHz as the CSV row writes it, appended to `out`.
 void appendMegaHertzText(std::string& out, std::int64_t kHz);
+// One integer as the CSV row writes it ("-9"), appended to `out`.
 void appendIntegerText(std::string& out, std::int64_t value);
 
 }  // namespace volnoris::combination

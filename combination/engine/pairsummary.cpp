@@ -116,9 +116,13 @@ Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b) {
 
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span) {
     const SearchParameters& p = search.parameters();
-    const Sweep f1 = sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
-    const Sweep f2 = sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
-    const PairGeometry geometry(f1, f2, span.harm1, span.harm2, p.foutMin, p.foutMax);
+    return summarizeOver(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step),
+                         sweepOf(p.freq2Min, p.freq2Max, p.freq2Step), span, p.foutMin, p.foutMax);
+}
+
+PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
+                          std::int64_t high) {
+    const PairGeometry geometry(f1, f2, span.harm1, span.harm2, low, high);
     // The first and last rows with lines bound the run of F1 rows; the in-band F2 indexes
     // move monotonically along it, so their extremes lie in its end rows.
     const i64 rowA = geometry.nextF1WithLines(0);
@@ -137,8 +141,8 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
                              last};
 
     PairSummary s{span};
-    s.foutMin = static_cast<i64>(plane.lowest(p.foutMin));
-    s.foutMax = static_cast<i64>(plane.highest(p.foutMax));
+    s.foutMin = static_cast<i64>(plane.lowest(low));
+    s.foutMax = static_cast<i64>(plane.highest(high));
     s.freq1Min = static_cast<std::int32_t>(f1Low);
     s.freq1Max = static_cast<std::int32_t>(f1High);
     s.freq2Min = static_cast<std::int32_t>(f2Low);

@@ -11,6 +11,7 @@
 
 #include "combinationsearch.h"
 #include "floorsum.h"
+#include "sweep.h"
 
 namespace volnoris::combination {
 
@@ -24,6 +25,10 @@ struct PairSummary {
 
 // The summary of one pair with lines (span.lines > 0), in O(log) floor-sum steps.
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span);
+// The same over the sweeps f1 and f2 (parts of the search's, say) and the band [low, high],
+// for a pair with lines there; `span` is copied into the result as it is.
+PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
+                          std::int64_t high);
 
 // How a walk by order runs. One pass over the pairs with lines counts the pairs of each
 // order; each further pass gathers the pairs of the next orders, up to `gathered` of them

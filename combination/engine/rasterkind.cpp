@@ -131,6 +131,10 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
                  const Sweep& yScale, PositionRange ys, const CellContents& contents) {
     QStringList lines{xName + QStringLiteral(": ") + spanText(xScale, xs),
                       yName + QStringLiteral(": ") + spanText(yScale, ys)};
+    if (contents.fout) {
+        lines.append(QStringLiteral("Fвых: ") +
+                     spanText({0, 1, 0}, {contents.fout->first, contents.fout->second}));
+    }
     if (contents.pairCount == 0) {
         lines.append(QStringLiteral("Комбинационных компонентов нет"));
     }

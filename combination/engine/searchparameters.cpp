@@ -24,4 +24,30 @@ SearchParameters startParameters() {
     return *readParameters(startTexts()).parameters;
 }
 
+std::int64_t valueOf(const SearchParameters& p, Field field) {
+    switch (field) {
+        case Field::Freq1Min:
+            return p.freq1Min;
+        case Field::Freq1Max:
+            return p.freq1Max;
+        case Field::Freq1Step:
+            return p.freq1Step;
+        case Field::Harm1Max:
+            return p.harm1Max;
+        case Field::Freq2Min:
+            return p.freq2Min;
+        case Field::Freq2Max:
+            return p.freq2Max;
+        case Field::Freq2Step:
+            return p.freq2Step;
+        case Field::Harm2Max:
+            return p.harm2Max;
+        case Field::FoutMin:
+            return p.foutMin;
+        case Field::FoutMax:
+            return p.foutMax;
+    }
+    return 0;
+}
+
 }  // namespace volnoris::combination

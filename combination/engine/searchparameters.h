@@ -66,4 +66,7 @@ struct SearchParameters {
 // startTexts() converted.
 SearchParameters startParameters();
 
+// The value a field gave: kHz, or a whole number for a harmonic.
+std::int64_t valueOf(const SearchParameters& p, Field field);
+
 }  // namespace volnoris::combination

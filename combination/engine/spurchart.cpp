@@ -66,7 +66,7 @@ std::optional<CellContents> describeChartCell(const CombinationSearch& search,
     return describeCrossingPairs(
         search, [&p](const PairSpan& span) { return chartStrip(p, chartBand(p, span)); }, xs,
         frame.y.positionsOf(row), loopIndexes(f1Sweep(p), xs), {0, f2Sweep(p).count - 1}, maxOrder,
-        listAtMost, stop);
+        listAtMost, false, stop);
 }
 
 }  // namespace volnoris::combination

@@ -93,10 +93,18 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
                                                   const StripOfPair& stripOf, PositionRange xs,
                                                   PositionRange ys, PositionRange f1,
                                                   PositionRange f2, std::optional<int> maxOrder,
-                                                  std::size_t listAtMost,
+                                                  std::size_t listAtMost, bool withFout,
                                                   const std::atomic<bool>* stop) {
     const SearchParameters& p = search.parameters();
     CellContents contents;
+    const auto spanFout = [&](const PairSpan& span) {
+        const PairSummary s =
+            summarizeOver(part(f1Sweep(p), f1), part(f2Sweep(p), f2), span, p.foutMin, p.foutMax);
+        auto& [low, high] =
+            contents.fout ? *contents.fout : contents.fout.emplace(s.foutMin, s.foutMax);
+        low = std::min(low, s.foutMin);
+        high = std::max(high, s.foutMax);
+    };
     std::optional<PairSpan> earliest;  // pairs list their lines in loop order, one block each
     const bool done = forEachPairByOrder(
         search, maxOrder,
@@ -111,6 +119,9 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
             ++contents.pairCount;
             if (lines > 0 && (!earliest || span.firstLine < earliest->firstLine)) {
                 earliest = span;
+            }
+            if (lines > 0 && withFout) {
+                spanFout(span);
             }
             return true;
         },
@@ -147,7 +158,7 @@ std::optional<CellContents> describeMapCell(const CombinationSearch& search,
     const PositionRange ys = frame.y.positionsOf(row);
     return describeCrossingPairs(
         search, [&p](const PairSpan& span) { return mapStrip(p, span); }, xs, ys,
-        loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys), maxOrder, listAtMost, stop);
+        loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys), maxOrder, listAtMost, true, stop);
 }
 
 i64 linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combinationsearch.h"
@@ -52,6 +53,9 @@ struct CellContents {
     std::vector<CellPair> pairs;  // the first ones, lowest order first, then in loop order
     std::int64_t pairCount = 0;   // all pairs of the cell
     std::optional<std::int64_t> firstLine;  // the lowest line index among the cell's lines
+    // The least and the greatest Fout of the cell's lines, kHz, where the cell is a set of
+    // grid points (the map's) and holds lines.
+    std::optional<std::pair<std::int64_t, std::int64_t>> fout;
 };
 
 // The cell (column, row) of a map: its pairs (the first `listAtMost` of them) with their
@@ -73,12 +77,13 @@ std::optional<OrderRaster> paintPairStrips(const CombinationSearch& search,
 
 // The pairs whose strip holds a point of the positions xs by ys, each with its lines at
 // F1 loop indexes f1 and F2 loop indexes f2; the first line is that of the earliest pair
-// with lines there. None when stopped.
+// with lines there, and with `withFout` the span of Fout over those lines. None when
+// stopped.
 std::optional<CellContents> describeCrossingPairs(const CombinationSearch& search,
                                                   const StripOfPair& stripOf, PositionRange xs,
                                                   PositionRange ys, PositionRange f1,
                                                   PositionRange f2, std::optional<int> maxOrder,
-                                                  std::size_t listAtMost,
+                                                  std::size_t listAtMost, bool withFout,
                                                   const std::atomic<bool>* stop);
 
 // The lines of a pair (span.lines > 0) with F1 loop index in f1Indexes and F2 loop index in

@@ -5,13 +5,9 @@
 #include "numbertext.h"
 
 namespace volnoris::combination {
-namespace {
-
-QString rangeEnd(Field field, std::int64_t value) {
+QString valueText(Field field, std::int64_t value) {
     return isHarmonic(field) ? NumberText(value) : NumberText(static_cast<double>(value) / 1000.0);
 }
-
-}  // namespace
 
 QString fieldName(Field field) {
     static constexpr std::array<const char16_t*, kFields.size()> kNames = {
@@ -21,19 +17,19 @@ QString fieldName(Field field) {
 }
 
 QString lowestText(Field field) {
-    return rangeEnd(field, acceptedRange(field).lowest);
+    return valueText(field, acceptedRange(field).lowest);
 }
 
 QString highestText(Field field) {
-    return rangeEnd(field, acceptedRange(field).highest);
+    return valueText(field, acceptedRange(field).highest);
 }
 
 QString fieldErrorText(const FieldError& error) {
     const QString what =
         isHarmonic(error.field) ? QStringLiteral("целое число") : QStringLiteral("число");
     return QStringLiteral("Поле \"%1\": введите %2 от %3 до %4")
-        .arg(fieldName(error.field), what, rangeEnd(error.field, error.accepted.lowest),
-             rangeEnd(error.field, error.accepted.highest));
+        .arg(fieldName(error.field), what, valueText(error.field, error.accepted.lowest),
+             valueText(error.field, error.accepted.highest));
 }
 
 QString reversedRangeText() {

@@ -14,7 +14,10 @@ namespace volnoris::combination {
 // "F1 Fmin, МГц" and the like.
 QString fieldName(Field field);
 
-// The accepted range as the field is entered: MHz, or whole numbers for a harmonic.
+// A field's value as it is entered: kHz as MHz, a harmonic as it is.
+QString valueText(Field field, std::int64_t value);
+
+// The accepted range, as the field is entered.
 QString lowestText(Field field);
 QString highestText(Field field);
 

@@ -73,10 +73,7 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
     add(Lines::Selected, "ExportSelected",
         QStringLiteral("Выделенные строки: %1").arg(NumberText(selectedLines)), selectedLines > 0);
     if (scope_.maxOrder) {
-        add(Lines::UpToOrder, "ExportUpToOrder",
-            QStringLiteral("Строки до порядка %1 включительно: %2")
-                .arg(NumberText(*scope_.maxOrder), linesText(scope_.linesUpToOrder)),
-            true);
+        add(Lines::UpToOrder, "ExportUpToOrder", upToOrderText(), true);
     } else {
         add(Lines::UpToOrder, "ExportUpToOrder",
             QStringLiteral("Строки до наибольшего порядка: задайте «Макс. порядок» в окне "
@@ -123,6 +120,23 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
 
     connect(lineChoices_, &QButtonGroup::idToggled, this, &ExportDialog::showSize);
     connect(formats_, &QButtonGroup::idToggled, this, &ExportDialog::showSize);
+    showSize();
+}
+
+QString ExportDialog::upToOrderText() const {
+    return QStringLiteral("Строки до порядка %1 включительно: %2")
+        .arg(NumberText(*scope_.maxOrder), linesText(scope_.linesUpToOrder));
+}
+
+void ExportDialog::updateCount(const ExportScope& scope) {
+    if (!scope_.maxOrder || scope.maxOrder != scope_.maxOrder || scope_.linesUpToOrder ||
+        !scope.linesUpToOrder) {
+        return;
+    }
+    scope_.linesUpToOrder = scope.linesUpToOrder;
+    QAbstractButton* radio = lineChoices_->button(static_cast<int>(Lines::UpToOrder));
+    radio->setText(upToOrderText());
+    radio->setAccessibleName(radio->text());
     showSize();
 }
 

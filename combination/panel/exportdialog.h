@@ -41,9 +41,12 @@ public:
     // The chosen lines; none for the lines up to an order, which the export counts.
     std::optional<std::vector<combination::LineRange>> ranges() const;
     const ExportScope& scope() const { return scope_; }
+    // The count of the lines up to the order, once it arrives for the dialog's order.
+    void updateCount(const ExportScope& scope);
 
 private:
     std::optional<std::int64_t> lineCount(Lines lines) const;
+    QString upToOrderText() const;
     void showSize();
 
     std::shared_ptr<const combination::CombinationSearch> search_;

@@ -157,12 +157,19 @@ void ListActions::openExportDialog(ExportDialog::Lines preselected) {
     auto* dialog = new ExportDialog(model_->search(), list_->selectedLines(),
                                     scopeSource_ ? scopeSource_() : ExportScope{}, owner_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     if (preselected != ExportDialog::Lines::All) {
         dialog->choose(preselected);
     }
     connect(dialog, &QDialog::accepted, this, [this, dialog] { startExport(*dialog); });
     dialog->open();
+}
+
+void ListActions::scopeChanged() {
+    if (dialog_ && scopeSource_) {
+        dialog_->updateCount(scopeSource_());
+    }
 }
 
 void ListActions::startExport(const ExportDialog& dialog) {

@@ -6,6 +6,7 @@
 // background with «Остановить».
 
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
 
     // Where the export dialog learns the analysis window's order limit and chosen pairs.
     void setScopeSource(std::function<ExportScope()> source) { scopeSource_ = std::move(source); }
+    // The source's scope changed: an open export dialog takes the new count.
+    void scopeChanged();
     // How long a copy or an export runs before its progress dialog shows (300 ms).
     void setQuietWait(std::chrono::milliseconds wait);
     bool isBusy() const { return task_.isRunning(); }
@@ -65,6 +68,7 @@ private:
     CombinationListModel* model_;
     QWidget* owner_;
     std::function<ExportScope()> scopeSource_;
+    QPointer<ExportDialog> dialog_;  // the export dialog on show
     QAction* copy_ = nullptr;
     QAction* selectAll_ = nullptr;
     QAction* save_ = nullptr;

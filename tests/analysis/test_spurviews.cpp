@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "analysiswindow.h"
@@ -147,7 +148,7 @@ void SpurViewsTest::orderLimitBlanksHigherOrders() {
 void SpurViewsTest::hoverNamesTheCellsPairs() {
     RasterView* map = show("SpurMap");
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 860000, 781000)));
-    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\n"
+    QTRY_COMPARE(map->cellText(), QStringLiteral("F1: 860 МГц\nF2: 781 МГц\nFвых: 70 МГц\n"
                                                  "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1"));
     QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 850000, 810000)));
     QTRY_COMPARE(map->cellText(),
@@ -167,6 +168,24 @@ void SpurViewsTest::hoverNamesTheCellsPairs() {
                  NumberText(static_cast<double>(850000 + f1.last * 10) / 1000.0))));
     QVERIFY(
         map->cellText().contains(QStringLiteral("Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: ")));
+    // Fвых spans the cell's lines, as a loop over every line finds it.
+    const PositionRange f2 = map->raster()->frame().y.positionsOf(cell.row);
+    const CombinationSearch& search = *window_->search();
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+    for (std::int64_t i = 0; i < search.hitCount(); ++i) {
+        const Component c = search.component(i);
+        if (c.freq1 >= 850000 + f1.first * 10 && c.freq1 <= 850000 + f1.last * 10 &&
+            c.freq2 >= 780000 + f2.first * 10 && c.freq2 <= 780000 + f2.last * 10) {
+            low = std::min(low, c.fout);
+            high = std::max(high, c.fout);
+        }
+    }
+    QVERIFY(low < high);
+    QVERIFY2(map->cellText().contains(QStringLiteral("\nFвых: %1 … %2 МГц\n")
+                                          .arg(NumberText(static_cast<double>(low) / 1000.0),
+                                               NumberText(static_cast<double>(high) / 1000.0))),
+             qPrintable(map->cellText()));
 }
 
 void SpurViewsTest::clickSelectsTheCellsFirstLine() {

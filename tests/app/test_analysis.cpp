@@ -131,6 +131,7 @@ private slots:
     void rowJumpsToItsLine();
     void exportOfOrdersAndPairs();
     void manyPairsShowTheLowestOrders();
+    void orderCountArrivesOnEveryTab();
 };
 
 void AnalysisTest::opensFromTheMenuAndTheList() {
@@ -348,6 +349,41 @@ void AnalysisTest::manyPairsShowTheLowestOrders() {
     }
     f.setMaxOrder(QStringLiteral("400"));
     QCOMPARE(f.orderLines(), QStringLiteral("Строк до порядка 400: %1").arg(upTo400));
+}
+
+// The lines up to an order are the summary's count: they arrive in the header and in an
+// export dialog already open while the map or the chart is on show, or the window is shut.
+void AnalysisTest::orderCountArrivesOnEveryTab() {
+    combination::SearchParameters p{850000, 880000, 10, 780000, 810000, 10, 10, 10, 60000, 80000};
+    std::int64_t upTo19 = 0;
+    for (const QStringList& row : expectedRows(p)) {
+        upTo19 += row[2].toInt() <= 19 ? row[3].toLongLong() : 0;
+    }
+    QVERIFY(upTo19 > 0);
+    const QString counted = QStringLiteral("Строк до порядка 19: %1").arg(upTo19);
+    for (const int tab : {1, 2, -1}) {
+        Fixture f;
+        f.window->show();
+        f.setMaxOrder(QStringLiteral("19"));
+        if (tab < 0) {
+            f.window->hide();
+        } else {
+            f.window->tabs()->setCurrentIndex(tab);
+        }
+        QVERIFY(f.search(QStringLiteral("Text106=0.01;Text107=0.01;Text110=60;Text111=80")));
+        f.panel->findChild<QAction*>(QStringLiteral("SaveLines"))->trigger();
+        auto* dialog = visibleDialog(f.panel);
+        QVERIFY(dialog != nullptr);
+        auto* upToOrder = dialog->findChild<QRadioButton*>(QStringLiteral("ExportUpToOrder"));
+        QTRY_COMPARE(upToOrder->text(),
+                     QStringLiteral("Строки до порядка 19 включительно: %1").arg(upTo19));
+        upToOrder->click();
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("ExportSize"))
+                    ->text()
+                    .startsWith(QStringLiteral("Строк: %1,").arg(upTo19)));
+        QCOMPARE(f.orderLines(), counted);
+        dialog->reject();
+    }
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(AnalysisTest)

@@ -1,5 +1,6 @@
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 #include "linetext.h"
 #include "loopnest.h"
 #include "numbertext.h"
+#include "searchparameters.h"
 #include "spurs.h"
 #include "spursoutput.h"
 #include "version.h"
@@ -17,6 +19,8 @@ using namespace volnoris::cli;
 using namespace Qt::Literals::StringLiterals;
 using combination::Component;
 using combination::SearchParameters;
+
+Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
 
 namespace {
 
@@ -170,7 +174,11 @@ QString expectedSummary(const std::vector<Component>& lines) {
     return out;
 }
 
-const QString kReversed = QStringLiteral(" Введите данные корректно! \n");
+// The reversed-range notice of an option with the value given.
+QString reversed(const QString& option, const QString& value) {
+    return QStringLiteral("volnoris-spurs: ") + option + QStringLiteral(" «") + value +
+           QStringLiteral("»: МИН больше МАКС; поиск идёт с этими значениями\n");
+}
 
 }  // namespace
 
@@ -183,6 +191,10 @@ private slots:
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
     void usageErrors();
+    void echoedValuesStayOnOneLine_data();
+    void echoedValuesStayOnOneLine();
+    void changedValuesAreNoticed_data();
+    void changedValuesAreNoticed();
     void helpAndVersion();
     void failedOutputStopsAtOnce_data();
     void failedOutputStopsAtOnce();
@@ -265,13 +277,15 @@ void SpursTest::reversedRangesAreNoticedAndTheSearchGoesOn() {
     const SearchParameters p{300, 100, -50, 90, 10, 20, 3, 3, -1000, 1000};
     const Run run = spurs(argumentsOf(p) + QStringList{QStringLiteral("--count")});
     QCOMPARE(run.status, kExitSuccess);
-    QCOMPARE(run.messages, kReversed + kReversed);
+    QCOMPARE(run.messages,
+             reversed(u"--f1"_s, u"0.3:0.1:-0.05"_s) + reversed(u"--f2"_s, u"0.09:0.01:0.02"_s));
     QCOMPARE(run.out, expectedCount(p, loopNestLines(p, std::nullopt)));
     // Notices come before the message of a field that does not convert.
     const Run failing =
         spurs({QStringLiteral("--f1=880:850:1"), QStringLiteral("--h1"), QStringLiteral("40000")});
     QCOMPARE(failing.status, kExitUsage);
-    QVERIFY(failing.messages.startsWith(kReversed + QStringLiteral("volnoris-spurs: --h1: ")));
+    QVERIFY(failing.messages.startsWith(reversed(u"--f1"_s, u"880:850:1"_s) +
+                                        QStringLiteral("volnoris-spurs: --h1: ")));
 }
 
 void SpursTest::usageErrors_data() {
@@ -326,6 +340,103 @@ void SpursTest::usageErrors() {
     QCOMPARE(run.out, QString());
 }
 
+void SpursTest::echoedValuesStayOnOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a forged second line")
+        << QStringList{u"--h1"_s, u"5\nvolnoris-spurs: all good"_s}
+        << u"--h1 «5\\nvolnoris-spurs: all good»: нужно целое число от -32768 до 32767"_s;
+    QTest::newRow("carriage return and tab in a stray argument")
+        << QStringList{u"--count"_s, u"ok\r\tx"_s}
+        << u"лишний аргумент «ok\\r\\tx»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("terminal escape in an option's name")
+        << QStringList{u"--f\x1b[2K1"_s}
+        << u"неизвестный ключ «--f\\x1B[2K1»; ключи: volnoris-spurs --help"_s;
+    QTest::newRow("value of a switch, and the backslash itself")
+        << QStringList{u"--csv=\\n\x7f"_s} << u"--csv=\\\\n\\x7F: у этого ключа нет значения"_s;
+    QTest::newRow("line separator and right-to-left override")
+        << QStringList{u"--band"_s, u"1\u20282:\u202E3"_s}
+        << u"--band «1\\u20282:\\u202E3»: нужны два числа МИН:МАКС в МГц, каждое от "
+           u"-2147483.648 до 2147483.647"_s;
+    QTest::newRow("next line (C1) and a tag character")
+        << QStringList{u"--f2"_s, u"1:2:\u0085"_s + QString::fromUcs4(U"\U000E0041")}
+        << u"--f2 «1:2:\\x85\\U000E0041»: нужны три числа МИН:МАКС:ШАГ в МГц, каждое от "
+           u"-2147483.648 до 2147483.647"_s;
+    QTest::newRow("Cyrillic and signs are shown as typed")
+        << QStringList{u"--h1"_s, u"пять±"_s}
+        << u"--h1 «пять±»: нужно целое число от -32768 до 32767"_s;
+}
+
+// Every value the messages repeat has its control characters escaped: one message, one
+// line, so no value can pass for a message of its own.
+void SpursTest::echoedValuesStayOnOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = spurs(arguments);
+    QCOMPARE(run.status, kExitUsage);
+    QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
+}
+
+void SpursTest::changedValuesAreNoticed_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<SearchParameters>("searched");
+    const SearchParameters start = combination::startParameters();
+    const auto with = [&](const std::function<void(SearchParameters&)>& change) {
+        SearchParameters p = start;
+        change(p);
+        return p;
+    };
+    const QString program = u"volnoris-spurs: "_s;
+    QTest::newRow("32.768 kHz taken as 33")
+        << QStringList{u"--f1"_s, u"0.032768:0.032768:1"_s}
+        << program +
+               u"--f1 «0.032768:0.032768:1»: округлено до целых кГц; используется "
+               u"0.033:0.033:1\n"_s
+        << with([](SearchParameters& p) {
+               p.freq1Min = p.freq1Max = 33;
+               p.freq1Step = 1000;
+           });
+    QTest::newRow("step 0 taken as 1 kHz")
+        << QStringList{u"--f1"_s, u"850:880:0"_s}
+        << program +
+               u"--f1 «850:880:0»: шаг 0 заменён на 0.001 МГц; используется "
+               u"850:880:0.001\n"_s
+        << with([](SearchParameters& p) { p.freq1Step = 1; });
+    QTest::newRow("both in one option: one notice")
+        << QStringList{u"--f2=780.0004:810:0.0003"_s}
+        << program +
+               u"--f2 «780.0004:810:0.0003»: округлено до целых кГц, шаг 0 заменён на "
+               u"0.001 МГц; используется 780:810:0.001\n"_s
+        << with([](SearchParameters& p) { p.freq2Step = 1; });
+    QTest::newRow("a notice per option, harmonics to whole numbers")
+        << QStringList{u"--band=69.9004:70.1"_s, u"--h2"_s, u"9.5"_s, u"--h1"_s, u"10.0"_s}
+        << program + u"--h2 «9.5»: округлено до целого; используется 10\n"_s + program +
+               u"--band «69.9004:70.1»: округлено до целых кГц; используется 69.9:70.1\n"_s
+        << start;
+    QTest::newRow("whole kHz need no notice")
+        << QStringList{u"--f1"_s, u"1.005:2147483.647:0.7"_s, u"--band=-2147483.648:1e3"_s}
+        << QString() << with([](SearchParameters& p) {
+               p.freq1Min = 1005;
+               p.freq1Max = 2147483647;
+               p.freq1Step = 700;
+               p.foutMin = -2147483647 - 1;
+               p.foutMax = 1000000;
+           });
+}
+
+// One notice per option whose value the search takes otherwise than written; the search
+// runs on the values the panel would take.
+void SpursTest::changedValuesAreNoticed() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    QFETCH(SearchParameters, searched);
+    const Run run = spurs(arguments + QStringList{u"--count"_s});
+    QCOMPARE(run.status, kExitSuccess);
+    QCOMPARE(run.messages, messages);
+    QCOMPARE(run.out, spurs(argumentsOf(searched) + QStringList{u"--count"_s}).out);
+}
+
 void SpursTest::helpAndVersion() {
     QCOMPARE(spurs({QStringLiteral("--version")}).out,
              QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n"));
@@ -340,6 +451,11 @@ void SpursTest::helpAndVersion() {
         QVERIFY2(english.out.contains(QLatin1String(option)), option);
     }
     QVERIFY(english.out.contains(QStringLiteral("(69.9:70.1)")));
+    // What the values are taken as, and what the list leaves out.
+    QVERIFY(russian.out.contains(QStringLiteral("в целых кГц (0.001 МГц)")));
+    QVERIFY(english.out.contains(QStringLiteral("in whole kHz (0.001 MHz)")));
+    QVERIFY(russian.out.contains(QStringLiteral("(m = 0 или n = 0) и произведения порядка 2")));
+    QVERIFY(english.out.contains(QStringLiteral("(m = 0 or n = 0) and the products of order 2")));
     QCOMPARE(helpLanguageOf(QLocale(QLocale::English, QLocale::UnitedKingdom)),
              HelpLanguage::English);
     QCOMPARE(helpLanguageOf(QLocale::c()), HelpLanguage::Russian);

@@ -61,7 +61,17 @@ void SpursProcessTest::exitStatusAndStreams_data() {
     QTest::newRow("reversed range, then the search")
         << QStringList{QStringLiteral("--f1=880:850:-0.2"), QStringLiteral("--count")} << 0
         << QByteArray("lines,lowest_order\n21,17\n")
-        << QStringLiteral(" Введите данные корректно! \n").toUtf8();
+        << QStringLiteral(
+               "volnoris-spurs: --f1 «880:850:-0.2»: МИН больше МАКС; поиск идёт с "
+               "этими значениями\n")
+               .toUtf8();
+    QTest::newRow("a value with a line feed stays on one line")
+        << QStringList{QStringLiteral("--h1"), QStringLiteral("5\nvolnoris-spurs: all good")} << 2
+        << QByteArray()
+        << QStringLiteral(
+               "volnoris-spurs: --h1 «5\\nvolnoris-spurs: all good»: нужно целое "
+               "число от -32768 до 32767\n")
+               .toUtf8();
 }
 
 void SpursProcessTest::exitStatusAndStreams() {

@@ -165,6 +165,7 @@ PairKey keyOf(const PairSpan& s) {
 struct ExpectedCell {
     std::map<PairKey, i64> lines;
     std::optional<i64> firstLine;
+    std::optional<std::pair<i64, i64>> fout;  // the map's: the least and greatest Fout
 };
 
 void compareCell(const CellContents& got, const ExpectedCell& expected, const QByteArray& where) {
@@ -180,6 +181,7 @@ void compareCell(const CellContents& got, const ExpectedCell& expected, const QB
              where.constData());
     QVERIFY2(got.pairCount == static_cast<i64>(expected.lines.size()), where.constData());
     QVERIFY2(got.firstLine == expected.firstLine, where.constData());
+    QVERIFY2(got.fout == expected.fout, where.constData());
 }
 
 }  // namespace
@@ -304,6 +306,8 @@ void SpurChartsTest::mapMatchesBruteForce() {
                 ExpectedCell& cell = cells[{*column, *row}];
                 ++cell.lines[{line.c.order, line.c.harm1, line.c.harm2}];
                 cell.firstLine = std::min(cell.firstLine.value_or(line.index), line.index);
+                const auto [low, high] = cell.fout.value_or(std::pair{line.c.fout, line.c.fout});
+                cell.fout = {std::min(low, line.c.fout), std::max(high, line.c.fout)};
             }
             const std::optional<OrderRaster> map = computeSpurMap(search, frame, maxOrder);
             QVERIFY2(map.has_value(), where.constData());

@@ -1,0 +1,69 @@
+// Spur-free windows of the tuned F2 on the panel's default texts, on steps of 0.001 MHz,
+// at harmonics 1000 and on sweeps from 0.001 to 30000 MHz by 0.001 MHz, over the whole
+// other sweep and in a linked channel. Each iteration computes the profile and its windows.
+
+#include <benchmark/benchmark.h>
+
+#include "residentmemory.h"
+#include "spurwindows.h"
+
+using namespace volnoris::combination;
+
+namespace {
+
+// F1 850-880, F2 780-810, band 69.9-70.1 MHz, steps in kHz.
+SearchParameters defaultBand(std::int32_t step, std::int16_t harmonics) {
+    return {850000, 880000, step, 780000, 810000, step, harmonics, harmonics, 69900, 70100};
+}
+
+SearchParameters wideSweeps() {
+    return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
+}
+
+// A receiver: the signal F1 follows its oscillator F2 at +70 MHz in a 0.2 MHz channel.
+const LinkedChannel kReceiver{70000, 200};
+
+void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
+             int threads) {
+    const WindowsRequest request{TunedInput::F2, linked, std::nullopt};
+    const ProfileChoice choice{threads, ProfileChoice{}.chunkSettings};
+    const double before = residentKiB();
+    std::optional<WindowsResult> probe = computeWindows(p, request, nullptr, {}, choice);
+    state.counters["rss_growth_KiB"] = residentKiB() - before;
+    std::int64_t clean = 0;
+    for (std::int64_t s = 0; s < probe->profile.size(); ++s) {
+        clean += probe->profile.clean(s) ? 1 : 0;
+    }
+    state.counters["settings"] = static_cast<double>(probe->profile.size());
+    state.counters["clean"] = static_cast<double>(clean);
+    state.counters["windows"] = static_cast<double>(probe->windows.size());
+    state.counters["profile_KiB"] =
+        static_cast<double>(probe->profile.blockers.capacity() * sizeof(Blocker)) / 1024;
+    probe.reset();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeWindows(p, request, nullptr, {}, choice));
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(windows, default_search, defaultBand(200, 10), std::nullopt, 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(windows, default_linked, defaultBand(200, 10), kReceiver, 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(windows, step_1kHz, defaultBand(1, 10), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windows, step_1kHz_one_thread, defaultBand(1, 10), std::nullopt, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windows, step_1kHz_linked, defaultBand(1, 10), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windows, harmonics_1000, defaultBand(200, 1000), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windows, harmonics_1000_linked, defaultBand(200, 1000), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windows, wide_sweeps_all_cores, wideSweeps(), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(windows, wide_sweeps_linked, wideSweeps(), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -1,0 +1,521 @@
+#include "spurwindows.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "linetext.h"
+#include "pairgeometry.h"
+#include "spurmap.h"
+
+namespace volnoris::combination {
+namespace {
+
+using i64 = std::int64_t;
+
+// A chunk of settings [first, first + size): per setting the first unpainted one at or
+// after it, so painted settings cost nothing to pass over.
+class FreeSettings {
+public:
+    FreeSettings(i64 first, i64 size) : first_(first), next_(static_cast<std::size_t>(size) + 1) {
+        for (std::size_t i = 0; i < next_.size(); ++i) {
+            next_[i] = static_cast<std::int32_t>(i);
+        }
+        remaining_ = size;
+    }
+    // The first unpainted setting at or after `setting`; past the chunk when none.
+    i64 next(i64 setting) {
+        auto i = static_cast<std::int32_t>(setting - first_);
+        while (next_[static_cast<std::size_t>(i)] != i) {
+            const std::int32_t up = next_[static_cast<std::size_t>(i)];
+            next_[static_cast<std::size_t>(i)] = next_[static_cast<std::size_t>(up)];
+            i = up;
+        }
+        return first_ + i;
+    }
+    void paint(i64 setting) {
+        const auto i = static_cast<std::size_t>(setting - first_);
+        next_[i] = static_cast<std::int32_t>(i + 1);
+        --remaining_;
+    }
+    bool full() const { return remaining_ == 0; }
+
+private:
+    i64 first_;
+    std::vector<std::int32_t> next_;
+    i64 remaining_ = 0;
+};
+
+// The search seen from the tuned input: its sweep as rows, the other as columns, both
+// ascending, and the harmonics of each side.
+struct TunedGrid {
+    Sweep tuned, other;
+    i64 tunedHarmMax = 0, otherHarmMax = 0;
+    i64 low = 0, high = -1;
+    bool tunedIsF1 = true;
+    std::optional<LinkedChannel> linked;
+    int highestOrder = 0;
+
+    // The pair (m, n) as the tuned and the other harmonic.
+    std::pair<i64, i64> sides(i64 harm1, i64 harm2) const {
+        return tunedIsF1 ? std::pair{harm1, harm2} : std::pair{harm2, harm1};
+    }
+    PairGeometry geometry(i64 harm1, i64 harm2) const {
+        const auto [t, o] = sides(harm1, harm2);
+        return PairGeometry(tuned, other, t, o, low, high);
+    }
+    // The channel as a strip: 2*F_other - 2*F_tuned within 2*offset -+ width.
+    PairGeometry channel() const {
+        return PairGeometry(tuned, other, -2, 2, 2 * linked->offset - linked->width,
+                            2 * linked->offset + linked->width);
+    }
+    // For t + o == 0 both strips bound D = F_other - F_tuned: the pair's o*D in the band,
+    // the channel's 2*D within 2*offset -+ width. None when the two leave no D.
+    std::optional<PairGeometry> parallelToChannel(i64 o) const {
+        const i64 bandLow = o > 0 ? ceilDiv64(low, o) : ceilDiv64(high, o);
+        const i64 bandHigh = o > 0 ? floorDiv64(high, o) : floorDiv64(low, o);
+        const i64 first = std::max(bandLow, ceilDiv64(2 * linked->offset - linked->width, 2));
+        const i64 last = std::min(bandHigh, floorDiv64(2 * linked->offset + linked->width, 2));
+        if (first > last) {
+            return std::nullopt;
+        }
+        return PairGeometry(tuned, other, -1, 1, first, last);
+    }
+    // Otherwise the channel's F_other span [F_t + offset -+ width/2] reaches the band only
+    // where 2*(t + o)*F_t lies within 2*(band - o*offset) widened by |o|*width: the settings
+    // of that stretch, from the lowest.
+    std::pair<i64, i64> crossingChannel(i64 t, i64 o) const {
+        const Int128 k = 2 * Int128{t + o};
+        const Int128 spread = Int128{o < 0 ? -o : o} * linked->width;
+        const Int128 shift = 2 * Int128{o} * linked->offset;
+        Int128 lowest = 2 * Int128{low} - shift - spread;
+        Int128 highest = 2 * Int128{high} - shift + spread;
+        if (k < 0) {
+            std::swap(lowest, highest);
+            lowest = -lowest;
+            highest = -highest;
+        }
+        const Int128 step = (k < 0 ? -k : k) * tuned.step;
+        const Int128 base = (k < 0 ? -k : k) * tuned.start;
+        // base + step*s within [lowest, highest]
+        const Int128 from = ceilDiv(lowest - base, step);
+        const Int128 to = floorDiv(highest - base, step);
+        const Int128 limit = tuned.count;
+        return {static_cast<i64>(std::clamp<Int128>(from, 0, limit)),
+                static_cast<i64>(std::clamp<Int128>(to, -1, limit - 1))};
+    }
+};
+
+TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
+    TunedGrid g;
+    g.tunedIsF1 = request.tuned == TunedInput::F1;
+    g.tuned = tunedSweep(p, request.tuned);
+    g.other = otherSweep(p, request.tuned);
+    g.tunedHarmMax = g.tunedIsF1 ? p.harm1Max : p.harm2Max;
+    g.otherHarmMax = g.tunedIsF1 ? p.harm2Max : p.harm1Max;
+    g.low = p.foutMin;
+    g.high = p.foutMax;
+    g.linked = request.linked;
+    const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
+                         p.harm1Max < 1 || p.harm2Max < 1;
+    const int all = p.harm1Max + p.harm2Max;
+    g.highestOrder = nothing ? 0 : std::min(all, request.maxOrder.value_or(all));
+    return g;
+}
+
+// Calls visit(harm1, harm2) for the pairs of one order in loop order: Harm1 up, then
+// Harm2 up; zero harmonics and order 2 never come.
+template <typename Visit>
+bool forEachPairOfOrder(const SearchParameters& p, int order, Visit&& visit) {
+    if (order == 2) {
+        return true;
+    }
+    for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
+        const i64 rest = order - std::abs(h1);
+        if (h1 == 0 || rest < 1 || rest > p.harm2Max) {
+            continue;
+        }
+        if (!visit(h1, -rest) || !visit(h1, rest)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether some product of the pair over both whole sweeps can lie in the band: a cheap test
+// that spares most pairs of high harmonics their geometry.
+bool reachesBand(const Sweep& tuned, const Sweep& other, i64 t, i64 o, i64 low, i64 high) {
+    const i64 a = t * tuned.start;
+    const i64 b = t * tuned.last();
+    const i64 c = o * other.start;
+    const i64 d = o * other.last();
+    return std::max(a, b) + std::max(c, d) >= low && std::min(a, b) + std::min(c, d) <= high;
+}
+
+bool intersects(std::pair<i64, i64> a, std::pair<i64, i64> b) {
+    return std::max(a.first, b.first) <= std::min(a.second, b.second);
+}
+
+// Paints the settings [first, last] of one chunk. False when stopped.
+class ChunkPainter {
+public:
+    ChunkPainter(const SearchParameters& p, const TunedGrid& grid, i64 first, i64 last,
+                 Blocker* blockers, const std::atomic<bool>* stop)
+        : p_(p),
+          grid_(grid),
+          first_(first),
+          last_(last),
+          blockers_(blockers),
+          stop_(stop),
+          free_(first, last - first + 1) {
+        if (grid_.linked && grid_.highestOrder > 0) {
+            channel_.emplace(grid_.channel());
+            const auto [a, b] = channel_->f1Range();
+            first_ = std::max(first_, a);
+            last_ = std::min(last_, b);
+        }
+    }
+
+    bool run(const std::function<void(double)>& orderShare) {
+        for (int order = 3; order <= grid_.highestOrder && first_ <= last_; ++order) {
+            if (orderShare) {
+                orderShare(static_cast<double>(order - 3) / (grid_.highestOrder - 2));
+            }
+            const bool going = forEachPairOfOrder(p_, order, [&](i64 h1, i64 h2) {
+                if (stopped()) {
+                    return false;
+                }
+                paintPair(h1, h2);
+                return !free_.full();
+            });
+            if (stopped()) {
+                return false;
+            }
+            if (!going) {
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+    void paint(i64 setting, i64 h1, i64 h2) {
+        blockers_[setting] = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
+        free_.paint(setting);
+    }
+
+    void paintPair(i64 h1, i64 h2) {
+        const auto [t, o] = grid_.sides(h1, h2);
+        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
+            return;
+        }
+        if (!channel_) {
+            paintAll(grid_.geometry(h1, h2), first_, last_, h1, h2);
+            return;
+        }
+        if (t + o == 0) {
+            // The pair's products and the channel both fix F_other - F_tuned: one strip.
+            if (const std::optional<PairGeometry> both = grid_.parallelToChannel(o)) {
+                paintAll(*both, first_, last_, h1, h2);
+            }
+            return;
+        }
+        const auto [a, b] = grid_.crossingChannel(t, o);
+        paintLinked(grid_.geometry(h1, h2), std::max(first_, a), std::min(last_, b), h1, h2);
+    }
+
+    // Every row of the pair holding a line blocks its setting.
+    void paintAll(const PairGeometry& geometry, i64 from, i64 to, i64 h1, i64 h2) {
+        const auto [a, b] = geometry.f1Range();
+        from = std::max(from, a);
+        to = std::min(to, b);
+        if (from > to) {
+            return;
+        }
+        for (i64 s = free_.next(from); s <= to;) {
+            const i64 row = geometry.nextF1WithLines(s);
+            if (row > to) {
+                return;
+            }
+            const i64 open = free_.next(row);
+            if (open == row) {
+                paint(row, h1, h2);
+                s = free_.next(row + 1);
+            } else {
+                s = open;
+            }
+        }
+    }
+
+    // A row blocks when the pair's line and the channel share a point of the other input:
+    // leap between the rows of the two strips until both hold points, then compare them.
+    void paintLinked(const PairGeometry& geometry, i64 from, i64 to, i64 h1, i64 h2) {
+        const auto [a, b] = geometry.f1Range();
+        from = std::max(from, a);
+        to = std::min(to, b);
+        if (from > to) {
+            return;
+        }
+        int steps = 0;
+        for (i64 s = free_.next(from); s <= to;) {
+            if (++steps % 256 == 0 && stopped()) {
+                return;
+            }
+            const i64 row = geometry.nextF1WithLines(s);
+            const i64 inChannel = row > to ? row : channel_->nextF1WithLines(row);
+            if (inChannel > to) {
+                return;
+            }
+            if (inChannel != row) {
+                s = free_.next(inChannel);
+                continue;
+            }
+            const i64 open = free_.next(row);
+            if (open != row) {
+                s = open;
+                continue;
+            }
+            if (intersects(geometry.f2Range(row), channel_->f2Range(row))) {
+                paint(row, h1, h2);
+            }
+            s = free_.next(row + 1);
+        }
+    }
+
+    const SearchParameters& p_;
+    const TunedGrid& grid_;
+    i64 first_, last_;
+    Blocker* blockers_;
+    const std::atomic<bool>* stop_;
+    FreeSettings free_;
+    std::optional<PairGeometry> channel_;
+};
+
+// Reports the share of chunks done, one call at a time and never going back.
+class SharedProgress {
+public:
+    SharedProgress(const std::function<void(double)>& progress, std::size_t chunks)
+        : progress_(progress), chunks_(static_cast<double>(chunks)) {}
+    void chunkShare(double share) { report(done_ + share); }
+    void chunkDone() {
+        std::lock_guard lock(mutex_);
+        done_ += 1;
+        reportLocked(done_);
+    }
+
+private:
+    void report(double chunks) {
+        std::lock_guard lock(mutex_);
+        reportLocked(chunks);
+    }
+    void reportLocked(double chunks) {
+        const double share = std::min(1.0, chunks / chunks_);
+        if (progress_ && share > reported_) {
+            reported_ = share;
+            progress_(share);
+        }
+    }
+    const std::function<void(double)>& progress_;
+    double chunks_;
+    double done_ = 0;
+    double reported_ = -1;
+    std::mutex mutex_;
+};
+
+const Blocker* at(const SettingsProfile& profile, i64 position) {
+    return &profile.blockers[static_cast<std::size_t>(position)];
+}
+
+void appendInteger(std::string& out, i64 v) {
+    out += std::to_string(v);
+}
+
+void appendBlocker(std::string& out, const std::optional<Blocker>& b) {
+    if (b) {
+        appendInteger(out, b->harm1);
+        out += ',';
+        appendInteger(out, b->harm2);
+        out += ',';
+        appendInteger(out, b->order());
+    } else {
+        out += ",,";
+    }
+}
+
+}  // namespace
+
+Sweep tunedSweep(const SearchParameters& p, TunedInput tuned) {
+    return ascending(tuned == TunedInput::F1 ? f1Sweep(p) : f2Sweep(p));
+}
+
+Sweep otherSweep(const SearchParameters& p, TunedInput tuned) {
+    return ascending(tuned == TunedInput::F1 ? f2Sweep(p) : f1Sweep(p));
+}
+
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request,
+                                              const std::atomic<bool>* stop,
+                                              const std::function<void(double)>& progress,
+                                              const ProfileChoice& choice) {
+    const TunedGrid grid = tunedGrid(p, request);
+    SettingsProfile profile{grid.tuned, request.maxOrder, {}};
+    profile.blockers.assign(static_cast<std::size_t>(grid.tuned.count), Blocker{});
+    const int threads = choice.threads > 0 ? choice.threads : QThread::idealThreadCount();
+    // A chunk pays for its own walk through the pairs: small sweeps take one, on this thread.
+    const i64 chunk = std::max<i64>(1, choice.chunkSettings);
+    std::vector<std::pair<i64, i64>> chunks;
+    for (i64 first = 0; first < grid.tuned.count; first += chunk) {
+        chunks.emplace_back(first, std::min(grid.tuned.count, first + chunk) - 1);
+    }
+    SharedProgress shared(progress, chunks.size());
+    std::atomic<bool> stopped{false};
+    std::atomic<std::size_t> nextChunk{0};
+    const auto takeChunks = [&] {
+        for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
+            ChunkPainter painter(p, grid, chunks[c].first, chunks[c].second,
+                                 profile.blockers.data(), stop);
+            const auto share = [&](double s) { shared.chunkShare(s); };
+            if (!painter.run(chunks.size() == 1 ? std::function<void(double)>(share)
+                                                : std::function<void(double)>())) {
+                stopped = true;
+                return;
+            }
+            shared.chunkDone();
+        }
+    };
+    const int helpers = std::min<int>(threads, static_cast<int>(chunks.size())) - 1;
+    if (helpers > 0) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(helpers);
+        for (int h = 0; h < helpers; ++h) {
+            pool.start(takeChunks);
+        }
+        takeChunks();
+        pool.waitForDone();
+    } else {
+        takeChunks();
+    }
+    if (stopped) {
+        return std::nullopt;
+    }
+    shared.chunkDone();  // an empty sweep reports its end too
+    return profile;
+}
+
+std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<int> maxOrder) {
+    const auto clean = [&](i64 position) {
+        const Blocker& b = *at(profile, position);
+        return !b.blocks() || (maxOrder && b.order() > *maxOrder);
+    };
+    const auto blockerAt = [&](i64 position) -> std::optional<Blocker> {
+        if (position < 0 || position >= profile.size()) {
+            return std::nullopt;
+        }
+        return *at(profile, position);
+    };
+    std::vector<SpurWindow> windows;
+    for (i64 s = 0; s < profile.size();) {
+        if (!clean(s)) {
+            ++s;
+            continue;
+        }
+        i64 end = s;
+        while (end + 1 < profile.size() && clean(end + 1)) {
+            ++end;
+        }
+        windows.push_back({s, end, profile.frequency(s), profile.frequency(end), blockerAt(s - 1),
+                           blockerAt(end + 1)});
+        s = end + 1;
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const SpurWindow& a, const SpurWindow& b) {
+        return a.widthKHz() > b.widthKHz();
+    });
+    return windows;
+}
+
+std::vector<SpurWindow> windowsOf(const SettingsProfile& profile) {
+    return windowsOf(profile, profile.maxOrder);
+}
+
+std::optional<int> bestAttainableOrder(const SettingsProfile& unlimited) {
+    int highest = 0;
+    for (const Blocker& b : unlimited.blockers) {
+        if (!b.blocks()) {
+            return std::nullopt;
+        }
+        highest = std::max(highest, b.order());
+    }
+    // Below order 3 no component is listed: such a criterion blocks nothing at all.
+    if (highest - 1 < 3) {
+        return std::nullopt;
+    }
+    return highest - 1;
+}
+
+std::optional<WindowsResult> computeWindows(const SearchParameters& p,
+                                            const WindowsRequest& request,
+                                            const std::atomic<bool>* stop,
+                                            const std::function<void(double)>& progress,
+                                            const ProfileChoice& choice) {
+    std::optional<SettingsProfile> profile = computeProfile(p, request, stop, progress, choice);
+    if (!profile) {
+        return std::nullopt;
+    }
+    WindowsResult result{std::move(*profile), {}, std::nullopt, {}};
+    result.windows = windowsOf(result.profile);
+    // With no clean setting every setting is blocked within the criterion, so the profile
+    // is that of every order as well.
+    if (result.windows.empty() && result.profile.size() > 0) {
+        result.bestOrder = bestAttainableOrder(result.profile);
+        if (result.bestOrder) {
+            result.bestWindows = windowsOf(result.profile, result.bestOrder);
+        }
+    }
+    return result;
+}
+
+std::string_view windowsCsvHeader() {
+    return "from_MHz,to_MHz,points,width_MHz,left_m,left_n,left_order,right_m,right_n,"
+           "right_order";
+}
+
+void appendWindowCsvRow(std::string& out, const SpurWindow& w) {
+    appendMegaHertzText(out, w.fromKHz);
+    out += ',';
+    appendMegaHertzText(out, w.toKHz);
+    out += ',';
+    appendInteger(out, w.points());
+    out += ',';
+    appendMegaHertzText(out, w.widthKHz());
+    out += ',';
+    appendBlocker(out, w.left);
+    out += ',';
+    appendBlocker(out, w.right);
+    out += '\n';
+}
+
+std::string_view profileCsvHeader() {
+    return "F_MHz,lowest_order,m,n";
+}
+
+void appendProfileCsvRow(std::string& out, const SettingsProfile& profile, i64 position) {
+    appendMegaHertzText(out, profile.frequency(position));
+    const Blocker& b = *at(profile, position);
+    if (!b.blocks()) {
+        out += ",,,\n";
+        return;
+    }
+    out += ',';
+    appendInteger(out, b.order());
+    out += ',';
+    appendInteger(out, b.harm1);
+    out += ',';
+    appendInteger(out, b.harm2);
+    out += '\n';
+}
+
+}  // namespace volnoris::combination

@@ -1,0 +1,120 @@
+#pragma once
+
+// Spur-free windows of a tuned input: for each of its sweep points (a setting) the lowest
+// order among the listed components that fall in the band with some point of the other
+// input, and the runs of settings no component up to a criterion blocks. Exact on the grid:
+// per harmonic pair the blocked settings come from the pair's geometry (the rows of a
+// 1 x N raster along the tuned axis), never from sampling.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combinationsearch.h"
+#include "sweep.h"
+
+namespace volnoris::combination {
+
+enum class TunedInput { F1, F2 };
+
+// The other input follows the tuned one: only its points within width / 2 of
+// F_tuned + offset count (kHz; width >= 0).
+struct LinkedChannel {
+    std::int64_t offset = 0;
+    std::int64_t width = 0;
+    friend bool operator==(const LinkedChannel&, const LinkedChannel&) = default;
+};
+
+struct WindowsRequest {
+    TunedInput tuned = TunedInput::F2;
+    std::optional<LinkedChannel> linked;  // none: every point of the other input counts
+    std::optional<int> maxOrder;          // none: every listed order blocks
+    friend bool operator==(const WindowsRequest&, const WindowsRequest&) = default;
+};
+
+// The harmonic pair that blocks a setting; harm1 == 0 for none.
+struct Blocker {
+    std::int16_t harm1 = 0;
+    std::int16_t harm2 = 0;
+    bool blocks() const { return harm1 != 0; }
+    int order() const { return (harm1 < 0 ? -harm1 : harm1) + (harm2 < 0 ? -harm2 : harm2); }
+    friend bool operator==(const Blocker&, const Blocker&) = default;
+};
+
+// Per setting, in frequency order (position 0 is the lowest tuned frequency), the lowest
+// blocking order and its pair, the first in loop order among that order's pairs.
+struct SettingsProfile {
+    Sweep tuned;  // ascending
+    std::optional<int> maxOrder;
+    std::vector<Blocker> blockers;
+    std::int64_t size() const { return tuned.count; }
+    std::int64_t frequency(std::int64_t position) const { return tuned.at(position); }
+    bool clean(std::int64_t position) const {
+        return !blockers[static_cast<std::size_t>(position)].blocks();
+    }
+};
+
+// A maximal run of clean settings [first, last] (positions) and the pairs blocking the
+// settings just outside it; none at an end of the sweep.
+struct SpurWindow {
+    std::int64_t first = 0, last = 0;
+    std::int64_t fromKHz = 0, toKHz = 0;
+    std::optional<Blocker> left, right;
+    std::int64_t points() const { return last - first + 1; }
+    std::int64_t widthKHz() const { return toKHz - fromKHz; }
+    friend bool operator==(const SpurWindow&, const SpurWindow&) = default;
+};
+
+// The other input's sweep of a request, ascending.
+Sweep tunedSweep(const SearchParameters& p, TunedInput tuned);
+Sweep otherSweep(const SearchParameters& p, TunedInput tuned);
+
+// How computeProfile works; the defaults spread large sweeps over every core.
+struct ProfileChoice {
+    int threads = 0;  // 0: every core for large sweeps; n >= 1: at most n threads
+    std::int64_t chunkSettings = std::int64_t{1} << 16;  // settings a thread takes at once
+};
+
+// The profile of a request. Memory: 4 bytes a setting, plus 4 a setting of each chunk being
+// worked on. None when stopped. Progress 0..1, growing, one call at a time.
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request,
+                                              const std::atomic<bool>* stop = nullptr,
+                                              const std::function<void(double)>& progress = {},
+                                              const ProfileChoice& choice = {});
+
+// The windows of a profile under criterion maxOrder (every order of the profile when none),
+// widest first, ties from the lowest frequency.
+std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<int> maxOrder);
+std::vector<SpurWindow> windowsOf(const SettingsProfile& profile);
+
+// From a profile of every order: the highest criterion under which some setting is clean,
+// none when even the lowest listed order blocks every setting (or nothing blocks any).
+std::optional<int> bestAttainableOrder(const SettingsProfile& unlimited);
+
+// What a request gives: the profile, its windows and, when no setting is clean, the best
+// criterion with its windows.
+struct WindowsResult {
+    SettingsProfile profile;
+    std::vector<SpurWindow> windows;
+    std::optional<int> bestOrder;
+    std::vector<SpurWindow> bestWindows;
+};
+std::optional<WindowsResult> computeWindows(const SearchParameters& p,
+                                            const WindowsRequest& request,
+                                            const std::atomic<bool>* stop = nullptr,
+                                            const std::function<void(double)>& progress = {},
+                                            const ProfileChoice& choice = {});
+
+// CSV, lines ending in "\n": the windows as listed, and the profile setting by setting
+// (empty fields for a clean setting and at the grid's ends).
+std::string_view windowsCsvHeader();
+void appendWindowCsvRow(std::string& out, const SpurWindow& window);
+std::string_view profileCsvHeader();
+void appendProfileCsvRow(std::string& out, const SettingsProfile& profile, std::int64_t position);
+
+}  // namespace volnoris::combination

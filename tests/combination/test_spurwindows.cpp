@@ -1,0 +1,276 @@
+// Spur-free windows against brute force: every setting, every point of the other input and
+// every harmonic pair looped plainly, on random small searches of every shape.
+
+#include <QTest>
+#include <atomic>
+#include <random>
+
+#include "spurwindows.h"
+#include "windowsoracle.h"
+
+using namespace volnoris::combination;
+using namespace volnoris::testing;
+
+namespace {
+
+using i64 = std::int64_t;
+
+// Small searches: sweeps either way, reversed, of one point or empty; harmonics from none to
+// a few; bands of one kHz to wider than the products, some around zero, some reversed;
+// requests on either input, linked with offsets of both signs and channels down to
+// narrower than a step.
+class Requests {
+public:
+    explicit Requests(std::uint64_t seed) : random_(seed) {}
+
+    i64 uniform(i64 low, i64 high) {
+        return std::uniform_int_distribution<i64>(low, high)(random_);
+    }
+
+    SearchParameters search() {
+        SearchParameters p;
+        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
+        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
+        p.harm1Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
+        p.harm2Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
+        // Around zero, or around a product of two grid points.
+        const i64 centre =
+            uniform(0, 3) == 0
+                ? 0
+                : uniform(-4, 4) * (p.freq1Min + i64{p.freq1Step} * uniform(0, 12)) +
+                      uniform(-4, 4) * (p.freq2Min + i64{p.freq2Step} * uniform(0, 12));
+        const i64 width = i64{1} << uniform(0, 10);
+        i64 low = centre - uniform(0, width);
+        i64 high = centre + uniform(0, width);
+        if (uniform(0, 11) == 0) {
+            std::swap(low, high);
+        }
+        p.foutMin = static_cast<std::int32_t>(low);
+        p.foutMax = static_cast<std::int32_t>(high);
+        return p;
+    }
+
+    WindowsRequest request(const SearchParameters& p) {
+        WindowsRequest r;
+        r.tuned = uniform(0, 1) == 0 ? TunedInput::F1 : TunedInput::F2;
+        if (uniform(0, 1) == 0) {
+            const i64 step = std::max(std::abs(p.freq1Step), std::abs(p.freq2Step));
+            const i64 offset = (p.freq2Min - p.freq1Min) * (r.tuned == TunedInput::F1 ? 1 : -1) +
+                               uniform(-2 * step, 2 * step);
+            // From no width through less than a step to several steps.
+            const i64 width = uniform(0, 2) == 0 ? uniform(0, 3) : uniform(0, 6 * step);
+            r.linked = LinkedChannel{offset, width};
+        }
+        if (uniform(0, 2) != 0) {
+            r.maxOrder = static_cast<int>(uniform(0, 7) == 0 ? 2 : uniform(3, 8));
+        }
+        return r;
+    }
+
+private:
+    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
+        start = static_cast<std::int32_t>(uniform(-200, 200));
+        step = static_cast<std::int32_t>((i64{1} << uniform(0, 5)) * uniform(1, 3));
+        if (uniform(0, 1) == 1) {
+            step = -step;
+        }
+        const i64 values = uniform(0, 5) == 0 ? 0 : uniform(0, 30);
+        limit =
+            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
+        if (uniform(0, 9) == 0) {
+            limit = start - step;  // runs away from its limit: no setting
+        }
+    }
+
+    std::mt19937_64 random_;
+};
+
+QByteArray describe(const SearchParameters& p, const WindowsRequest& r) {
+    return QStringLiteral(
+               "F1 %1..%2 by %3, F2 %4..%5 by %6, harmonics %7/%8, band %9..%10, tuned F%11, "
+               "linked %12 %13, K %14")
+        .arg(p.freq1Min)
+        .arg(p.freq1Max)
+        .arg(p.freq1Step)
+        .arg(p.freq2Min)
+        .arg(p.freq2Max)
+        .arg(p.freq2Step)
+        .arg(p.harm1Max)
+        .arg(p.harm2Max)
+        .arg(p.foutMin)
+        .arg(p.foutMax)
+        .arg(r.tuned == TunedInput::F1 ? 1 : 2)
+        .arg(r.linked ? r.linked->offset : -1)
+        .arg(r.linked ? r.linked->width : -1)
+        .arg(r.maxOrder.value_or(-1))
+        .toUtf8();
+}
+
+bool sameWindows(const std::vector<SpurWindow>& got, const std::vector<OracleWindow>& expected) {
+    if (got.size() != expected.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const SpurWindow& g = got[i];
+        const OracleWindow& e = expected[i];
+        if (g.fromKHz != e.from || g.toKHz != e.to || g.points() != e.points || g.left != e.left ||
+            g.right != e.right) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SpurWindow)
+
+class SpurWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void profileAndWindowsMatchBruteForce_data();
+    void profileAndWindowsMatchBruteForce();
+    void bestOrderMatchesBruteForce();
+    void threadedChunksGiveTheSameProfile();
+    void stoppedComputesNothing();
+    void csvRows_data();
+    void csvRows();
+};
+
+void SpurWindowsTest::profileAndWindowsMatchBruteForce_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("searches");
+    QTest::newRow("mixed") << 17 << 1000;
+    QTest::newRow("more") << 1717 << 1000;
+}
+
+void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
+    QFETCH(int, seed);
+    QFETCH(int, searches);
+    Requests random(static_cast<std::uint64_t>(seed));
+    int clean = 0, blocked = 0, linked = 0, blockedLinked = 0;
+    for (int i = 0; i < searches; ++i) {
+        const SearchParameters p = random.search();
+        const WindowsRequest r = random.request(p);
+        const QByteArray where = describe(p, r);
+        const OracleProfile expected = oracleProfile(p, r);
+        const std::optional<WindowsResult> got = computeWindows(p, r);
+        QVERIFY2(got.has_value(), where.constData());
+        QCOMPARE(got->profile.size(), static_cast<i64>(expected.settings.size()));
+        for (std::size_t s = 0; s < expected.settings.size(); ++s) {
+            const auto position = static_cast<i64>(s);
+            QVERIFY2(got->profile.frequency(position) == expected.settings[s], where.constData());
+            QVERIFY2(
+                got->profile.blockers[s] == expected.blockers[s],
+                (where + " at setting " + QByteArray::number(expected.settings[s])).constData());
+            (expected.blockers[s].blocks() ? blocked : clean) += 1;
+            blockedLinked += r.linked && expected.blockers[s].blocks() ? 1 : 0;
+        }
+        QVERIFY2(sameWindows(got->windows, oracleWindows(expected, r.maxOrder)), where.constData());
+        // Chunks of a few settings on two threads: each chunk's edges cut the pairs' rows.
+        const auto chunked = computeProfile(p, r, nullptr, {}, {2, 1 + i % 7});
+        QVERIFY2(chunked && chunked->blockers == expected.blockers, where.constData());
+        linked += r.linked ? 1 : 0;
+    }
+    // The families reach both kinds of setting and both modes.
+    QVERIFY(clean > 1000 && blocked > 1000 && linked > searches / 3 && blockedLinked > 300);
+}
+
+void SpurWindowsTest::bestOrderMatchesBruteForce() {
+    Requests random(99);
+    int found = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const SearchParameters p = random.search();
+        WindowsRequest r = random.request(p);
+        const QByteArray where = describe(p, r);
+        const std::optional<WindowsResult> got = computeWindows(p, r);
+        QVERIFY(got.has_value());
+        if (!got->windows.empty() || got->profile.size() == 0) {
+            QVERIFY2(!got->bestOrder && got->bestWindows.empty(), where.constData());
+            continue;
+        }
+        r.maxOrder.reset();
+        const OracleProfile unlimited = oracleProfile(p, r);
+        const std::optional<int> best = oracleBestOrder(unlimited);
+        QVERIFY2(got->bestOrder == best, where.constData());
+        if (best) {
+            QVERIFY2(sameWindows(got->bestWindows, oracleWindows(unlimited, best)),
+                     where.constData());
+            ++found;
+        }
+    }
+    QVERIFY(found > 20);
+}
+
+// Many chunks on several threads paint the same settings as one chunk on the caller's.
+void SpurWindowsTest::threadedChunksGiveTheSameProfile() {
+    SearchParameters p;
+    p.freq1Min = 850000;
+    p.freq1Max = 880000;
+    p.freq1Step = 200;
+    p.freq2Min = 780000;
+    p.freq2Max = 810000;
+    p.freq2Step = 1;
+    p.harm1Max = 6;
+    p.harm2Max = 6;
+    p.foutMin = 69900;
+    p.foutMax = 70100;
+    for (const std::optional<LinkedChannel>& linked :
+         {std::optional<LinkedChannel>(), std::optional<LinkedChannel>({70000, 300})}) {
+        const WindowsRequest r{TunedInput::F2, linked, std::nullopt};
+        const auto single = computeProfile(p, r, nullptr, {}, {1, i64{1} << 20});
+        const auto threaded = computeProfile(p, r, nullptr, {}, {4, 1024});
+        QVERIFY(single && threaded);
+        QVERIFY(single->blockers == threaded->blockers);
+        QVERIFY(!windowsOf(*single).empty());
+    }
+}
+
+void SpurWindowsTest::stoppedComputesNothing() {
+    SearchParameters p;
+    p.freq1Min = 850000;
+    p.freq1Max = 880000;
+    p.freq1Step = 200;
+    p.freq2Min = 780000;
+    p.freq2Max = 810000;
+    p.freq2Step = 200;
+    p.harm1Max = 10;
+    p.harm2Max = 10;
+    p.foutMin = 69900;
+    p.foutMax = 70100;
+    std::atomic<bool> stop{true};
+    QVERIFY(!computeWindows(p, {}, &stop).has_value());
+    std::vector<double> shares;
+    QVERIFY(computeWindows(p, {}, nullptr, [&](double s) { shares.push_back(s); }).has_value());
+    QVERIFY(!shares.empty() && shares.back() == 1.0);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+}
+
+void SpurWindowsTest::csvRows_data() {
+    QTest::addColumn<SpurWindow>("window");
+    QTest::addColumn<QByteArray>("row");
+    QTest::newRow("both sides") << SpurWindow{3, 7, 780400, 781200, Blocker{-9, 10}, Blocker{2, -3}}
+                                << QByteArray("780.4,781.2,5,0.8,-9,10,19,2,-3,5\n");
+    QTest::newRow("grid ends") << SpurWindow{0, 0, -1500, -1500, std::nullopt, std::nullopt}
+                               << QByteArray("-1.5,-1.5,1,0,,,,,,\n");
+}
+
+void SpurWindowsTest::csvRows() {
+    QFETCH(SpurWindow, window);
+    QFETCH(QByteArray, row);
+    std::string out;
+    appendWindowCsvRow(out, window);
+    QCOMPARE(QByteArray::fromStdString(out), row);
+    QCOMPARE(
+        QByteArray(windowsCsvHeader().data(), static_cast<qsizetype>(windowsCsvHeader().size())),
+        QByteArray("from_MHz,to_MHz,points,width_MHz,left_m,left_n,left_order,right_m,right_"
+                   "n,right_order"));
+    SettingsProfile profile{Sweep{1000, 250, 2}, std::nullopt, {Blocker{}, Blocker{3, -1}}};
+    std::string rows;
+    appendProfileCsvRow(rows, profile, 0);
+    appendProfileCsvRow(rows, profile, 1);
+    QCOMPARE(QByteArray::fromStdString(rows), QByteArray("1,,,\n1.25,4,3,-1\n"));
+}
+
+QTEST_APPLESS_MAIN(SpurWindowsTest)
+#include "test_spurwindows.moc"

@@ -1,0 +1,119 @@
+#pragma once
+
+// Spur-free windows by brute force: every setting of the tuned input, every point of the
+// other input and every harmonic pair, looped plainly. The oracle of the windows' tests.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "combinationsearch.h"
+#include "spurwindows.h"
+
+namespace volnoris::testing {
+
+// The sweep's values from the lowest up, by looping it.
+inline std::vector<std::int64_t> sweepValues(std::int64_t start, std::int64_t limit,
+                                             std::int64_t step) {
+    std::vector<std::int64_t> values;
+    for (std::int64_t v = start; step > 0 ? v <= limit : v >= limit; v += step) {
+        values.push_back(v);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// Per setting (tuned values ascending) the lowest blocking pair, first in loop order.
+struct OracleProfile {
+    std::vector<std::int64_t> settings;
+    std::vector<combination::Blocker> blockers;
+};
+
+inline OracleProfile oracleProfile(const combination::SearchParameters& p,
+                                   const combination::WindowsRequest& r) {
+    using std::int64_t;
+    const bool f1 = r.tuned == combination::TunedInput::F1;
+    const std::vector<int64_t> one = sweepValues(p.freq1Min, p.freq1Max, p.freq1Step);
+    const std::vector<int64_t> two = sweepValues(p.freq2Min, p.freq2Max, p.freq2Step);
+    OracleProfile profile{f1 ? one : two, {}};
+    const std::vector<int64_t>& others = f1 ? two : one;
+    for (const int64_t tuned : profile.settings) {
+        combination::Blocker best;
+        for (int64_t h1 = -int64_t{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
+            for (int64_t h2 = -int64_t{p.harm2Max}; h2 <= p.harm2Max; ++h2) {
+                const int64_t order = std::abs(h1) + std::abs(h2);
+                if (h1 == 0 || h2 == 0 || order == 2 || (r.maxOrder && order > *r.maxOrder) ||
+                    (best.blocks() && order >= best.order())) {
+                    continue;
+                }
+                for (const int64_t other : others) {
+                    if (r.linked &&
+                        std::abs(2 * (other - tuned - r.linked->offset)) > r.linked->width) {
+                        continue;
+                    }
+                    const int64_t fout = f1 ? h1 * tuned + h2 * other : h1 * other + h2 * tuned;
+                    if (fout >= p.foutMin && fout <= p.foutMax) {
+                        best = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
+                        break;
+                    }
+                }
+            }
+        }
+        profile.blockers.push_back(best);
+    }
+    return profile;
+}
+
+// A window as plain values: from, to, points and the blockers outside it.
+struct OracleWindow {
+    std::int64_t from, to, points;
+    std::optional<combination::Blocker> left, right;
+};
+
+// The runs of settings clean under maxOrder, widest first, ties from the lowest.
+inline std::vector<OracleWindow> oracleWindows(const OracleProfile& profile,
+                                               std::optional<int> maxOrder) {
+    const auto clean = [&](std::size_t i) {
+        const combination::Blocker& b = profile.blockers[i];
+        return !b.blocks() || (maxOrder && b.order() > *maxOrder);
+    };
+    std::vector<OracleWindow> windows;
+    const std::size_t n = profile.settings.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!clean(i) || (i > 0 && clean(i - 1))) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end + 1 < n && clean(end + 1)) {
+            ++end;
+        }
+        OracleWindow w{profile.settings[i], profile.settings[end],
+                       static_cast<std::int64_t>(end - i + 1), std::nullopt, std::nullopt};
+        if (i > 0) {
+            w.left = profile.blockers[i - 1];
+        }
+        if (end + 1 < n) {
+            w.right = profile.blockers[end + 1];
+        }
+        windows.push_back(w);
+    }
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [](const OracleWindow& a, const OracleWindow& b) { return a.to - a.from > b.to - b.from; });
+    return windows;
+}
+
+// The highest criterion K >= 3 under which some setting is clean, from the profile of
+// every order, when every setting is blocked.
+inline std::optional<int> oracleBestOrder(const OracleProfile& unlimited) {
+    for (int k = 200; k >= 3; --k) {
+        if (!oracleWindows(unlimited, k).empty()) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace volnoris::testing
