@@ -411,18 +411,16 @@ void RasterView::saveImage() {
     }
     const QStringList filters{QStringLiteral("Изображение PNG (*.png)"),
                               QStringLiteral("Рисунок SVG (*.svg)")};
-    const UserFeedback::SaveAnswer answer = feedback_.askSaveFile(
-        {QStringLiteral("Сохранить изображение"), fileName_ + QStringLiteral(".png"), filters});
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Сохранить изображение"),
+                                  fileName_ + QStringLiteral(".png"),
+                                  filters,
+                                  {QStringLiteral("png"), QStringLiteral("svg")}});
     if (answer.path.isEmpty()) {
         return;
     }
-    QString path = answer.path;
-    const QString suffix = path.section(u'.', -1).toLower();
-    bool svg = suffix == QStringLiteral("svg");
-    if (!svg && suffix != QStringLiteral("png")) {
-        svg = answer.filter == 1;
-        path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    }
+    const QString& path = answer.path;
+    const bool svg = QFileInfo(path).suffix().toLower() == QStringLiteral("svg");
     const bool existed = QFileInfo(path).isFile();
     const FileFailure failure = writeWholeFile(path, svg ? svgImage() : pngImage());
     if (failure != FileFailure::None) {

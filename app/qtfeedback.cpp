@@ -88,6 +88,8 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The question about replacing is asked of the name with its suffix, by the caller.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(question.filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

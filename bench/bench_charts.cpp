@@ -16,15 +16,19 @@ namespace {
 constexpr int kColumns = 1000;
 constexpr int kRows = 700;
 
-// F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
+// The panel's start search with steps in kHz.
 SearchParameters defaultBand(std::int32_t step) {
-    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+    SearchParameters p = startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return p;
 }
 
 // The default band at 0.001 MHz steps with high harmonics: tens of thousands of pairs
 // with lines, walked by order.
 SearchParameters highHarmonics(std::int16_t harmonics) {
-    return {850000, 880000, 1, 780000, 810000, 1, harmonics, harmonics, 69900, 70100};
+    SearchParameters p = defaultBand(1);
+    p.harm1Max = p.harm2Max = harmonics;
+    return p;
 }
 
 SearchParameters wideSweeps() {

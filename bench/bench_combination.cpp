@@ -23,6 +23,7 @@ using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;
 using volnoris::combination::LineCursor;
 using volnoris::combination::SearchParameters;
+using volnoris::combination::startParameters;
 
 namespace {
 
@@ -35,17 +36,18 @@ struct Case {
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-// F1 850-880, F2 780-810, harmonics 10 and 10, band 69.9-70.1 MHz, steps in kHz.
+// The panel's start search with steps in kHz.
 Case defaultBand(std::int32_t step, std::int64_t expectedLines) {
-    return {"default band, step " + std::to_string(step),
-            {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100},
-            expectedLines};
+    SearchParameters p = startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return {"default band, step " + std::to_string(step), p, expectedLines};
 }
 
 // Four million harmonic pairs: the cost of one pair.
 Case highHarmonics() {
-    return {
-        "harmonics 1000", {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100}, -1};
+    SearchParameters p = startParameters();
+    p.harm1Max = p.harm2Max = 1000;
+    return {"harmonics 1000", p, -1};
 }
 
 Case wideSweeps() {

@@ -19,8 +19,11 @@ using namespace volnoris::combination;
 
 namespace {
 
+// The panel's start search with steps in kHz.
 SearchParameters defaultBand(std::int32_t step) {
-    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+    SearchParameters p = startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return p;
 }
 
 SearchParameters wideSweeps() {
@@ -28,7 +31,9 @@ SearchParameters wideSweeps() {
 }
 
 SearchParameters highHarmonics() {
-    return {850000, 880000, 200, 780000, 810000, 200, 1000, 1000, 69900, 70100};
+    SearchParameters p = startParameters();
+    p.harm1Max = p.harm2Max = 1000;
+    return p;
 }
 
 // The default band at 0.001 MHz steps with high harmonics: millions of pairs with lines.

@@ -13,6 +13,7 @@ using volnoris::combination::ByteSink;
 using volnoris::combination::CombinationSearch;
 using volnoris::combination::LineFormat;
 using volnoris::combination::SearchParameters;
+using volnoris::combination::startParameters;
 
 namespace {
 
@@ -33,11 +34,18 @@ CombinationSearch searched(const SearchParameters& p) {
 
 // 1.9E+11 lines: every slice starts deep in the list.
 const SearchParameters kWide{1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
+// The panel's start search changed in one respect.
+SearchParameters startWith(void (*change)(SearchParameters&)) {
+    SearchParameters p = startParameters();
+    change(p);
+    return p;
+}
 // The panel's sweeps at 1 kHz steps: 787318 lines in 116 pairs.
-const SearchParameters kFine{850000, 880000, 1, 780000, 810000, 1, 10, 10, 69900, 70100};
+const SearchParameters kFine =
+    startWith([](SearchParameters& p) { p.freq1Step = p.freq2Step = 1; });
 // Four million harmonic pairs.
-const SearchParameters kHighHarmonics{850000, 880000, 200,  780000, 810000,
-                                      200,    1000,   1000, 69900,  70100};
+const SearchParameters kHighHarmonics =
+    startWith([](SearchParameters& p) { p.harm1Max = p.harm2Max = 1000; });
 
 constexpr std::int64_t kSlice = 100000;
 
@@ -95,7 +103,5 @@ BENCHMARK_CAPTURE(selectedLines, text_max_order_5, LineFormat::Text, 5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(count, high_harmonics_max_order_100, kHighHarmonics, 100)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(summary, default_texts,
-                  SearchParameters{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, default_texts, startParameters())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(summary, steps_0_001, kFine)->Unit(benchmark::kMillisecond);

@@ -31,14 +31,6 @@ private:
     std::string& text_;
 };
 
-QString withSuffix(QString path, LineFormat format) {
-    const QFileInfo info(path);
-    if (!info.exists() && info.suffix().isEmpty()) {
-        path += format == LineFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
-    }
-    return path;
-}
-
 }  // namespace
 
 // One copy or export: what it takes, and what it leaves for the user-interface thread.
@@ -178,11 +170,12 @@ void ListActions::startExport(const ExportDialog& dialog) {
     }
     const LineFormat format = dialog.format();
     const bool csv = format == LineFormat::Csv;
-    const UserFeedback::SaveAnswer answer = feedback_.askSaveFile(
+    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
         {QStringLiteral("Сохранить строки"),
          csv ? QStringLiteral("Комбинационные.csv") : QStringLiteral("Комбинационные.txt"),
          {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-          QStringLiteral("Все файлы (*)")}});
+          QStringLiteral("Все файлы (*)")},
+         {csv ? QStringLiteral("csv") : QStringLiteral("txt"), QString()}});
     if (answer.path.isEmpty()) {
         return;
     }
@@ -192,7 +185,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
     job_->ranges = dialog.ranges();
     job_->maxOrder = dialog.scope().maxOrder.value_or(0);
     job_->format = format;
-    job_->path = withSuffix(answer.path, format);
+    job_->path = answer.path;
     job_->existed = QFileInfo(job_->path).isFile();
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     task_.start([job = job_](BackgroundTask::Control& control) {

@@ -30,6 +30,8 @@ public:
         QString title;
         QString suggestedName;  // a file name, or a path
         QStringList filters;    // "Таблица CSV (*.csv)", ...; the first is preselected
+        // Per filter, the suffix its files have ("csv"); empty for one of any name.
+        QStringList suffixes;
         friend bool operator==(const SaveQuestion&, const SaveQuestion&) = default;
     };
     struct SaveAnswer {
@@ -44,13 +46,19 @@ public:
     // as Cancel where there is a Cancel button, as Ok otherwise. The first button is
     // the default.
     virtual Answer showMessage(const MessageBox& box) = 0;
-    // Modal; the file the user chose to write (the dialog asks before replacing one).
+    // Modal; the name the user chose, as typed (the dialog asks nothing about replacing:
+    // the suffix is not on yet). Features call askFileToWrite().
     virtual SaveAnswer askSaveFile(const SaveQuestion& question) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // Sets (not stacks) the application-wide pointer shape.
     virtual void setPointer(Pointer pointer) = 0;
     // Ends the program at once: nothing is saved, no further handler of ours runs.
     virtual void endProgram() = 0;
+
+    // The file to write: the chosen name with its suffix (a name without one of the
+    // question's suffixes gets the chosen filter's), and, when that file is there, the
+    // user's yes to replacing it; a no goes back to the dialog. Empty when cancelled.
+    SaveAnswer askFileToWrite(const SaveQuestion& question);
 };
 
 // The title of every box that names none of its own.

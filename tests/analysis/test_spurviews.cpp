@@ -34,7 +34,9 @@ namespace {
 
 // The panel's default search: 21 lines, orders 17 and 19, one grid point per map cell.
 SearchParameters defaults(std::int32_t step = 200) {
-    return {850000, 880000, step, 780000, 810000, step, 10, 10, 69900, 70100};
+    SearchParameters p = volnoris::combination::startParameters();
+    p.freq1Step = p.freq2Step = step;
+    return p;
 }
 
 std::shared_ptr<const CombinationSearch> searched(const SearchParameters& p) {
@@ -63,6 +65,8 @@ private slots:
     void zoomPanAndBack();
     void savesPngAndSvg();
     void saveFailureIsReported();
+    void replacingAsksAboutTheFileWritten_data();
+    void replacingAsksAboutTheFileWritten();
     void saveOnAFullDisk_data();
     void saveOnAFullDisk();
     void chartShowsBandsOverTheShadedOutputBand();
@@ -328,6 +332,44 @@ void SpurViewsTest::saveFailureIsReported() {
     QVERIFY(chart->raster() != nullptr);
 }
 
+void SpurViewsTest::replacingAsksAboutTheFileWritten_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PNG") << 0 << QStringLiteral("map.png");
+    QTest::newRow("SVG") << 1 << QStringLiteral("map.svg");
+}
+
+// «map» is saved as map.png or map.svg: the question is about that file; a no goes back to
+// the dialog, a yes replaces it.
+void SpurViewsTest::replacingAsksAboutTheFileWritten() {
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    show("SpurMap");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(written);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("earlier") == 7);
+    }
+    const QString question =
+        QStringLiteral("box:Volnoris:Файл «%1» уже существует. Заменить его?").arg(written);
+    auto* save = window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"));
+    feedback_->scriptSaveAnswers({{dir.filePath(QStringLiteral("map")), filter}});
+    feedback_->scriptAnswers({UserFeedback::Answer::Cancel});
+    save->click();
+    QCOMPARE(feedback_->transcript(), QStringList{question});
+    QCOMPARE(feedback_->events().size(), 3);
+    QCOMPARE(feedback_->events().last().save.suggestedName, path);
+    QCOMPARE(QFileInfo(path).size(), 7);
+
+    feedback_->clear();
+    feedback_->scriptSaveAnswers({{dir.filePath(QStringLiteral("map")), filter}});
+    save->click();
+    QCOMPARE(feedback_->transcript(), QStringList{question});
+    QVERIFY(filter == 0 ? !QImage(path).isNull() : QSvgRenderer(path).isValid());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+}
+
 void SpurViewsTest::saveOnAFullDisk_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filter");
@@ -353,11 +395,14 @@ void SpurViewsTest::saveOnAFullDisk() {
     QVERIFY(disk.leaveFree(0));
     feedback_->scriptSaveAnswers({{path, filter}});
     window_->findChild<QPushButton*>(QStringLiteral("SpurMapSave"))->click();
-    QCOMPARE(feedback_->transcript().value(0), QStringLiteral("beep"));
-    QCOMPARE(feedback_->messages().last().text,
-             QStringLiteral("На диске не хватило места: файл «%1» не записан. Прежний файл с "
-                            "этим именем остался без изменений.")
-                 .arg(name));
+    QCOMPARE(feedback_->transcript(),
+             QStringList(
+                 {QStringLiteral("box:Volnoris:Файл «%1» уже существует. Заменить его?").arg(name),
+                  QStringLiteral("beep"),
+                  QStringLiteral("box:Volnoris:На диске не хватило места: файл «%1» не "
+                                 "записан. Прежний файл с этим именем остался без "
+                                 "изменений.")
+                      .arg(name)}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), earlier);

@@ -153,8 +153,7 @@ void AnalysisTest::followsTheLastSearch() {
     QVERIFY(f.search());
     f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
     QVERIFY(f.counted());
-    const combination::SearchParameters defaults{850000, 880000, 200, 780000, 810000,
-                                                 200,    10,     10,  69900,  70100};
+    const combination::SearchParameters defaults = combination::startParameters();
     QCOMPARE(tableRows(f), expectedRows(defaults));
     QCOMPARE(f.row(0).mid(0, 4), QStringLiteral("-8 9 17 7").split(u' '));
     QCOMPARE(f.status(), QStringLiteral("Пар с компонентами: 3."));

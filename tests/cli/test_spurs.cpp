@@ -265,11 +265,10 @@ void SpursTest::startTextsAndBothValueForms() {
         spurs({QStringLiteral("--band"), QStringLiteral("-10:10"), QStringLiteral("--count")});
     QCOMPARE(joined.status, kExitSuccess);
     QCOMPARE(joined.out, apart.out);
-    QCOMPARE(joined.out,
-             expectedCount(
-                 SearchParameters{850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
-                 loopNestLines({850000, 880000, 200, 780000, 810000, 200, 10, 10, -10000, 10000},
-                               std::nullopt)));
+    SearchParameters wideBand = combination::startParameters();
+    wideBand.foutMin = -10000;
+    wideBand.foutMax = 10000;
+    QCOMPARE(joined.out, expectedCount(wideBand, loopNestLines(wideBand, std::nullopt)));
 }
 
 void SpursTest::reversedRangesAreNoticedAndTheSearchGoesOn() {

@@ -19,8 +19,9 @@ private slots:
 
 void CombinationModelTest::rowsInAnyOrderAreTheSearchLines() {
     // The default band by 0.01 MHz: 8234 lines.
-    auto search = std::make_shared<CombinationSearch>(combination::SearchParameters{
-        850000, 880000, 10, 780000, 810000, 10, 10, 10, 69900, 70100});
+    combination::SearchParameters p = combination::startParameters();
+    p.freq1Step = p.freq2Step = 10;
+    auto search = std::make_shared<CombinationSearch>(p);
     search->run();
     CombinationListModel model;
     model.setSearch(search);

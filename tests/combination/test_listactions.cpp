@@ -119,6 +119,7 @@ private slots:
     void exportFailures_data();
     void exportFailures();
     void exportStopKeepsTheEarlierFile();
+    void replacingAsksAboutTheFileWritten();
     void exportOnAFullDisk_data();
     void exportOnAFullDisk();
 };
@@ -408,14 +409,47 @@ void ListActionsTest::exportStopKeepsTheEarlierFile() {
 
     QVERIFY(!progress->isVisible());
     const QList<UserFeedback::MessageBox> shown = f.feedback.messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text,
+    QCOMPARE(shown.size(), 2);  // whether to replace it, and what became of it
+    QCOMPARE(shown.last().text,
              QStringLiteral("Сохранение остановлено. Прежний файл «lines.csv» остался без "
                             "изменений."));
     QCOMPARE(fileBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("lines.csv")});
     QCOMPARE(f.feedback.pointer(), UserFeedback::Pointer::Default);
+}
+
+// «results» is saved as results.csv: the question is about that file, and a no goes back
+// to the dialog with the whole name.
+void ListActionsTest::replacingAsksAboutTheFileWritten() {
+    Fixture f;
+    QVERIFY(f.search());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("results.csv"));
+    writeFile(path, "earlier");
+    ExportDialog* dialog = f.openExport();
+    QVERIFY(dialog != nullptr);
+    f.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("results")), 0}});
+    f.feedback.scriptAnswers({UserFeedback::Answer::Cancel});
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ExportSave")),
+                      Qt::LeftButton);
+    const QList<RecordingFeedback::Event> events = f.feedback.events();
+    QCOMPARE(events.size(), 3);
+    QCOMPARE(events[1].kind, RecordingFeedback::Event::Kind::Message);
+    QCOMPARE(events[1].box, (UserFeedback::MessageBox{
+                                QStringLiteral("Файл «results.csv» уже существует. Заменить его?"),
+                                QStringLiteral("Volnoris"), UserFeedback::Icon::Question,
+                                UserFeedback::Buttons::OkCancel}));
+    QCOMPARE(events[2].kind, RecordingFeedback::Event::Kind::SaveQuestion);
+    QCOMPARE(events[2].save.suggestedName, path);
+    QVERIFY(!f.panel->listActions()->isBusy());
+    QCOMPARE(fileBytes(path), QByteArray("earlier"));
+
+    f.feedback.clear();
+    QVERIFY(f.exportTo(dir.filePath(QStringLiteral("results")), "ExportAll", "FormatCsv"));
+    QCOMPARE(f.feedback.messages().size(), 1);  // the question, answered OK
+    QCOMPARE(QFileInfo(path).size(), 486);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("results.csv")});
 }
 
 void ListActionsTest::exportOnAFullDisk_data() {

@@ -110,7 +110,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-const SearchParameters kDefault{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+const SearchParameters kDefault = volnoris::combination::startParameters();
 
 CombinationSearch searched(const SearchParameters& p, const IndexLimits& index = {}) {
     CombinationSearch search(p);

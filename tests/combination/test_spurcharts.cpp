@@ -441,7 +441,7 @@ void SpurChartsTest::chartMatchesBruteForce() {
 }
 
 void SpurChartsTest::stoppedOrMisfitComputesNothing() {
-    const SearchParameters p{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+    const SearchParameters p = startParameters();
     const CombinationSearch search = searched(p);
     const RasterFrame full = *fullMapFrame(p, 1000, 700);
     QVERIFY(computeSpurMap(search, full, std::nullopt).has_value());
@@ -467,7 +467,7 @@ void SpurChartsTest::cellTextNamesTheFirstPairsAndCountsTheRest() {
                             "Гарм1= 10 | Гарм2=-11 | Порядок= 21 | Строк: 1\n"
                             "… и ещё пар: 3"));
     // The kinds word the engine's cell: the first line a click selects comes with it.
-    const SearchParameters p{850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
+    const SearchParameters p = startParameters();
     const CombinationSearch search = searched(p);
     const RasterFrame whole = *fullMapFrame(p, 1, 1);
     const std::optional<CellReport> report =
