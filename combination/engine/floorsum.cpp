@@ -1,110 +1,87 @@
 #include "floorsum.h"
 
-#include <optional>
-#include <utility>
+#include <algorithm>
 
 namespace volnoris::combination {
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
 using u64 = std::uint64_t;
 
-// The recursion below never lets a*n + b grow: each round replaces it by m*n' + b' with
-// n' = (a*n + b)/m and b' = (a*n + b) % m, the same value, and then reduces. So once it
-// fits in 64 bits, every later step does too.
-Int128 floorSumReduced64(u64 n, u64 m, u64 a, u64 b) {
-    UInt128 sum = 0;
-    while (true) {
-        if (a >= m) {
-            sum += UInt128{n} * (n - 1) / 2 * (a / m);
-            a %= m;
-        }
-        if (b >= m) {
-            sum += UInt128{n} * (b / m);
-            b %= m;
-        }
-        const u64 top = a * n + b;
-        if (top < m) {
-            return static_cast<Int128>(sum);
-        }
-        n = top / m;
-        b = top % m;
-        std::swap(m, a);
-    }
+constexpr bool fitsU64(UInt128 v) {
+    return v >> 64 == 0;
 }
 
-// One of two floor sums that run through the same m and a.
+// One floor sum in the recursion: sum over i in [0, n) of floor((a*i + b)/m) is what is
+// summed so far plus the sum of the current n and b (m and a are shared, see below).
+template <typename U>
 struct Track {
-    u64 n = 0, b = 0;
+    U n = 0, b = 0;
     UInt128 sum = 0;
-    bool live = false;
 };
 
-// One round of a track: the floor sum's terms from the quotient of a (aQuotient, with
-// remainder aRest) and of b, then the recursion's next n and b. False when it ends.
-inline bool advance(Track& t, u64 m, u64 aQuotient, u64 aRest) {
+// The one round of the floor-sum recursion, given a's quotient and rest by m: the terms
+// from the quotients of a and b, then the n and b of the sum that remains, over the
+// modulus aRest and the slope m. The value a*n + b never grows from one round to the
+// next (the remaining sum's m*n' + b' is aRest*n + b mod m), so once it fits a type every
+// later round does too. False when nothing remains.
+template <typename U>
+bool floorSumRound(Track<U>& t, U m, U aQuotient, U aRest) {
     t.sum += UInt128{t.n} * (t.n - 1) / 2 * aQuotient + UInt128{t.n} * (t.b / m);
     t.b %= m;
-    const u64 top = aRest * t.n + t.b;
+    const U top = aRest * t.n + t.b;
     t.n = top / m;
     t.b = top % m;
     return t.n > 0;
 }
 
-// Both tracks with b reduced below m, a below m, and a*n + b within 64 bits: each round
-// divides a by m once for both, and the two tracks' divisions overlap.
-void floorSumTwo64(u64 m, u64 a, Track& x, Track& y) {
+// The rounds of one track until it ends.
+template <typename U>
+UInt128 finishTrack(Track<U> t, U m, U a) {
+    while (t.n > 0) {
+        const U rest = a % m;
+        if (!floorSumRound(t, m, a / m, rest)) {
+            break;
+        }
+        a = m;
+        m = rest;
+    }
+    return t.sum;
+}
+
+// One floor sum with a and b in [0, m): in 128 bits while a*n + b needs them, then in 64.
+UInt128 floorSumReduced(UInt128 n, UInt128 m, UInt128 a, UInt128 b) {
+    Track<UInt128> t{n, b};
+    while (t.n > 0 && !(fitsU64(a * t.n + t.b) && fitsU64(m) && fitsU64(t.n))) {
+        const UInt128 rest = a % m;
+        if (!floorSumRound(t, m, a / m, rest)) {
+            return t.sum;
+        }
+        a = m;
+        m = rest;
+    }
+    if (t.n == 0) {
+        return t.sum;
+    }
+    return t.sum + finishTrack(Track<u64>{static_cast<u64>(t.n), static_cast<u64>(t.b)},
+                               static_cast<u64>(m), static_cast<u64>(a));
+}
+
+// Both tracks in 64 bits with a shared m and a: each round divides a by m once for both,
+// and the two tracks' divisions overlap.
+void floorSumTwo64(u64 m, u64 a, Track<u64>& x, Track<u64>& y) {
     bool xLive = x.n > 0;
     bool yLive = y.n > 0;
     while (xLive && yLive) {
         const u64 aQuotient = a / m;
         const u64 aRest = a % m;
-        xLive = advance(x, m, aQuotient, aRest);
-        yLive = advance(y, m, aQuotient, aRest);
+        xLive = floorSumRound(x, m, aQuotient, aRest);
+        yLive = floorSumRound(y, m, aQuotient, aRest);
         a = m;
         m = aRest;
     }
-    Track& rest = xLive ? x : y;
     if (xLive || yLive) {
-        while (true) {
-            const u64 aQuotient = a / m;
-            const u64 aRest = a % m;
-            if (!advance(rest, m, aQuotient, aRest)) {
-                return;
-            }
-            a = m;
-            m = aRest;
-        }
-    }
-}
-
-bool fits64(Int128 v) {
-    return v >= 0 && v <= static_cast<Int128>(~u64{0} >> 1);
-}
-
-// Both a and b already reduced to [0, m): the classic Euclid-like recursion, unrolled.
-Int128 floorSumReduced(Int128 n, Int128 m, Int128 a, Int128 b) {
-    Int128 sum = 0;
-    while (true) {
-        if (a >= m) {
-            sum += n * (n - 1) / 2 * (a / m);
-            a %= m;
-        }
-        if (b >= m) {
-            sum += n * (b / m);
-            b %= m;
-        }
-        const Int128 top = a * n + b;
-        if (fits64(top) && fits64(m) && fits64(n)) {
-            return sum + floorSumReduced64(static_cast<u64>(n), static_cast<u64>(m),
-                                           static_cast<u64>(a), static_cast<u64>(b));
-        }
-        if (top < m) {
-            return sum;
-        }
-        n = top / m;
-        b = top % m;
-        std::swap(m, a);
+        Track<u64>& rest = xLive ? x : y;
+        rest.sum = finishTrack(rest, m, a);
     }
 }
 
@@ -135,78 +112,53 @@ Int128 reduceOffset(Int128 n, Int128 m, Int128& b) {
 
 }  // namespace
 
-namespace detail {
-
-Int128 floorDiv128(Int128 numerator, Int128 denominator) {
-    const Int128 q = numerator / denominator;
-    const bool inexact = q * denominator != numerator;
-    return (inexact && ((numerator < 0) != (denominator < 0))) ? q - 1 : q;
-}
-
-Int128 ceilDiv128(Int128 numerator, Int128 denominator) {
-    const Int128 q = numerator / denominator;
-    const bool inexact = q * denominator != numerator;
-    return (inexact && ((numerator < 0) == (denominator < 0))) ? q + 1 : q;
-}
-
-}  // namespace detail
-
 Int128 floorSum(Int128 n, Int128 m, Int128 a, Int128 b) {
+    assert(inFloorSumDomain(n < 0 ? 0 : n, m, a, b));
     if (n <= 0) {
         return 0;
     }
     const Int128 outer = reduceSlope(m, a) * triangle(n) + reduceOffset(n, m, b);
-    return outer + floorSumReduced(n, m, a, b);
+    return outer +
+           static_cast<Int128>(floorSumReduced(static_cast<UInt128>(n), static_cast<UInt128>(m),
+                                               static_cast<UInt128>(a), static_cast<UInt128>(b)));
 }
 
-namespace {
-
-// The smallest x >= 0 with (a*x) mod m in [l, r], for 0 <= a < m and 0 <= l <= r < m.
-// Without a wrap, x = ceil(l/a). Otherwise a*x = m*y + v with v in [l, r], and since no
-// multiple of a lies in [l, r], the y that work are those with (m*y) mod a in
-// [a - r % a, a - l % a]: the same problem for (m % a, a), whose least y gives the
-// least x.
-Int128 firstMultipleIn(Int128 a, Int128 m, Int128 l, Int128 r) {
-    if (l == 0) {
-        return 0;
+Int128 floorSumDifference(Int128 m, Int128 a, Int128 n1, Int128 b1, Int128 n2, Int128 b2) {
+    n1 = n1 > 0 ? n1 : 0;
+    n2 = n2 > 0 ? n2 : 0;
+    assert(inFloorSumDomain(n1, m, a, b1) && inFloorSumDomain(n2, m, a, b2));
+    const Int128 outer = reduceSlope(m, a) * (triangle(n1) - triangle(n2)) +
+                         reduceOffset(n1, m, b1) - reduceOffset(n2, m, b2);
+    const auto u = [](Int128 v) { return static_cast<UInt128>(v); };
+    const bool fits = fitsU64(u(m)) && fitsU64(u(n1)) && fitsU64(u(n2)) &&
+                      fitsU64(u(a * n1 + b1)) && fitsU64(u(a * n2 + b2));
+    if (!fits) {
+        return outer + static_cast<Int128>(floorSumReduced(u(n1), u(m), u(a), u(b1))) -
+               static_cast<Int128>(floorSumReduced(u(n2), u(m), u(a), u(b2)));
     }
-    if (a == 0) {
-        return -1;
-    }
-    const Int128 x = ceilDiv(l, a);
-    if (a * x <= r) {
-        return x;
-    }
-    const Int128 y = firstMultipleIn(m % a, a, a - r % a, a - l % a);
-    return y < 0 ? -1 : ceilDiv(l + m * y, a);
-}
-
-}  // namespace
-
-Int128 firstResidueAtMost(Int128 a, Int128 b, Int128 m, Int128 w) {
-    a -= floorDiv(a, m) * m;
-    b -= floorDiv(b, m) * m;
-    if (b <= w) {
-        return 0;
-    }
-    // (a*x + b) mod m in [0, w] is (a*x) mod m in [m - b, m - b + w], which does not wrap.
-    return firstMultipleIn(a, m, m - b, m - b + w);
+    Track<u64> x{static_cast<u64>(n1), static_cast<u64>(b1)};
+    Track<u64> y{static_cast<u64>(n2), static_cast<u64>(b2)};
+    floorSumTwo64(static_cast<u64>(m), static_cast<u64>(a), x, y);
+    return outer + static_cast<Int128>(x.sum) - static_cast<Int128>(y.sum);
 }
 
 namespace {
 
 // A quotient known to fit in 64 bits; the 128-bit divide only when the numerator needs it.
 u64 quotient64(UInt128 numerator, u64 denominator) {
-    if (numerator >> 64 == 0) {
+    if (fitsU64(numerator)) {
         return static_cast<u64>(numerator) / denominator;
     }
     return static_cast<u64>(numerator / denominator);
 }
 
-// firstMultipleIn in 64 bits, below a limit: the smallest x < limit with (a*x) mod m in
-// [l, r], for 0 <= a < m and 0 <= l <= r < m. The answer x = ceil((l + m*y)/a) of a round
-// stays below the limit exactly when l + m*y <= a*(limit - 1), which bounds y in the same
-// way one round down; so the rounds end once the limit reaches 0.
+// The residue search: the smallest x < limit with (a*x) mod m in [l, r], for 0 <= a < m
+// and 0 <= l <= r < m. Without a wrap, x = ceil(l/a). Otherwise a*x = m*y + v with v in
+// [l, r], and since no multiple of a lies in [l, r], the y that work are those with
+// (m*y) mod a in [a - r % a, a - l % a]: the same problem for (m % a, a), whose least y
+// gives the least x = ceil((l + m*y)/a). That x stays below the limit exactly when
+// l + m*y <= a*(limit - 1), which bounds y in the same way one round down; so the rounds
+// end once the limit reaches 0.
 struct MultipleBelow {
     u64 a, m, l, r, limit;
 
@@ -272,19 +224,16 @@ struct MultipleBelow {
     }
 };
 
-// (a*x + b) mod m <= w as MultipleBelow, when the values allow 64 bits (m below 2^62): with
-// a and b reduced, x = 0 answers when b <= w, otherwise (a*x) mod m in [m - b, m - b + w].
-std::optional<MultipleBelow> residueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit,
-                                          bool& atZero) {
-    constexpr Int128 kFast = Int128{1} << 62;
-    if (m >= kFast || limit >= kFast) {
-        return std::nullopt;
-    }
-    a -= floorDiv(a, m) * m;
-    b -= floorDiv(b, m) * m;
+// (a*x + b) mod m <= w as MultipleBelow: with a and b reduced, x = 0 answers when b <= w
+// (atZero), otherwise (a*x) mod m in [m - b, m - b + w].
+MultipleBelow residueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit, bool& atZero) {
+    assert(m > 0 && m < kResidueLimit && w >= 0 && limit < kResidueLimit);
+    a = modulo(a, m);
+    b = modulo(b, m);
     atZero = b <= w;
+    const Int128 top = std::min(m - 1, m - b + w);  // only when !atZero: then m - b + w < m
     return MultipleBelow{static_cast<u64>(a), static_cast<u64>(m), static_cast<u64>(m - b),
-                         static_cast<u64>(m - b + w), static_cast<u64>(limit)};
+                         static_cast<u64>(top), static_cast<u64>(limit)};
 }
 
 }  // namespace
@@ -294,16 +243,12 @@ Int128 firstResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit) {
         return -1;
     }
     bool atZero = false;
-    std::optional<MultipleBelow> p = residueBelow(a, b, m, w, limit, atZero);
-    if (!p) {
-        const Int128 x = firstResidueAtMost(a, b, m, w);
-        return x < limit ? x : -1;
-    }
+    const MultipleBelow p = residueBelow(a, b, m, w, limit, atZero);
     if (atZero) {
         return 0;
     }
-    const u64 x = p->first();
-    return x == p->limit ? -1 : static_cast<Int128>(x);
+    const u64 x = p.first();
+    return x == p.limit ? -1 : static_cast<Int128>(x);
 }
 
 bool hasResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit) {
@@ -311,27 +256,47 @@ bool hasResidueBelow(Int128 a, Int128 b, Int128 m, Int128 w, Int128 limit) {
         return false;
     }
     bool atZero = false;
-    std::optional<MultipleBelow> p = residueBelow(a, b, m, w, limit, atZero);
-    if (!p) {
-        return firstResidueBelow(a, b, m, w, limit) >= 0;
-    }
-    return atZero || p->any();
+    MultipleBelow p = residueBelow(a, b, m, w, limit, atZero);
+    return atZero || p.any();
 }
 
-Int128 floorSumDifference(Int128 m, Int128 a, Int128 n1, Int128 b1, Int128 n2, Int128 b2) {
-    n1 = n1 > 0 ? n1 : 0;
-    n2 = n2 > 0 ? n2 : 0;
-    const Int128 outer = reduceSlope(m, a) * (triangle(n1) - triangle(n2)) +
-                         reduceOffset(n1, m, b1) - reduceOffset(n2, m, b2);
-    const bool fits =
-        fits64(m) && fits64(a * n1 + b1) && fits64(a * n2 + b2) && fits64(n1) && fits64(n2);
-    if (!fits) {
-        return outer + floorSumReduced(n1, m, a, b1) - floorSumReduced(n2, m, a, b2);
+namespace {
+
+Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b);
+
+// Values b, b + a, b + 2a, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= a < m. They
+// rise within each lap, so the least is b or the start of a later lap; those starts,
+// (b - k*m) mod a for the k-th wrap, fall by m mod a in the modulus a.
+Int128 minStepUp(Int128 n, Int128 m, Int128 a, Int128 b) {
+    const Int128 wraps = a == 0 ? 0 : (b + a * (n - 1)) / m;
+    if (wraps == 0) {
+        return b;
     }
-    Track x{static_cast<u64>(n1), static_cast<u64>(b1)};
-    Track y{static_cast<u64>(n2), static_cast<u64>(b2)};
-    floorSumTwo64(static_cast<u64>(m), static_cast<u64>(a), x, y);
-    return outer + static_cast<Int128>(x.sum) - static_cast<Int128>(y.sum);
+    const Int128 firstStart = modulo(b - m, a);
+    return std::min(b, minStepDown(wraps, a, m % a, firstStart));
+}
+
+// Values b, b - c, b - 2c, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= c < m. They
+// fall within each lap, so the least is the last value or the end of a completed lap;
+// those ends, (b + l*m) mod c for lap l, rise by m mod c in the modulus c.
+Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b) {
+    const Int128 last = modulo(b - c * (n - 1), m);
+    const Int128 fall = c * (n - 1) - b;
+    const Int128 wraps = fall > 0 ? ceilDiv(fall, m) : 0;
+    if (wraps == 0) {
+        return last;
+    }
+    return std::min(last, minStepUp(wraps, c, m % c, b % c));
+}
+
+}  // namespace
+
+Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b) {
+    assert(n >= 1 && m >= 1 && detail::bitsOf(n) + detail::bitsOf(m) <= 125);
+    a = modulo(a, m);
+    b = modulo(b, m);
+    // Step the short way round: down by m - a when a is more than half of m.
+    return a <= m - a ? minStepUp(n, m, a, b) : minStepDown(n, m, m - a, b);
 }
 
 }  // namespace volnoris::combination

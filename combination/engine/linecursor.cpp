@@ -117,7 +117,7 @@ bool LineCursor::enterRowLines() {
         return false;
     }
     const std::int64_t h2 = grid.harm2(pair_);
-    const std::int64_t nearest = h1 == 1 || h1 == -1 ? 2 : 1;  // zero and order 2 unlisted
+    const std::int64_t nearest = nearestListedHarm2(h1);
     rowLines_.clear();
     for (const PairWalker::PointInterval& interval : *intervals) {
         if (interval.last - std::max(interval.first, h2) >= kMaxRowLines) {

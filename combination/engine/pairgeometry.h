@@ -19,7 +19,7 @@ namespace volnoris::combination {
 // rows holding lines are one interval of t, and inside it each cut to [0, count2 - 1]
 // is active on a prefix or a suffix only. Each piece is a floor sum.
 //
-// Both sweeps must be non-empty and harm2 non-zero.
+// Both sweeps must be non-empty and both harmonics non-zero.
 class PairGeometry {
 public:
     PairGeometry(const Sweep& f1, const Sweep& f2, std::int64_t harm1, std::int64_t harm2,

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "listing.h"
 #include "pairgeometry.h"
 #include "pairwalker.h"
 #include "searchgrid.h"
@@ -19,37 +20,6 @@ namespace volnoris::combination {
 namespace {
 
 using i64 = std::int64_t;
-
-Int128 modulo(Int128 x, Int128 m) {
-    return x - floorDiv(x, m) * m;
-}
-
-Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b);
-
-// Values b, b + a, b + 2a, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= a < m. They
-// rise within each lap, so the least is b or the start of a later lap; those starts,
-// (b - k*m) mod a for the k-th wrap, fall by m mod a in the modulus a.
-Int128 minStepUp(Int128 n, Int128 m, Int128 a, Int128 b) {
-    const Int128 wraps = a == 0 ? 0 : (b + a * (n - 1)) / m;
-    if (wraps == 0) {
-        return b;
-    }
-    const Int128 firstStart = modulo(b - m, a);
-    return std::min(b, minStepDown(wraps, a, m % a, firstStart));
-}
-
-// Values b, b - c, b - 2c, ... (mod m) for x in [0, n); 0 <= b < m, 0 <= c < m. They
-// fall within each lap, so the least is the last value or the end of a completed lap;
-// those ends, (b + l*m) mod c for lap l, rise by m mod c in the modulus c.
-Int128 minStepDown(Int128 n, Int128 m, Int128 c, Int128 b) {
-    const Int128 last = modulo(b - c * (n - 1), m);
-    const Int128 fall = c * (n - 1) - b;
-    const Int128 wraps = fall > 0 ? ceilDiv(fall, m) : 0;
-    if (wraps == 0) {
-        return last;
-    }
-    return std::min(last, minStepUp(wraps, c, m % c, b % c));
-}
 
 // Fout = base + s1*i + s2*j over the lines of F1 rows [first, last]: rows with lines form
 // one run of F1 indexes, and within that run the in-band F2 indexes of a row are
@@ -106,13 +76,6 @@ std::pair<T, T> ordered(T a, T b) {
 }
 
 }  // namespace
-
-Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b) {
-    a = modulo(a, m);
-    b = modulo(b, m);
-    // Step the short way round: down by m - a when a is more than half of m.
-    return a <= m - a ? minStepUp(n, m, a, b) : minStepDown(n, m, m - a, b);
-}
 
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span) {
     const SearchParameters& p = search.parameters();
@@ -349,7 +312,7 @@ bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
     const int harm1Max = search.parameters().harm1Max;
     const int harm2Max = search.parameters().harm2Max;
     const int highest = std::min(harm1Max + harm2Max, maxOrder.value_or(harm1Max + harm2Max));
-    if (highest < 3) {
+    if (highest < kLowestListedOrder) {
         return true;
     }
     // The first pass takes its share of the progress as one pass in an estimate of them all.
@@ -373,7 +336,7 @@ bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
     std::vector<i64> pairsOfOrder(static_cast<std::size_t>(highest) + 1, 0);
     std::mutex mutex;
     std::atomic<bool> halted{false};
-    report(3, 0.0);
+    report(kLowestListedOrder, 0.0);
     spread.run(
         chunks.size(),
         [&](std::size_t c) {
@@ -396,13 +359,14 @@ bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
             }
         },
         [&](std::size_t done) {
-            report(3, firstPass * static_cast<double>(done) / static_cast<double>(chunks.size()));
+            report(kLowestListedOrder,
+                   firstPass * static_cast<double>(done) / static_cast<double>(chunks.size()));
         });
     if (halted || stopped(stop)) {
         return false;
     }
 
-    int visitedUpTo = 2;  // every order up to here is visited
+    int visitedUpTo = kLowestListedOrder - 1;  // every order up to here is visited
     std::vector<std::vector<PairSpan>> found(chunks.size());
     std::vector<PairSpan> band;
     for (const OrderBand& orders : bandsOf(pairsOfOrder, gathered)) {

@@ -59,8 +59,4 @@ bool forEachSummaryByOrder(const CombinationSearch& search, std::optional<int> m
                            const std::function<void(int, double)>& progress = {},
                            const ByOrderWalk& walk = {});
 
-// The least of (a*x + b) mod m over x in [0, n), for n >= 1 and m >= 1, a and b of any
-// sign: Euclid-like, O(log m) steps. Exact while m, |a|, |b| and n stay below 2^60 or so.
-Int128 minOfLinearMod(Int128 n, Int128 m, Int128 a, Int128 b);
-
 }  // namespace volnoris::combination

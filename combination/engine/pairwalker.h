@@ -15,7 +15,7 @@
 #include "pairgeometry.h"
 #include "pairmask.h"
 #include "pointhits.h"
-#include "rowcounter.h"
+#include "pointrows.h"
 #include "searchgrid.h"
 
 namespace volnoris::combination {
@@ -100,7 +100,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
             continue;
         }
         const std::int64_t zero = grid_.firstPairOfRow(row) + grid_.harm2Max();
-        const bool nearOne = h1 == 1 || h1 == -1;
+        const std::int64_t nearest = nearestListedHarm2(h1);
         for (const HarmonicRange& range : candidates(row)) {
             std::int64_t k = zero + std::max(range.first, from - zero);
             const std::int64_t end = zero + std::min(range.last, to - 1 - zero) + 1;
@@ -115,7 +115,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
                 }
                 for (; k < stretchEnd; ++k) {
                     const std::int64_t h2 = k - zero;
-                    if (h2 == 0 || (nearOne && (h2 == 1 || h2 == -1))) {
+                    if (h2 > -nearest && h2 < nearest) {
                         continue;
                     }
                     const PairGeometry geometry = grid_.geometry(h1, h2);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "floorsum.h"
+#include "pointrows.h"
 
 namespace volnoris::combination {
 namespace {
@@ -86,15 +87,10 @@ std::pair<i64, i64> PointHits::interval(const Point& point, i64 harm1) const {
     if (point.divisor == 0) {
         return {-h2Max, h2Max};
     }
-    const i64 product = harm1 * point.f1;
-    i64 first = ceilDiv64(grid_.low() - product, point.divisor);
-    i64 last = floorDiv64(grid_.high() - product, point.divisor);
-    if (point.negative) {
-        std::swap(first, last);
-        first = -first;
-        last = -last;
-    }
-    return {std::max(first, -h2Max), std::min(last, h2Max)};
+    const HarmonicRange harm2 = harm2OfScaled(
+        scaledHarm2Interval(harm1 * point.f1, point.divisor, grid_.low(), grid_.high()),
+        point.negative);
+    return {std::max(harm2.first, -h2Max), std::min(harm2.last, h2Max)};
 }
 
 void PointHits::schedule(std::int32_t point, i64 harm1) {

@@ -18,7 +18,7 @@ i64 saturated(Int128 v) {
 struct Listed {
     HarmonicRange negative, positive;
     Listed(i64 harm1, i64 first, i64 last) {
-        const i64 nearest = std::abs(harm1) == 1 ? 2 : 1;
+        const i64 nearest = nearestListedHarm2(harm1);
         negative = {first, std::min(last, -nearest)};
         positive = {std::max(first, nearest), last};
     }
@@ -37,72 +37,6 @@ struct Listed {
 };
 
 }  // namespace
-
-PointRows::PointRows(const SearchGrid& grid) : grid_(grid) {
-    const Sweep& f1 = grid.f1();
-    const Sweep& f2 = grid.f2();
-    for (i64 j = 0; j < f2.count; ++j) {
-        const i64 y = f2.at(j);
-        for (i64 i = 0; i < f1.count; ++i) {
-            const i64 x = f1.at(i);
-            if (y == 0) {
-                zeroF2F1_.push_back(x);
-                continue;
-            }
-            const i64 d = std::abs(y);
-            divisor_.push_back(d);
-            negative_.push_back(y < 0 ? 1 : 0);
-            const i64 q = floorDiv64(x, d);
-            stepQuotient_.push_back(q);
-            stepRemainder_.push_back(x - q * d);
-        }
-    }
-    const std::size_t n = divisor_.size();
-    lowQuotient_.resize(n);
-    lowRemainder_.resize(n);
-    highQuotient_.resize(n);
-    highRemainder_.resize(n);
-}
-
-// Harm2*F2 in [low - harm1*F1, high - harm1*F1]; with u = Harm2*sign(F2) and d = |F2|:
-// u in [ceil((low - harm1*F1)/d), floor((high - harm1*F1)/d)].
-void PointRows::seek(i64 harm1) {
-    harm1_ = harm1;
-    const Sweep& f1 = grid_.f1();
-    const Sweep& f2 = grid_.f2();
-    std::size_t p = 0;
-    for (i64 j = 0; j < f2.count; ++j) {
-        if (f2.at(j) == 0) {
-            continue;
-        }
-        for (i64 i = 0; i < f1.count; ++i, ++p) {
-            const i64 d = divisor_[p];
-            const i64 product = harm1 * f1.at(i);
-            const i64 lowTop = grid_.low() - product + d - 1;
-            const i64 highTop = grid_.high() - product;
-            lowQuotient_[p] = floorDiv64(lowTop, d);
-            lowRemainder_[p] = lowTop - lowQuotient_[p] * d;
-            highQuotient_[p] = floorDiv64(highTop, d);
-            highRemainder_[p] = highTop - highQuotient_[p] * d;
-        }
-    }
-}
-
-void PointRows::step() {
-    ++harm1_;
-    const std::size_t n = divisor_.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        const i64 d = divisor_[p];
-        i64 r = lowRemainder_[p] - stepRemainder_[p];
-        i64 borrow = r < 0 ? 1 : 0;
-        lowRemainder_[p] = r + borrow * d;
-        lowQuotient_[p] -= stepQuotient_[p] + borrow;
-        r = highRemainder_[p] - stepRemainder_[p];
-        borrow = r < 0 ? 1 : 0;
-        highRemainder_[p] = r + borrow * d;
-        highQuotient_[p] -= stepQuotient_[p] + borrow;
-    }
-}
 
 void PairCollector::keep(i64 row, std::vector<CountedPair>&& pairs) {
     const auto count = static_cast<i64>(pairs.size());

@@ -17,6 +17,7 @@
 
 #include "floorsum.h"
 #include "pairmask.h"
+#include "pointrows.h"
 #include "searchgrid.h"
 
 namespace volnoris::combination {
@@ -58,32 +59,6 @@ struct RowTally {
     std::int32_t lowestOrder = std::numeric_limits<std::int32_t>::max();  // max: no line
 };
 
-// Where each sweep point's Harm2 interval lies, row after row.
-class PointRows {
-public:
-    explicit PointRows(const SearchGrid& grid);
-    // Puts every point at row harm1.
-    void seek(std::int64_t harm1);
-    // Calls visit(first, last) for each point whose Harm2 interval at the current row
-    // meets [-harm2Max, harm2Max], cut to it, then moves on to the next row.
-    template <typename Visit>
-    void nextRow(Visit&& visit);
-    void skipRow() { step(); }
-
-private:
-    void step();
-
-    const SearchGrid& grid_;
-    std::int64_t harm1_ = 0;
-    // Per point with F2 != 0: Harm2 * sign(F2) lies in [floor(lowTop/|F2|),
-    // floor(highTop/|F2|)], both tops falling by F1 per row; kept as quotient and
-    // remainder, with F1 = stepQuotient*|F2| + stepRemainder.
-    std::vector<std::int64_t> divisor_, stepQuotient_, stepRemainder_;
-    std::vector<std::int64_t> lowQuotient_, lowRemainder_, highQuotient_, highRemainder_;
-    std::vector<std::int8_t> negative_;
-    std::vector<std::int64_t> zeroF2F1_;  // F1 of the points with F2 = 0
-};
-
 // Counts rows for one worker; blockEntries[b] receives, for each block b of pairs that
 // starts in a counted row, the row's lines before the block's first pair (saturated), the
 // mask the pairs with lines of each counted row, and the collector (when given, on the
@@ -112,31 +87,6 @@ private:
     PairCollector* collector_;
     std::vector<CountedPair> rowPairs_;
 };
-
-template <typename Visit>
-void PointRows::nextRow(Visit&& visit) {
-    const std::int64_t h2Max = grid_.harm2Max();
-    const std::size_t n = divisor_.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        std::int64_t first = lowQuotient_[p];
-        std::int64_t last = highQuotient_[p];
-        if (negative_[p] != 0) {
-            first = -highQuotient_[p];
-            last = -lowQuotient_[p];
-        }
-        if (first > last || last < -h2Max || first > h2Max) {
-            continue;
-        }
-        visit(std::max(first, -h2Max), std::min(last, h2Max));
-    }
-    for (const std::int64_t f1 : zeroF2F1_) {
-        const std::int64_t product = harm1_ * f1;
-        if (product >= grid_.low() && product <= grid_.high()) {
-            visit(-h2Max, h2Max);
-        }
-    }
-    step();
-}
 
 template <typename Done>
 void RowCounter::countRows(std::int64_t first, std::int64_t end, Done&& done) {

@@ -81,7 +81,7 @@ std::array<HarmonicRange, 2> SearchGrid::reachable(i64 harm1) const {
     const i64 b = harm1 * f1_.last();
     const i64 p1Low = std::min(a, b);
     const i64 p1High = std::max(a, b);
-    const i64 nearest = std::abs(harm1) == 1 ? 2 : 1;  // order 2 is never listed
+    const i64 nearest = nearestListedHarm2(harm1);
     HarmonicRange negative{-harm2Max_, -nearest};
     negative = atMost(atLeast(negative, f2Min_, low_ - p1High), f2Max_, high_ - p1Low);
     HarmonicRange positive{nearest, harm2Max_};

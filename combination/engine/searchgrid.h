@@ -12,6 +12,7 @@
 
 #include "component.h"
 #include "floorsum.h"
+#include "listing.h"
 #include "pairgeometry.h"
 #include "sweep.h"
 

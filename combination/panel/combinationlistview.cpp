@@ -8,15 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "floorsum.h"
+
 namespace volnoris {
 namespace {
 
 constexpr int kTextMargin = 8;
-
-std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
-}
 
 }  // namespace
 
@@ -57,7 +54,7 @@ int CombinationListView::rowTop(std::int64_t row) const {
 }
 
 std::int64_t CombinationListView::rowAt(int y) const {
-    return firstVisibleRow() + floorDiv(y, rowHeight());
+    return firstVisibleRow() + combination::floorDiv64(y, rowHeight());
 }
 
 QRect CombinationListView::visualRect(const QModelIndex& index) const {

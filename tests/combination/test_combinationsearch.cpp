@@ -212,7 +212,6 @@ private slots:
     void countBeyond64Bits_data();
     void countBeyond64Bits();
     void lineTextsMatchTheNumberRules();
-    void firstResidueMatchesCounting();
 };
 
 void CombinationSearchTest::readingTexts_data() {
@@ -786,63 +785,6 @@ void CombinationSearchTest::lineTextsMatchTheNumberRules() {
         std::string csv;
         appendCsvRow(csv, c);
         QCOMPARE(QString::fromStdString(csv), ruleCsvRow(c));
-    }
-}
-
-namespace {
-
-// The residue problem (a*x + b) mod m <= w, x < limit, for a failure message.
-QByteArray residueCase(std::int64_t a, std::int64_t b, std::int64_t m, std::int64_t w,
-                       std::int64_t limit) {
-    return QStringLiteral("a %1 b %2 m %3 w %4 limit %5")
-        .arg(a)
-        .arg(b)
-        .arg(m)
-        .arg(w)
-        .arg(limit)
-        .toUtf8();
-}
-
-}  // namespace
-
-// The smallest x with (a*x + b) mod m <= w, found in O(log m), against trying x = 0, 1, ...
-// up to m (the residues repeat from there); and below a limit, which cuts the search short.
-void CombinationSearchTest::firstResidueMatchesCounting() {
-    std::mt19937_64 random(13);
-    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
-    };
-    for (int k = 0; k < 20000; ++k) {
-        const std::int64_t m = uniform(1, k < 10000 ? 40 : 5000);
-        const std::int64_t a = uniform(-3 * m, 3 * m);
-        const std::int64_t b = uniform(-3 * m, 3 * m);
-        const std::int64_t w = uniform(0, m - 1) / (k % 3 == 0 ? 1 : m / 4 + 1);
-        std::int64_t expected = -1;
-        for (std::int64_t x = 0; x < m && expected < 0; ++x) {
-            if (((a * x + b) % m + m) % m <= w) {
-                expected = x;
-            }
-        }
-        const auto found = static_cast<std::int64_t>(firstResidueAtMost(a, b, m, w));
-        const std::int64_t limit = uniform(0, 2 * m);
-        const std::int64_t below = expected < limit ? expected : -1;
-        QVERIFY2(found == expected && firstResidueBelow(a, b, m, w, limit) == below &&
-                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 residueCase(a, b, m, w, limit).constData());
-    }
-    // Moduli up to 2^61 and limits up to 2^40, where the rounds need 128-bit products:
-    // against the unlimited search.
-    for (int k = 0; k < 20000; ++k) {
-        const std::int64_t m = uniform(1, std::int64_t{1} << uniform(1, 61));
-        const std::int64_t a = uniform(-m, m);
-        const std::int64_t b = uniform(-m, m);
-        const std::int64_t w = uniform(0, m - 1) >> uniform(0, 62);
-        const std::int64_t limit = uniform(0, std::int64_t{1} << uniform(0, 40));
-        const Int128 first = firstResidueAtMost(a, b, m, w);
-        const Int128 below = first >= 0 && first < limit ? first : -1;
-        QVERIFY2(firstResidueBelow(a, b, m, w, limit) == below &&
-                     hasResidueBelow(a, b, m, w, limit) == (below >= 0),
-                 residueCase(a, b, m, w, limit).constData());
     }
 }
 

@@ -155,7 +155,6 @@ bool byOrderAgrees(const CombinationSearch& search, int maxOrder, const ByOrderW
 class ResultsTest : public QObject {
     Q_OBJECT
 private slots:
-    void leastOfLinearModulo();
     void againstTheLoopNest_data();
     void againstTheLoopNest();
     void stoppedSearchSummary();
@@ -165,37 +164,6 @@ private slots:
     void fileFailures();
     void fullDisk();
 };
-
-// Against the plain minimum, over moduli and steps of every size and sign.
-void ResultsTest::leastOfLinearModulo() {
-    std::mt19937_64 random(7);
-    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
-    };
-    for (int trial = 0; trial < 40000; ++trial) {
-        const std::int64_t m = uniform(1, trial % 2 == 0 ? 40 : 100000);
-        const std::int64_t a = uniform(-3 * m, 3 * m);
-        const std::int64_t b = uniform(-3 * m, 3 * m);
-        const std::int64_t n = uniform(1, 300);
-        std::int64_t least = m;
-        for (std::int64_t x = 0; x < n; ++x) {
-            least = std::min(least, static_cast<std::int64_t>(((a * x + b) % m + m) % m));
-        }
-        const auto got = static_cast<std::int64_t>(minOfLinearMod(n, m, a, b));
-        QVERIFY2(got == least, qPrintable(QStringLiteral("n %1 m %2 a %3 b %4: %5, want %6")
-                                              .arg(n)
-                                              .arg(m)
-                                              .arg(a)
-                                              .arg(b)
-                                              .arg(got)
-                                              .arg(least)));
-    }
-    // Large values, Fibonacci-like steps (the longest Euclid chains) and one lap.
-    QCOMPARE(minOfLinearMod(1, Int128{1} << 47, 12345, (Int128{1} << 46) + 5),
-             (Int128{1} << 46) + 5);
-    QCOMPARE(minOfLinearMod(Int128{1} << 32, 1134903170, 701408733, 1), Int128{0});
-    QCOMPARE(minOfLinearMod(3, 1000, -1, 5), Int128{3});
-}
 
 void ResultsTest::againstTheLoopNest_data() {
     QTest::addColumn<quint64>("seed");
