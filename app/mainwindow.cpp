@@ -16,6 +16,7 @@
 #include "combinationpanel.h"
 #include "layout.h"
 #include "listactions.h"
+#include "rftoolswindow.h"
 #include "screenfit.h"
 #include "userfeedback.h"
 
@@ -107,12 +108,16 @@ void MainWindow::buildMenu() {
     searchAction_->setCheckable(true);
     analysisAction_ = instr->addAction(QStringLiteral("Анализ результатов"));
     analysisAction_->setObjectName(QStringLiteral("Analysis"));
+    rfToolsAction_ = instr->addAction(QStringLiteral("ВЧ-тракт"));
+    rfToolsAction_->setObjectName(QStringLiteral("RfTools"));
+    rfToolsAction_->setCheckable(true);
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
     connect(searchAction_, &QAction::triggered, this, &MainWindow::searchClick);
     connect(exit, &QAction::triggered, this, &MainWindow::exitClick);
     connect(analysisAction_, &QAction::triggered, this, &MainWindow::analysisClick);
+    connect(rfToolsAction_, &QAction::triggered, this, &MainWindow::rfToolsClick);
 }
 
 void MainWindow::buildPictureBoxes() {
@@ -137,6 +142,10 @@ void MainWindow::buildPictureBoxes() {
     connect(analysisWindow_, &AnalysisWindow::lineRequested, searchPanel_,
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
+    // The RF tools' window: its check mark follows it, closed by its own box too.
+    rfToolsWindow_ = new RfToolsWindow(feedback_, this);
+    rfToolsWindow_->setWindowIcon(volnoris::windowIcon());
+    connect(rfToolsWindow_, &RfToolsWindow::shownChanged, rfToolsAction_, &QAction::setChecked);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
     connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
             &ListActions::scopeChanged);
@@ -248,6 +257,18 @@ void MainWindow::analysisClick() {
     analysisWindow_->show();
     analysisWindow_->raise();
     analysisWindow_->activateWindow();
+}
+
+void MainWindow::rfToolsClick() {
+    // The action has already flipped its own check mark; the window decides it.
+    if (rfToolsWindow_->isVisible()) {
+        rfToolsWindow_->hide();
+        return;
+    }
+    rfToolsWindow_->show();
+    rfToolsWindow_->raise();
+    rfToolsWindow_->activateWindow();
+    rfToolsAction_->setChecked(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@ class QScrollArea;
 namespace volnoris {
 
 class AnalysisWindow;
+class RfToolsWindow;
 class CalculatorPanel;
 class CombinationPanel;
 class UserFeedback;
@@ -48,6 +49,7 @@ private:
     void closeSearchPanel();
     void exitClick();
     void analysisClick();
+    void rfToolsClick();
 
     UserFeedback& feedback_;
     QScrollArea* scrollArea_ = nullptr;
@@ -56,11 +58,13 @@ private:
     QAction* calculatorAction_ = nullptr;
     QAction* searchAction_ = nullptr;
     QAction* analysisAction_ = nullptr;
+    QAction* rfToolsAction_ = nullptr;
     CombinationPanel* searchPanel_ = nullptr;
     QWidget* searchBackdrop_ = nullptr;
     CalculatorPanel* calculatorPanel_ = nullptr;
     QWidget* calculatorBackdrop_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    RfToolsWindow* rfToolsWindow_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -297,8 +297,8 @@ Solved solveLink(const SolveInput& in) {
     r[kRxDbm] = r[kEirpDbm] - r[kPathLoss] + v[kRxGain] - v[kRxLoss];
     r[kMargin] = r[kRxDbm] - v[kSensitivity];
     r[kFieldDbuv] = fieldStrengthDbuvPerMetre(r[kEirpDbm], v[kDistance]);
-    r[kFieldVolts] = fieldRatioOfDb(r[kFieldDbuv] - 120.0);
-    r[kDensity] = powerRatioOfDb(powerDensityDbwPerSquareMetre(r[kEirpDbm], v[kDistance]));
+    r[kDensity] = powerDensity(r[kEirpWatts], v[kDistance]);
+    r[kFieldVolts] = fieldStrengthOfDensity(r[kDensity]);
     for (Link linear : {kTxWatts, kEirpWatts, kFieldVolts, kDensity}) {
         out.outOfRange = out.outOfRange || !representable(r[linear]);
     }
