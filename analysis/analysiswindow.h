@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace volnoris {
@@ -31,6 +32,9 @@ public:
 
     // The «Макс. порядок» field: the highest order to show, none for every order.
     std::optional<int> maxOrder() const;
+    // The field's text as typed, for a set-up.
+    QString maxOrderText() const;
+    void setMaxOrderText(const QString& text);
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
@@ -38,6 +42,10 @@ public:
     // The order limit, its exact count (counted from now on when none) and the chosen
     // pairs, for the export.
     ExportScope exportScope();
+
+public slots:
+    // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
+    void copyCommand();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +65,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
+    QPushButton* copyCommand_ = nullptr;
     SummaryView* summary_ = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "listactions.h"
 #include "rftoolswindow.h"
 #include "screenfit.h"
+#include "setupactions.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -111,6 +112,11 @@ void MainWindow::buildMenu() {
     rfToolsAction_ = instr->addAction(QStringLiteral("ВЧ-тракт"));
     rfToolsAction_->setObjectName(QStringLiteral("RfTools"));
     rfToolsAction_->setCheckable(true);
+    instr->addSeparator();
+    openSetupAction_ = instr->addAction(QStringLiteral("Открыть параметры поиска…"));
+    openSetupAction_->setObjectName(QStringLiteral("OpenSetup"));
+    saveSetupAction_ = instr->addAction(QStringLiteral("Сохранить параметры поиска…"));
+    saveSetupAction_->setObjectName(QStringLiteral("SaveSetup"));
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
@@ -149,6 +155,11 @@ void MainWindow::buildPictureBoxes() {
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
     connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
             &ListActions::scopeChanged);
+
+    setupActions_ = new SetupActions(feedback_, *searchPanel_, *analysisWindow_, this);
+    connect(openSetupAction_, &QAction::triggered, setupActions_, &SetupActions::open);
+    connect(saveSetupAction_, &QAction::triggered, setupActions_, &SetupActions::save);
+    connect(setupActions_, &SetupActions::opened, this, &MainWindow::showSearchPanel);
 }
 
 void MainWindow::fitToScreen() {
@@ -220,14 +231,21 @@ void MainWindow::calculatorClick() {
     calculatorPanel_->focusInput();
 }
 
+void MainWindow::showSearchPanel() {
+    if (!searchPanel_->isHidden()) {
+        return;
+    }
+    searchBackdrop_->show();
+    centre(searchBackdrop_);
+    searchPanel_->show();
+    centre(searchPanel_);
+    searchAction_->setChecked(true);
+    fitClientArea();
+}
+
 void MainWindow::searchClick() {
     if (searchPanel_->isHidden()) {
-        searchBackdrop_->show();
-        centre(searchBackdrop_);
-        searchPanel_->show();
-        centre(searchPanel_);
-        searchAction_->setChecked(true);
-        fitClientArea();
+        showSearchPanel();
         return;
     }
     searchBackdrop_->hide();

@@ -14,6 +14,7 @@ class AnalysisWindow;
 class RfToolsWindow;
 class CalculatorPanel;
 class CombinationPanel;
+class SetupActions;
 class UserFeedback;
 
 class MainWindow : public QMainWindow {
@@ -26,6 +27,9 @@ public:
     // does not fit is placed at 0 instead of a negative position, and the client area
     // scrolls to it.
     QPoint centredPosition(QSize boxSize) const;
+
+    // Opening and saving set-ups of the search, from the menu or a file given at start.
+    SetupActions* setupActions() const { return setupActions_; }
 
     // The client area below the menu bar that holds the picture boxes; it scrolls in the
     // central widget when the window is smaller than it.
@@ -46,6 +50,7 @@ private:
 
     void calculatorClick();
     void searchClick();
+    void showSearchPanel();
     void closeSearchPanel();
     void exitClick();
     void analysisClick();
@@ -65,6 +70,9 @@ private:
     QWidget* calculatorBackdrop_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
     RfToolsWindow* rfToolsWindow_ = nullptr;
+    SetupActions* setupActions_ = nullptr;
+    QAction* openSetupAction_ = nullptr;
+    QAction* saveSetupAction_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -99,6 +99,18 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
                 std::max<qsizetype>(0, question.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
+QString QtUserFeedback::askOpenFile(const OpenQuestion& question) {
+    QFileDialog dialog(QApplication::activeWindow(), question.title);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(question.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
+}
+
 void QtUserFeedback::setClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
 }

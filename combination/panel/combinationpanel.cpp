@@ -311,12 +311,18 @@ void CombinationPanel::buildResultControls() {
     connect(close, &QPushButton::clicked, this, &CombinationPanel::closeRequested);
 }
 
-combination::SearchTexts CombinationPanel::fieldTexts() const {
+combination::SearchTexts CombinationPanel::texts() const {
     SearchTexts texts;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         texts.*combination::textOf(kFields[i].field) = fields_[i]->text();
     }
     return texts;
+}
+
+void CombinationPanel::setTexts(const combination::SearchTexts& texts) {
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        fields_[i]->setText(texts.*combination::textOf(kFields[i].field));
+    }
 }
 
 void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
@@ -362,7 +368,7 @@ void CombinationPanel::startSearch() {
     // The previous figures belong to no list now; the new ones come with the results.
     setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
-    const combination::Reading reading = combination::readParameters(fieldTexts());
+    const combination::Reading reading = combination::readParameters(texts());
     for (const QString& notice : combination::panelNotices(reading)) {
         tell(notice);
     }

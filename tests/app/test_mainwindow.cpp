@@ -58,7 +58,7 @@ private slots:
         QVERIFY(top[1]->menu() == nullptr);
 
         const QList<QAction*> items = top[0]->menu()->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
         QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
@@ -70,6 +70,12 @@ private slots:
         // The RF tools' window comes last, a tool with a check mark.
         QCOMPARE(items[3]->objectName(), QStringLiteral("RfTools"));
         QCOMPARE(items[3]->text(), QStringLiteral("ВЧ-тракт"));
+        // Then the set-ups of the search, apart.
+        QVERIFY(items[4]->isSeparator());
+        QCOMPARE(items[5]->objectName(), QStringLiteral("OpenSetup"));
+        QCOMPARE(items[5]->text(), QStringLiteral("Открыть параметры поиска…"));
+        QCOMPARE(items[6]->objectName(), QStringLiteral("SaveSetup"));
+        QCOMPARE(items[6]->text(), QStringLiteral("Сохранить параметры поиска…"));
         for (QAction* action : {top[0], top[1], items[0], items[1], items[3]}) {
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
@@ -341,7 +347,9 @@ private slots:
         }
         QCOMPARE(items,
                  (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Комбинационные"),
-                              QStringLiteral("Анализ результатов"), QStringLiteral("ВЧ-тракт")}));
+                              QStringLiteral("Анализ результатов"), QStringLiteral("ВЧ-тракт"),
+                              QString(), QStringLiteral("Открыть параметры поиска…"),
+                              QStringLiteral("Сохранить параметры поиска…")}));
     }
 
     void line1RunsAlongTheTopUnderThePanels() {

@@ -264,11 +264,13 @@ void ListActionsTest::contextMenu() {
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Выделить всё"),
                                  QStringLiteral("Сохранить строки…"),
-                                 QStringLiteral("Анализ результатов…")}));
+                                 QStringLiteral("Анализ результатов…"),
+                                 QStringLiteral("Копировать как команду")}));
     // Nothing to copy, select or save before a search.
     QVERIFY(!f.action("CopyLines")->isEnabled());
     QVERIFY(!f.action("SelectAllLines")->isEnabled());
     QVERIFY(!f.action("SaveLines")->isEnabled());
+    QVERIFY(!f.action("CopyCommand")->isEnabled());
     QVERIFY(f.action("AnalyseLines")->isEnabled());
 
     QVERIFY(f.search());
