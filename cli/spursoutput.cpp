@@ -2,12 +2,16 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "linetext.h"
+#include "listing.h"
 #include "numbertext.h"
+#include "pairgeometry.h"
 #include "pairsummary.h"
 
 namespace volnoris::cli {
@@ -53,6 +57,60 @@ void appendSummaryRow(std::string& out, const combination::PairSummary& s) {
     out += '\n';
 }
 
+std::size_t csvHeaderBytes() {
+    return combination::csvHeader().size() + 1;
+}
+
+// Calls write(component) for the lines of the pairs of order up to maxOrder in loop order,
+// from line `skip` of them on, until it returns false; asks going() before each pair. Each
+// pair is counted and entered by its geometry, its empty rows passed over.
+template <typename Write, typename Going>
+void forEachLineInLoopOrder(const combination::SearchGrid& grid, std::optional<int> maxOrder,
+                            std::int64_t skip, Write&& write, Going&& going) {
+    constexpr std::int64_t kAll = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t count1 = grid.f1().count;
+    for (std::int64_t row = 0; row < grid.rowCount(); ++row) {
+        const std::int64_t h1 = grid.harm1OfRow(row);
+        const std::int64_t room = maxOrder ? *maxOrder - std::abs(h1) : kAll;  // for |Harm2|
+        if (h1 == 0 || room < 1) {
+            continue;
+        }
+        for (const combination::HarmonicRange& range : grid.reachableInRow(row)) {
+            for (std::int64_t h2 = std::max(range.first, -room); h2 <= std::min(range.last, room);
+                 ++h2) {
+                if (h2 == 0 || std::abs(h1) + std::abs(h2) < combination::kLowestListedOrder) {
+                    continue;
+                }
+                if (!going()) {
+                    return;
+                }
+                const combination::PairGeometry geometry = grid.geometry(h1, h2);
+                if (!geometry.hasLines()) {
+                    continue;
+                }
+                std::pair<std::int64_t, std::int64_t> at = geometry.firstLine();
+                if (skip > 0) {
+                    const combination::Int128 lines = geometry.count();
+                    if (lines <= skip) {
+                        skip -= static_cast<std::int64_t>(lines);
+                        continue;
+                    }
+                    at = geometry.locate(skip);
+                    skip = 0;
+                }
+                for (auto [i, j] = at; i < count1; i = geometry.nextF1WithLines(i + 1), j = 0) {
+                    const auto [first, last] = geometry.f2Range(i);
+                    for (std::int64_t f2 = std::max(first, j); f2 <= last; ++f2) {
+                        if (!write(grid.component(h1, h2, i, f2))) {
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelection& selection,
@@ -65,8 +123,7 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
                               std::min(selection.limit.value_or(kAll), search.hitCount() - from)};
         return combination::writeLines(search, {range}, format, sink);
     }
-    const std::size_t header =
-        format == combination::LineFormat::Csv ? combination::csvHeader().size() + 1 : 0;
+    const std::size_t header = format == combination::LineFormat::Csv ? csvHeaderBytes() : 0;
     std::vector<LineRange> batch;
     bool firstBatch = true;
     WriteEnding ending = WriteEnding::Complete;
@@ -101,6 +158,77 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
         flush();
     }
     return ending;
+}
+
+StreamedLines streamFirstLines(const combination::SearchGrid& grid, const LineSelection& selection,
+                               combination::LineFormat format, ByteSink& sink,
+                               const std::function<bool(std::int64_t)>& counted) {
+    // Written at once when large, else now and then: a terminal shows the first screenful
+    // within a few milliseconds whatever the lines' density.
+    constexpr auto kWriteEvery = std::chrono::milliseconds(10);
+    constexpr int kLinesBetweenChecks = 4096;
+    const std::int64_t limit = selection.limit.value_or(std::numeric_limits<std::int64_t>::max());
+    StreamedLines streamed;
+    std::string chunk;
+    auto lastWrite = std::chrono::steady_clock::now();
+    const auto write = [&] {
+        if (!chunk.empty()) {
+            streamed.sinkFailed = !sink.write(chunk);
+            chunk.clear();
+            lastWrite = std::chrono::steady_clock::now();
+        }
+        return !streamed.sinkFailed;
+    };
+    bool isCounted = false;
+    const auto going = [&] {
+        if (std::chrono::steady_clock::now() - lastWrite >= kWriteEvery && !write()) {
+            return false;
+        }
+        isCounted = counted(streamed.lines);
+        return !isCounted;
+    };
+    int sinceCheck = 0;
+    const auto take = [&](const combination::Component& c) {
+        if (format == combination::LineFormat::Csv && !streamed.header) {
+            chunk += combination::csvHeader();
+            chunk += '\n';
+            streamed.header = true;
+        }
+        if (format == combination::LineFormat::Csv) {
+            combination::appendCsvRow(chunk, c);
+        } else {
+            combination::appendLine(chunk, c);
+        }
+        chunk += '\n';
+        ++streamed.lines;
+        if (chunk.size() >= kChunkBytes && !write()) {
+            return false;
+        }
+        if (++sinceCheck == kLinesBetweenChecks) {
+            sinceCheck = 0;
+            if (!going()) {
+                return false;
+            }
+        }
+        return streamed.lines < limit;
+    };
+    if (limit > 0) {
+        forEachLineInLoopOrder(grid, selection.maxOrder, selection.from, take, going);
+    }
+    write();
+    return streamed;
+}
+
+WriteEnding writeLinesAfter(const CombinationSearch& search, const LineSelection& selection,
+                            combination::LineFormat format, ByteSink& sink,
+                            const StreamedLines& streamed) {
+    LineSelection rest = selection;
+    rest.from += streamed.lines;
+    if (rest.limit) {
+        *rest.limit -= streamed.lines;
+    }
+    SkippingSink afterHeader(sink, streamed.header ? csvHeaderBytes() : 0);
+    return writeSelectedLines(search, rest, format, afterHeader);
 }
 
 bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
