@@ -72,6 +72,11 @@ ExportScope AnalysisWindow::exportScope() {
     return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
 }
 
+void AnalysisWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     summary_->count();

@@ -49,8 +49,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
+    // The window was closed: its views stop their work, and do it again when next shown.
+    void closed();
     void searchChanged();
     void maxOrderChanged();
     // The count of the lines up to the order, or another part of exportScope(), changed.

@@ -130,6 +130,17 @@ void SummaryModel::count() {
     poll_.start();
 }
 
+void SummaryModel::stopCounting() {
+    if (!task_.isRunning()) {
+        return;
+    }
+    if (task_.hasReturned()) {
+        takeCounted();  // complete already: kept
+        return;
+    }
+    setSearch(search_);
+}
+
 void SummaryModel::takeCounted() {
     // Whether the worker has returned, read first: what it handed over is then final.
     const bool returned = task_.hasReturned();

@@ -97,17 +97,13 @@ void SetupActions::open() {
 
 void SetupActions::save() {
     const UserFeedback::SaveAnswer answer =
-        feedback_.askSaveFile({QStringLiteral("Сохранить параметры поиска"),
-                               QStringLiteral("поиск") + kSuffix,
-                               {kFilter}});
-    if (answer.path.isEmpty()) {
-        return;
+        feedback_.askFileToWrite({QStringLiteral("Сохранить параметры поиска"),
+                                  QStringLiteral("поиск") + kSuffix,
+                                  {kFilter},
+                                  {kSuffix.mid(1)}});
+    if (!answer.path.isEmpty()) {
+        saveFile(answer.path);
     }
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += kSuffix;
-    }
-    saveFile(path);
 }
 
 }  // namespace volnoris

@@ -284,4 +284,34 @@ bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, 
     return written && flushOrder() && (chunk.empty() || sink.write(chunk));
 }
 
+bool writeWindows(const std::vector<combination::SpurWindow>& windows, ByteSink& sink) {
+    std::string chunk(combination::windowsCsvHeader());
+    chunk += '\n';
+    for (const combination::SpurWindow& w : windows) {
+        combination::appendWindowCsvRow(chunk, w);
+        if (chunk.size() >= kChunkBytes) {
+            if (!sink.write(chunk)) {
+                return false;
+            }
+            chunk.clear();
+        }
+    }
+    return chunk.empty() || sink.write(chunk);
+}
+
+bool writeProfile(const combination::SettingsProfile& profile, ByteSink& sink) {
+    std::string chunk(combination::profileCsvHeader());
+    chunk += '\n';
+    for (std::int64_t s = 0; s < profile.size(); ++s) {
+        combination::appendProfileCsvRow(chunk, profile, s);
+        if (chunk.size() >= kChunkBytes) {
+            if (!sink.write(chunk)) {
+                return false;
+            }
+            chunk.clear();
+        }
+    }
+    return chunk.empty() || sink.write(chunk);
+}
+
 }  // namespace volnoris::cli

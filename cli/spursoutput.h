@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "combinationsearch.h"
 #include "linewriter.h"
+#include "spurwindows.h"
 
 namespace volnoris::cli {
 
@@ -56,5 +58,10 @@ bool writeCount(const combination::CombinationSearch& search, std::optional<int>
 // and greatest Fout, F1 and F2 in MHz.
 bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
                   combination::ByteSink& sink);
+
+// The windows' CSV: a header and one row per window, as listed (widest first).
+bool writeWindows(const std::vector<combination::SpurWindow>& windows, combination::ByteSink& sink);
+// The profile's CSV: a header and one row per setting, lowest frequency first.
+bool writeProfile(const combination::SettingsProfile& profile, combination::ByteSink& sink);
 
 }  // namespace volnoris::cli

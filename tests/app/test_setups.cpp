@@ -20,25 +20,18 @@
 #include "searchsetup.h"
 #include "setupactions.h"
 #include "spurs.h"
+#include "stringsink.h"
 #include "widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
+using volnoris::testing::StringSink;
 
 namespace {
 
 constexpr std::array<const char*, 10> kFieldNames = {"Text104", "Text102", "Text106", "Text108",
                                                      "Text105", "Text103", "Text107", "Text109",
                                                      "Text110", "Text111"};
-
-class StringSink : public combination::ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        text.append(bytes);
-        return true;
-    }
-    std::string text;
-};
 
 // The words of a command as a POSIX shell splits them: blanks apart, single quotes kept
 // together (the only quoting the program writes).
@@ -235,11 +228,11 @@ void SetupsTest::copiedCommandGivesThePanelsLines() {
     form.trigger("CopyCommand");
     const QString command = form.feedback.clipboardText();
     QVERIFY(command.startsWith(QStringLiteral("volnoris-spurs ")));
-    const auto linesOf = [](const QString& command) {
+    const auto linesOf = [](const QString& words) {
         StringSink out;
         StringSink messages;
-        cli::runSpurs(shellWords(command).mid(1), out, messages, cli::HelpLanguage::Russian);
-        return QString::fromStdString(out.text).split(u'\n', Qt::SkipEmptyParts);
+        cli::runSpurs(shellWords(words).mid(1), out, messages, cli::HelpLanguage::Russian);
+        return out.text().split(u'\n', Qt::SkipEmptyParts);
     };
     const combination::CombinationSearch& search = *form.panel()->search();
     QStringList panelLines;
