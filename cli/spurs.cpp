@@ -1,9 +1,8 @@
 #include "spurs.h"
 
+#include <QCryptographicHash>
 #include <atomic>
 #include <thread>
-
-#include <QCryptographicHash>
 
 #include "numbertext.h"
 #include "searchsetup.h"
