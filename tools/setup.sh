@@ -66,9 +66,10 @@ run_sanitizer_tests() {
 run_fuzzer() {
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         "${strict[@]}" -DVOLNORIS_FUZZ=ON -DVOLNORIS_BENCHMARKS=OFF
-    cmake --build build-fuzz -j "$jobs" --target fuzz_numbertext
-    mkdir -p build-fuzz/corpus
+    cmake --build build-fuzz -j "$jobs" --target fuzz_numbertext fuzz_rfentry
+    mkdir -p build-fuzz/corpus build-fuzz/corpus-rf
     build-fuzz/fuzz/fuzz_numbertext -max_total_time=45 -print_final_stats=1 build-fuzz/corpus
+    build-fuzz/fuzz/fuzz_rfentry -max_total_time=20 -print_final_stats=1 build-fuzz/corpus-rf
 }
 
 # Builds the .deb from the Release build, checks it with lintian, installs it with apt (its
