@@ -117,7 +117,7 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
              HelpLanguage language) {
     const ParsedOptions parsed = parseSpursOptions(arguments);
     if (!parsed.options) {
-        writeLine(messages, parsed.error);
+        writeLine(messages, optionErrorText(*parsed.error));
         return kExitUsage;
     }
     const SpursOptions& options = *parsed.options;

@@ -27,6 +27,7 @@ using combination::SearchParameters;
 using volnoris::testing::StringSink;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(volnoris::cli::OptionError)
 
 namespace {
 
@@ -184,6 +185,8 @@ private slots:
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
     void usageErrors();
+    void errorsAreData_data();
+    void errorsAreData();
     void echoedValuesStayOnOneLine_data();
     void echoedValuesStayOnOneLine();
     void changedValuesAreNoticed_data();
@@ -334,6 +337,45 @@ void SpursTest::usageErrors() {
     QCOMPARE(run.status, kExitUsage);
     QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
     QCOMPARE(run.out, QString());
+}
+
+void SpursTest::errorsAreData_data() {
+    using Problem = OptionError::Problem;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<OptionError>("error");
+    QTest::newRow("stray argument") << QStringList{u"--count"_s, u"850"_s}
+                                    << OptionError{Problem::StrayArgument, {}, u"850"_s, {}};
+    QTest::newRow("unknown option, as given")
+        << QStringList{u"--f\n1=2"_s} << OptionError{Problem::UnknownOption, u"--f\n1"_s, {}, {}};
+    QTest::newRow("value for a switch")
+        << QStringList{u"--csv=yes"_s}
+        << OptionError{Problem::ValueForSwitch, u"--csv"_s, u"yes"_s, {}};
+    QTest::newRow("missing value")
+        << QStringList{u"--band"_s} << OptionError{Problem::MissingValue, u"--band"_s, {}, {}};
+    QTest::newRow("malformed value, raw")
+        << QStringList{u"--h1"_s, u"5\n"_s}
+        << OptionError{Problem::MalformedValue, u"--h1"_s, u"5\n"_s, {}};
+    QTest::newRow("two outputs") << QStringList{u"--count"_s, u"--summary"_s}
+                                 << OptionError{
+                                        Problem::TwoOutputs, u"--summary"_s, {}, u"--count"_s};
+    QTest::newRow("slice of a summary")
+        << QStringList{u"--summary"_s, u"--from=2"_s}
+        << OptionError{Problem::SliceOfNonLines, u"--from"_s, {}, u"--summary"_s};
+    QTest::newRow("tuning without windows")
+        << QStringList{u"--tune=f1"_s} << OptionError{Problem::WindowsOnly, u"--tune"_s, {}, {}};
+    QTest::newRow("set-up that does not open")
+        << QStringList{u"--setup"_s, u"/nonexistent/поиск.volnoris"_s}
+        << OptionError{Problem::UnreadableSetup, u"--setup"_s, u"/nonexistent/поиск.volnoris"_s,
+                       u"не удалось открыть файл"_s};
+}
+
+// The parser says what is wrong as data; the messages above are its wording.
+void SpursTest::errorsAreData() {
+    QFETCH(QStringList, arguments);
+    QFETCH(OptionError, error);
+    const ParsedOptions parsed = parseSpursOptions(arguments);
+    QVERIFY(!parsed.options);
+    QVERIFY(parsed.error == error);
 }
 
 void SpursTest::echoedValuesStayOnOneLine_data() {
