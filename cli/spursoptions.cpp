@@ -425,21 +425,23 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
     return n;
 }
 
-// Takes the texts of a set-up file over; returns the message when it cannot.
-QString applySetup(const QString& path, SpursOptions& options) {
+// Takes the texts of a set-up file over; returns the error when it cannot.
+std::optional<OptionError> applySetup(const QString& path, SpursOptions& options) {
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    const QString given =
-        kProgram + QStringLiteral("--setup ") + quoted(path) + QStringLiteral(": ");
+    const auto unreadable = [&](const QString& why) {
+        return OptionError{OptionError::Problem::UnreadableSetup, QStringLiteral("--setup"), path,
+                           why};
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return given + QStringLiteral("не удалось открыть файл");
+        return unreadable(QStringLiteral("не удалось открыть файл"));
     }
     constexpr qint64 kLargestSetup = 1 << 20;  // a set-up is a few hundred bytes
     const QByteArray bytes = file.read(kLargestSetup + 1);
     const combination::SetupReading reading =
         combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
     if (!reading.setup) {
-        return given + echoed(combination::setupProblemText(*reading.problem, name));
+        return unreadable(combination::setupProblemText(*reading.problem, name));
     }
     options.texts = reading.setup->texts;
     options.maxOrder.reset();
@@ -457,16 +459,19 @@ QString applySetup(const QString& path, SpursOptions& options) {
 }
 
 // Reads a table or a filter file into the level options; returns the message when it cannot.
-QString applyLevelFile(const OptionRow& row, const QString& path, LevelOptions& levels) {
-    const QString given = kProgram + text(row.name) + u' ' + quoted(path) + QStringLiteral(": ");
+std::optional<OptionError> applyLevelFile(const OptionRow& row, const QString& path,
+                                          LevelOptions& levels) {
+    const auto unreadable = [&](const QString& why) {
+        return OptionError{OptionError::Problem::UnreadableTable, text(row.name), path, why};
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return given + QStringLiteral("не удалось открыть файл");
+        return unreadable(QStringLiteral("не удалось открыть файл"));
     }
     constexpr qint64 kLargestTable = 1 << 22;  // a datasheet's table is a few KiB
     const QByteArray bytes = file.read(kLargestTable + 1);
     if (bytes.size() > kLargestTable) {
-        return given + QStringLiteral("файл больше 4 МиБ");
+        return unreadable(QStringLiteral("файл больше 4 МиБ"));
     }
     const QString content = QString::fromUtf8(bytes);
     std::optional<combination::TableError> error;
@@ -481,13 +486,16 @@ QString applyLevelFile(const OptionRow& row, const QString& path, LevelOptions& 
             reading.table.value_or(combination::RejectionTable{});
         error = reading.error;
     }
-    return error ? given + combination::tableErrorText(*error) : QString();
+    if (error) {
+        return unreadable(combination::tableErrorText(*error));
+    }
+    return std::nullopt;
 }
 
-// Applies one option with its value; returns the message when the value is malformed.
-QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed =
-        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
+// Applies one option with its value; returns the error when the value is malformed.
+std::optional<OptionError> apply(const OptionRow& row, const QString& value,
+                                 SpursOptions& options) {
+    const OptionError malformed{OptionError::Problem::MalformedValue, text(row.name), value, {}};
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -601,37 +609,37 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     const OptionRow* sliceOption = nullptr;
     const OptionRow* windowsOption = nullptr;
     const OptionRow* levelOption = nullptr;
+    const auto failed = [](OptionError::Problem problem, const QString& option,
+                           const QString& value = {}, const QString& other = {}) {
+        return ParsedOptions{std::nullopt, OptionError{problem, option, value, other}};
+    };
+    using Problem = OptionError::Problem;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
+            return failed(Problem::StrayArgument, {}, argument);
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
+            return failed(Problem::UnknownOption, name);
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt, kProgram + echoed(argument) +
-                                          QStringLiteral(": у этого ключа нет значения")};
+                return failed(Problem::ValueForSwitch, name, argument.sliced(equals + 1));
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return {std::nullopt,
-                    kProgram + name + QStringLiteral(": нет значения; ") + needOf(row->kind)};
+            return failed(Problem::MissingValue, name);
         }
         if (row->kind == Kind::Output) {
             if (outputOption != nullptr && outputOption != row) {
-                return {std::nullopt, kProgram + text(outputOption->name) + QStringLiteral(" и ") +
-                                          name + QStringLiteral(": выберите один вид вывода")};
+                return failed(Problem::TwoOutputs, name, {}, text(outputOption->name));
             }
             outputOption = row;
         }
@@ -644,32 +652,26 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         if (isLevelOption(*row) && std::u16string_view(row->name) != u"--table") {
             levelOption = row;
         }
-        if (QString error = apply(*row, value, options); !error.isEmpty()) {
+        if (std::optional<OptionError> error = apply(*row, value, options)) {
             return {std::nullopt, error};
         }
     }
     if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv &&
         outputOption->output != Output::Checksum) {
-        return {std::nullopt,
-                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
-                    text(outputOption->name) +
-                    QStringLiteral(
-                        ": --from и --limit действуют только на строки, --csv и --checksum")};
+        return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
+                      text(outputOption->name));
     }
     const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
                                                      outputOption->output == Output::Profile);
     if (windowsOption != nullptr && !windows) {
-        return {std::nullopt, kProgram + text(windowsOption->name) +
-                                  QStringLiteral(": действует только с --windows и --profile")};
+        return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
     if (levelOption != nullptr && !options.levels.table) {
-        return {std::nullopt, kProgram + text(levelOption->name) +
-                                  QStringLiteral(": действует только с --table")};
+        return failed(Problem::TableOnly, text(levelOption->name));
     }
     if (options.levels.table && windows) {
-        return {std::nullopt,
-                kProgram + QStringLiteral("--table и ") + text(outputOption->name) +
-                    QStringLiteral(": окна и профиль строятся по порядку, без уровней")};
+        return failed(Problem::WindowsByLevel, QStringLiteral("--table"), {},
+                      text(outputOption->name));
     }
     return {options, {}};
 }
@@ -686,6 +688,48 @@ combination::LevelModel levelModel(const LevelOptions& levels,
     model.signalFilter = levels.signalFilter;
     model.outputFilter = levels.outputFilter;
     return model;
+}
+
+QString optionErrorText(const OptionError& error) {
+    using Problem = OptionError::Problem;
+    const QString option = echoed(error.option);
+    const auto need = [&] {
+        const OptionRow* row = findOption(error.option);
+        return row != nullptr ? needOf(row->kind) : QString();
+    };
+    switch (error.problem) {
+        case Problem::StrayArgument:
+            return kProgram + QStringLiteral("лишний аргумент ") + quoted(error.value) + kSeeHelp;
+        case Problem::UnknownOption:
+            return kProgram + QStringLiteral("неизвестный ключ ") + quoted(error.option) + kSeeHelp;
+        case Problem::ValueForSwitch:
+            return kProgram + option + u'=' + echoed(error.value) +
+                   QStringLiteral(": у этого ключа нет значения");
+        case Problem::MissingValue:
+            return kProgram + option + QStringLiteral(": нет значения; ") + need();
+        case Problem::MalformedValue:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") + need();
+        case Problem::TwoOutputs:
+            return kProgram + echoed(error.other) + QStringLiteral(" и ") + option +
+                   QStringLiteral(": выберите один вид вывода");
+        case Problem::SliceOfNonLines:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(
+                       ": --from и --limit действуют только на строки, --csv и "
+                       "--checksum");
+        case Problem::WindowsOnly:
+            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+        case Problem::TableOnly:
+            return kProgram + option + QStringLiteral(": действует только с --table");
+        case Problem::WindowsByLevel:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(": окна и профиль строятся по порядку, без уровней");
+        case Problem::UnreadableTable:
+        case Problem::UnreadableSetup:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +
+                   echoed(error.other);
+    }
+    return {};
 }
 
 QString trackError(const std::pair<QString, QString>& track,
