@@ -199,7 +199,9 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
         return runWindows(options, *parameters, out, messages);
     }
     combination::CombinationSearch search(*parameters);
-    if (options.output == Output::Lines || options.output == Output::Csv) {
+    // Lines with levels come after the count: the levels need the pairs' spans.
+    if (!options.levels.table &&
+        (options.output == Output::Lines || options.output == Output::Csv)) {
         if (!countWritingLines(options, search, out, messages)) {
             return kExitFailure;
         }
