@@ -329,13 +329,13 @@ i64 CombinationSearch::linesAfterBlock(i64 block) const {
 }
 
 std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
-    i64 k, i64 line, PairWalker& walker) const {
+    i64 k, i64 line, PairWalker& walker, std::size_t& listPosition) const {
     if (line >= hitCount_) {
         return std::nullopt;
     }
     if (listing_) {
         // The listed pair whose lines start at `line`: mostly where the walker left off.
-        std::size_t i = walker.listPosition();
+        std::size_t i = listPosition;
         if (i >= listed_.size() || listed_[i].firstLine != line) {
             const auto at =
                 std::lower_bound(listed_.begin(), listed_.end(), line,
@@ -345,14 +345,9 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
             }
             i = static_cast<std::size_t>(at - listed_.begin());
         }
-        walker.setListPosition(i + 1);
-        const PairSpan span = listedSpan(i);
+        listPosition = i + 1;
         const ListedPair& listed = listed_[i];
-        std::optional<PairGeometry> geometry;
-        if (span.lines != 1) {
-            geometry.emplace(grid_.geometry(span.harm1, span.harm2));
-        }
-        return NextPair{listed.pair, geometry, span.lines, listed.firstF1, listed.firstF2};
+        return ListedNextPair{listed.pair, listedSpan(i).lines, listed.firstF1, listed.firstF2};
     }
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found
@@ -376,7 +371,11 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     std::optional<NextPair> found;
     walker.forEach(from, searchedPairs_, &mask_,
                    [&](i64 h1, i64 h2, i64 pair, const PairGeometry& geometry) {
-                       found.emplace(NextPair{pair, geometry, walker.linesByPoints(h1, h2)});
+                       if (const auto lines = walker.linesByPoints(h1, h2)) {
+                           found.emplace(CountedNextPair{pair, geometry, *lines});
+                       } else {
+                           found.emplace(WalkedNextPair{pair, geometry});
+                       }
                        return false;
                    });
     return found;

@@ -87,9 +87,10 @@ const std::vector<PairWalker::PointInterval>* PairWalker::pointIntervals(std::in
     return &intervals_;
 }
 
-std::int64_t PairWalker::linesByPoints(std::int64_t harm1, std::int64_t harm2) const {
+std::optional<std::int64_t> PairWalker::linesByPoints(std::int64_t harm1,
+                                                      std::int64_t harm2) const {
     if (!points_ || rangesRow_ < 0 || grid_.harm1OfRow(rangesRow_) != harm1) {
-        return -1;
+        return std::nullopt;
     }
     if (!countsSorted_) {
         std::int64_t lines = 0;

@@ -52,12 +52,8 @@ public:
     bool forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
 
     // The lines of pair (harm1, harm2) of the row last walked, as its points' intervals
-    // count them; -1 when the walk went through the pairs or another row.
-    std::int64_t linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
-
-    // Where a walk through a search's list of pairs goes on next time (a position in it).
-    std::size_t listPosition() const { return listPosition_; }
-    void setListPosition(std::size_t position) { listPosition_ = position; }
+    // count them; none when the walk went through the pairs or another row.
+    std::optional<std::int64_t> linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
 
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
@@ -83,7 +79,6 @@ private:
     static constexpr std::size_t kIntervalsCountedInOrder = 32;
     std::vector<std::int64_t> firsts_, lasts_;
     bool countsSorted_ = false;
-    std::size_t listPosition_ = 0;
 };
 
 template <typename Visit>
