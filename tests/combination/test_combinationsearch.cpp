@@ -703,10 +703,32 @@ void CombinationSearchTest::countBeyond64Bits() {
     QVERIFY(!search.completed());
     QCOMPARE(search.hitCount(), static_cast<std::int64_t>(before));
     QCOMPARE(search.lowestOrder(), lowestOrder);
-    for (const std::int64_t i : {std::int64_t{0}, search.hitCount() / 3, search.hitCount() - 1}) {
-        const Component c = search.component(i);
-        QVERIFY(c.fout >= lowest && c.fout <= highest);
+    // The first line, worked out by hand: pair (-3, -3) at the lowest F1 and the lowest F2
+    // that keeps -3*F1 - 3*F2 in the band.
+    QCOMPARE(search.component(0), (Component{2147483646, lowest, 1431655766, -3, -3, 6}));
+    // Lines across the kept range are real products of listed pairs, in loop order, and
+    // the cursor lists the same.
+    const std::int64_t count = search.hitCount();
+    for (const std::int64_t i : {std::int64_t{0}, count / 3, count / 2, count - 2}) {
+        const Component a = search.component(i);
+        const Component b = search.component(i + 1);
+        for (const Component& c : {a, b}) {
+            QVERIFY(c.harm1 != 0 && c.harm2 != 0 && std::abs(c.harm1) <= 3 &&
+                    std::abs(c.harm2) <= 3 && c.order == std::abs(c.harm1) + std::abs(c.harm2) &&
+                    c.order > 2 &&
+                    c.fout == std::int64_t{c.harm1} * c.freq1 + std::int64_t{c.harm2} * c.freq2 &&
+                    c.fout >= lowest && c.fout <= highest);
+        }
+        QVERIFY(std::tie(a.harm1, a.harm2, a.freq1, a.freq2) <
+                std::tie(b.harm1, b.harm2, b.freq1, b.freq2));
+        LineCursor cursor(search, i);
+        QVERIFY(!cursor.atEnd() && cursor.component() == a);
+        cursor.next();
+        QVERIFY(!cursor.atEnd() && cursor.component() == b);
     }
+    LineCursor last(search, count - 1);
+    last.next();
+    QVERIFY(last.atEnd());
 }
 
 namespace {
