@@ -116,7 +116,7 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         if (side == CountingSide::Points) {
             w += pointsPerRow / kPairCostInPoints;
         } else {
-            for (const HarmonicRange& range : grid_.reachableInRow(row)) {
+            for (const IndexRange& range : grid_.reachableInRow(row)) {
                 w += range.size();
             }
         }

@@ -18,23 +18,13 @@
 #include "component.h"
 #include "linetext.h"
 #include "pairmask.h"
+#include "pairspan.h"
 #include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 #include "searchparameters.h"
 
 namespace volnoris::combination {
-
-// One harmonic pair of the loop nest with its lines: they are lines
-// [firstLine, firstLine + lines) of the list.
-struct PairSpan {
-    std::int32_t harm1 = 0;
-    std::int32_t harm2 = 0;
-    std::int32_t order = 0;
-    std::int64_t firstLine = 0;
-    std::int64_t lines = 0;
-    friend bool operator==(const PairSpan&, const PairSpan&) = default;
-};
 
 // How run() counts. The defaults pick the cheaper side and spread large searches over
 // every core; tests and benchmarks fix them. Points needs few sweep points (at most

@@ -36,7 +36,7 @@ void LineCursor::enterPairAt(std::int64_t f1Index, std::int64_t f2Index) {
     current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
     f1Index_ = f1Index;
     f2Index_ = f2Index;
-    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).second : f2Index;  // none: one line
+    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).last : f2Index;  // none: one line
     setFrequencies();
 }
 

@@ -71,9 +71,8 @@ std::pair<T, T> ordered(T a, T b) {
 }  // namespace
 
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span) {
-    const SearchParameters& p = search.parameters();
-    return summarizeOver(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step),
-                         sweepOf(p.freq2Min, p.freq2Max, p.freq2Step), span, p.foutMin, p.foutMax);
+    const SearchGrid& grid = search.grid();
+    return summarizeOver(grid.f1(), grid.f2(), span, grid.low(), grid.high());
 }
 
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,

@@ -57,7 +57,7 @@ public:
 
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
-    const std::vector<HarmonicRange>& candidates(std::int64_t row);
+    const std::vector<IndexRange>& candidates(std::int64_t row);
     // The first row from `row` on that may hold candidates: past the rows the point hits
     // show empty when a walk goes on through them.
     std::int64_t nextRowWithCandidates(std::int64_t row);
@@ -72,7 +72,7 @@ private:
     std::vector<PointInterval> intervals_;
     std::int64_t intervalsRow_ = -1;  // the row intervals_ belong to
     std::int64_t rangesRow_ = -1;     // the row ranges_ belong to
-    std::vector<HarmonicRange> ranges_;
+    std::vector<IndexRange> ranges_;
     // The row's point intervals' firsts and lasts: side by side, or each sorted when they
     // are many (countsSorted_), so that the lines of a pair are the intervals begun, less
     // those ended, before it.
@@ -96,7 +96,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
         }
         const std::int64_t zero = grid_.firstPairOfRow(row) + grid_.harm2Max();
         const std::int64_t nearest = nearestListedHarm2(h1);
-        for (const HarmonicRange& range : candidates(row)) {
+        for (const IndexRange& range : candidates(row)) {
             std::int64_t k = zero + std::max(range.first, from - zero);
             const std::int64_t end = zero + std::min(range.last, to - 1 - zero) + 1;
             while (k < end) {
