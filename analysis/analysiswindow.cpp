@@ -3,14 +3,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 
 #include "numbertext.h"
 #include "screenfit.h"
+#include "searchsetup.h"
 #include "spurchartview.h"
 #include "spurmapview.h"
 #include "summaryview.h"
+#include "userfeedback.h"
 
 namespace volnoris {
 
@@ -36,12 +39,19 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     orderLines_ = new QLabel(this);
     orderLines_->setObjectName(QStringLiteral("MaxOrderLines"));
 
+    copyCommand_ = new QPushButton(QStringLiteral("Копировать как команду"), this);
+    copyCommand_->setObjectName(QStringLiteral("CopyCommand"));
+    copyCommand_->setAccessibleName(copyCommand_->text());
+    copyCommand_->setEnabled(false);
+    connect(copyCommand_, &QPushButton::clicked, this, &AnalysisWindow::copyCommand);
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
     layout->addWidget(maxOrderField_, 0, 1);
     layout->addWidget(orderLines_, 0, 2);
+    layout->addWidget(copyCommand_, 0, 3);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(tabs_, 1, 0, 1, 3);
+    layout->addWidget(tabs_, 1, 0, 1, 4);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
@@ -68,6 +78,11 @@ ExportScope AnalysisWindow::exportScope() {
     return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
 }
 
+void AnalysisWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     summary_->count();
@@ -85,7 +100,22 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     search_ = std::move(search);
+    copyCommand_->setEnabled(search_ != nullptr);
     emit searchChanged();
+}
+
+QString AnalysisWindow::maxOrderText() const {
+    return maxOrderField_->text();
+}
+
+void AnalysisWindow::setMaxOrderText(const QString& text) {
+    maxOrderField_->setText(text);
+}
+
+void AnalysisWindow::copyCommand() {
+    if (search_) {
+        feedback_.setClipboardText(combination::spursCommand(search_->parameters(), maxOrder()));
+    }
 }
 
 std::optional<int> AnalysisWindow::maxOrder() const {

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace volnoris {
@@ -31,6 +32,9 @@ public:
 
     // The «Макс. порядок» field: the highest order to show, none for every order.
     std::optional<int> maxOrder() const;
+    // The field's text as typed, for a set-up.
+    QString maxOrderText() const;
+    void setMaxOrderText(const QString& text);
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
@@ -39,10 +43,17 @@ public:
     // pairs, for the export.
     ExportScope exportScope();
 
+public slots:
+    // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
+    void copyCommand();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
+    // The window was closed: its views stop their work, and do it again when next shown.
+    void closed();
     void searchChanged();
     void maxOrderChanged();
     // The count of the lines up to the order, or another part of exportScope(), changed.
@@ -57,6 +68,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
+    QPushButton* copyCommand_ = nullptr;
     SummaryView* summary_ = nullptr;
 };
 

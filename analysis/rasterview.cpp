@@ -157,6 +157,7 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     connect(fullRange_, &QPushButton::clicked, this, &RasterView::showFullRange);
     connect(save_, &QPushButton::clicked, this, &RasterView::saveImage);
     connect(&window_, &AnalysisWindow::searchChanged, this, &RasterView::searchChanged);
+    connect(&window_, &AnalysisWindow::closed, this, &RasterView::stopWork);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this, &RasterView::recompute);
     updateButtons();
 }
@@ -187,6 +188,14 @@ void RasterView::showEvent(QShowEvent* event) {
     if (stale_) {
         recompute();
     }
+}
+
+void RasterView::stopWork() {
+    if (rasterWork_->busy()) {
+        rasterWork_->cancel();
+        stale_ = true;
+    }
+    cellWork_->cancel();
 }
 
 void RasterView::searchChanged() {

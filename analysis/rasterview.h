@@ -87,6 +87,8 @@ private:
 
     void searchChanged();
     void recompute();
+    // Stops the raster and the tool tip in the making; the raster is made again on show.
+    void stopWork();
     void setStatus(const QString& text);
     void updateButtons();
     void deliverRaster(std::shared_ptr<Shown> shown);

@@ -32,6 +32,8 @@ public:
     void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
     // Starts counting the search's pairs unless it has been started.
     void count();
+    // Stops a count still going and empties the table: the next count() starts afresh.
+    void stopCounting();
     // Shows only the pairs of order up to maxOrder (all when none).
     void setMaxOrder(std::optional<int> maxOrder);
 

@@ -39,6 +39,7 @@ SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
     layout->addWidget(table_);
 
     connect(&window_, &AnalysisWindow::searchChanged, this, &SummaryView::followSearch);
+    connect(&window_, &AnalysisWindow::closed, model_, &SummaryModel::stopCounting);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this,
             [this] { model_->setMaxOrder(window_.maxOrder()); });
     connect(model_, &SummaryModel::countChanged, this, &SummaryView::showCount);

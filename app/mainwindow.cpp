@@ -16,7 +16,9 @@
 #include "combinationpanel.h"
 #include "layout.h"
 #include "listactions.h"
+#include "rftoolswindow.h"
 #include "screenfit.h"
+#include "setupactions.h"
 #include "userfeedback.h"
 
 namespace volnoris {
@@ -107,12 +109,21 @@ void MainWindow::buildMenu() {
     searchAction_->setCheckable(true);
     analysisAction_ = instr->addAction(QStringLiteral("Анализ результатов"));
     analysisAction_->setObjectName(QStringLiteral("Analysis"));
+    rfToolsAction_ = instr->addAction(QStringLiteral("ВЧ-тракт"));
+    rfToolsAction_->setObjectName(QStringLiteral("RfTools"));
+    rfToolsAction_->setCheckable(true);
+    instr->addSeparator();
+    openSetupAction_ = instr->addAction(QStringLiteral("Открыть параметры поиска…"));
+    openSetupAction_->setObjectName(QStringLiteral("OpenSetup"));
+    saveSetupAction_ = instr->addAction(QStringLiteral("Сохранить параметры поиска…"));
+    saveSetupAction_->setObjectName(QStringLiteral("SaveSetup"));
     QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
     connect(searchAction_, &QAction::triggered, this, &MainWindow::searchClick);
     connect(exit, &QAction::triggered, this, &MainWindow::exitClick);
     connect(analysisAction_, &QAction::triggered, this, &MainWindow::analysisClick);
+    connect(rfToolsAction_, &QAction::triggered, this, &MainWindow::rfToolsClick);
 }
 
 void MainWindow::buildPictureBoxes() {
@@ -137,9 +148,18 @@ void MainWindow::buildPictureBoxes() {
     connect(analysisWindow_, &AnalysisWindow::lineRequested, searchPanel_,
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
+    // The RF tools' window: its check mark follows it, closed by its own box too.
+    rfToolsWindow_ = new RfToolsWindow(feedback_, this);
+    rfToolsWindow_->setWindowIcon(volnoris::windowIcon());
+    connect(rfToolsWindow_, &RfToolsWindow::shownChanged, rfToolsAction_, &QAction::setChecked);
     searchPanel_->listActions()->setScopeSource([this] { return analysisWindow_->exportScope(); });
     connect(analysisWindow_, &AnalysisWindow::exportScopeChanged, searchPanel_->listActions(),
             &ListActions::scopeChanged);
+
+    setupActions_ = new SetupActions(feedback_, *searchPanel_, *analysisWindow_, this);
+    connect(openSetupAction_, &QAction::triggered, setupActions_, &SetupActions::open);
+    connect(saveSetupAction_, &QAction::triggered, setupActions_, &SetupActions::save);
+    connect(setupActions_, &SetupActions::opened, this, &MainWindow::showSearchPanel);
 }
 
 void MainWindow::fitToScreen() {
@@ -211,14 +231,21 @@ void MainWindow::calculatorClick() {
     calculatorPanel_->focusInput();
 }
 
+void MainWindow::showSearchPanel() {
+    if (!searchPanel_->isHidden()) {
+        return;
+    }
+    searchBackdrop_->show();
+    centre(searchBackdrop_);
+    searchPanel_->show();
+    centre(searchPanel_);
+    searchAction_->setChecked(true);
+    fitClientArea();
+}
+
 void MainWindow::searchClick() {
     if (searchPanel_->isHidden()) {
-        searchBackdrop_->show();
-        centre(searchBackdrop_);
-        searchPanel_->show();
-        centre(searchPanel_);
-        searchAction_->setChecked(true);
-        fitClientArea();
+        showSearchPanel();
         return;
     }
     searchBackdrop_->hide();
@@ -248,6 +275,18 @@ void MainWindow::analysisClick() {
     analysisWindow_->show();
     analysisWindow_->raise();
     analysisWindow_->activateWindow();
+}
+
+void MainWindow::rfToolsClick() {
+    // The action has already flipped its own check mark; the window decides it.
+    if (rfToolsWindow_->isVisible()) {
+        rfToolsWindow_->hide();
+        return;
+    }
+    rfToolsWindow_->show();
+    rfToolsWindow_->raise();
+    rfToolsWindow_->activateWindow();
+    rfToolsAction_->setChecked(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,10 @@ class QScrollArea;
 namespace volnoris {
 
 class AnalysisWindow;
+class RfToolsWindow;
 class CalculatorPanel;
 class CombinationPanel;
+class SetupActions;
 class UserFeedback;
 
 class MainWindow : public QMainWindow {
@@ -25,6 +27,9 @@ public:
     // does not fit is placed at 0 instead of a negative position, and the client area
     // scrolls to it.
     QPoint centredPosition(QSize boxSize) const;
+
+    // Opening and saving set-ups of the search, from the menu or a file given at start.
+    SetupActions* setupActions() const { return setupActions_; }
 
     // The client area below the menu bar that holds the picture boxes; it scrolls in the
     // central widget when the window is smaller than it.
@@ -45,9 +50,11 @@ private:
 
     void calculatorClick();
     void searchClick();
+    void showSearchPanel();
     void closeSearchPanel();
     void exitClick();
     void analysisClick();
+    void rfToolsClick();
 
     UserFeedback& feedback_;
     QScrollArea* scrollArea_ = nullptr;
@@ -56,11 +63,16 @@ private:
     QAction* calculatorAction_ = nullptr;
     QAction* searchAction_ = nullptr;
     QAction* analysisAction_ = nullptr;
+    QAction* rfToolsAction_ = nullptr;
     CombinationPanel* searchPanel_ = nullptr;
     QWidget* searchBackdrop_ = nullptr;
     CalculatorPanel* calculatorPanel_ = nullptr;
     QWidget* calculatorBackdrop_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    RfToolsWindow* rfToolsWindow_ = nullptr;
+    SetupActions* setupActions_ = nullptr;
+    QAction* openSetupAction_ = nullptr;
+    QAction* saveSetupAction_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "qtdialogs.h"
+
 namespace volnoris {
 namespace {
 
@@ -91,12 +93,25 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
     // The question about replacing is asked of the name with its suffix, by the caller.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(question.filters);
+    russianFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return {dialog.selectedFiles().front(),
             static_cast<int>(
                 std::max<qsizetype>(0, question.filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+QString QtUserFeedback::askOpenFile(const OpenQuestion& question) {
+    QFileDialog dialog(QApplication::activeWindow(), question.title);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(question.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
 }
 
 void QtUserFeedback::setClipboardText(const QString& text) {

@@ -12,6 +12,7 @@ public:
     void beep() override;
     Answer showMessage(const MessageBox& box) override;
     SaveAnswer askSaveFile(const SaveQuestion& question) override;
+    QString askOpenFile(const OpenQuestion& question) override;
     void setClipboardText(const QString& text) override;
     void setPointer(Pointer pointer) override;
     void endProgram() override;

@@ -241,6 +241,7 @@ void SplashWindow::openMainWindow() {
     feedback_.setPointer(UserFeedback::Pointer::Busy);
     mainWindow_ = std::make_unique<MainWindow>(feedback_);
     mainWindow_->show();
+    emit mainWindowOpened(mainWindow_.get());
     timer_->stop();
     closing_ = true;
     close();

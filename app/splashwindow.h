@@ -24,6 +24,10 @@ public:
     // Form1 once the splash has opened it, null before.
     MainWindow* mainWindow() const { return mainWindow_.get(); }
 
+signals:
+    // Form1 is open and shown.
+    void mainWindowOpened(volnoris::MainWindow* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,11 @@
 #include "spurs.h"
 
+#include <QCryptographicHash>
+#include <atomic>
+#include <thread>
+
+#include "numbertext.h"
+#include "searchsetup.h"
 #include "spursoutput.h"
 #include "version.h"
 
@@ -28,21 +34,112 @@ bool readSearch(const SpursOptions& options, ByteSink& messages,
     return parameters.has_value();
 }
 
+// Takes the bytes into a SHA-256 as they come, so no line is held.
+class HashSink : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return true;
+    }
+    QString hex() const { return QString::fromLatin1(hash_.result().toHex()); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+// The set-up of the options as --setup reads it back.
+QByteArray setupOf(const SpursOptions& options) {
+    combination::SearchSetup setup;
+    setup.texts = options.texts;
+    setup.maxOrder = options.maxOrder ? NumberText(*options.maxOrder) : QString();
+    setup.otherKeys = options.setupKeys;
+    return combination::setupBytes(setup);
+}
+
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
+    const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
+        case Output::Checksum: {
+            HashSink hash;
+            return writeSelectedLines(search, selection, combination::LineFormat::Csv, hash) ==
+                       WriteEnding::Complete &&
+                   writeLine(out, hash.hex());
+        }
+        case Output::Setup:  // written before any search
+            return true;
         case Output::Count:
             return writeCount(search, options.maxOrder, out);
         case Output::Summary:
             return writeSummary(search, options.maxOrder, out);
         case Output::Lines:
         case Output::Csv:
+        case Output::Windows:
+        case Output::Profile:
             break;
     }
     const auto format = options.output == Output::Csv ? combination::LineFormat::Csv
                                                       : combination::LineFormat::Text;
-    const LineSelection selection{options.maxOrder, options.from, options.limit};
     return writeSelectedLines(search, selection, format, out) == WriteEnding::Complete;
+}
+
+void noteTooManyLines(const combination::CombinationSearch& search, ByteSink& messages) {
+    if (search.tooManyLines()) {
+        writeLine(messages, kTooManyText);
+    }
+}
+
+// The lines while the search counts on a thread of its own: the first ones from the pairs'
+// geometry here, the rest through the search once its count is complete. A reader that
+// goes away stops the count.
+bool countWritingLines(const SpursOptions& options, combination::CombinationSearch& search,
+                       ByteSink& out, ByteSink& messages) {
+    const auto format = options.output == Output::Csv ? combination::LineFormat::Csv
+                                                      : combination::LineFormat::Text;
+    const LineSelection selection{options.maxOrder, options.from, options.limit};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> counted{false};
+    std::thread counting([&] {
+        search.run(&stop);
+        counted = true;
+    });
+    const StreamedLines streamed = streamFirstLines(
+        search.grid(), selection, format, out, [&counted](std::int64_t) { return counted.load(); });
+    stop = streamed.sinkFailed;
+    counting.join();
+    noteTooManyLines(search, messages);
+    return !streamed.sinkFailed &&
+           writeLinesAfter(search, selection, format, out, streamed) == WriteEnding::Complete;
+}
+
+// The windows or the profile of the tuned input; no search runs for them.
+int runWindows(const SpursOptions& options, const combination::SearchParameters& parameters,
+               ByteSink& out, ByteSink& messages) {
+    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder};
+    if (options.track) {
+        const combination::ChannelReading channel =
+            combination::readChannel(options.track->first, options.track->second);
+        if (!channel.channel) {
+            writeLine(messages, trackError(*options.track, channel.problem));
+            return kExitUsage;
+        }
+        request.linked = channel.channel;
+    }
+    const std::optional<combination::WindowsResult> result =
+        combination::computeWindows(parameters, request);
+    if (options.output == Output::Profile) {
+        return writeProfile(result->profile, out) ? kExitSuccess : kExitFailure;
+    }
+    if (result->windows.empty() && result->profile.size() > 0) {
+        writeLine(messages,
+                  result->bestOrder
+                      ? QStringLiteral("volnoris-spurs: чистых настроек нет; окна появляются "
+                                       "при --max-order %1")
+                            .arg(*result->bestOrder)
+                      : QStringLiteral("volnoris-spurs: чистых настроек нет ни при каком "
+                                       "порядке"));
+    }
+    return writeWindows(result->windows, out) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -51,7 +148,7 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
              HelpLanguage language) {
     const ParsedOptions parsed = parseSpursOptions(arguments);
     if (!parsed.options) {
-        writeLine(messages, parsed.error);
+        writeLine(messages, optionErrorText(*parsed.error));
         return kExitUsage;
     }
     const SpursOptions& options = *parsed.options;
@@ -60,15 +157,28 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
                                           : QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n");
         return out.write(text.toStdString()) ? kExitSuccess : kExitFailure;
     }
+    for (const QString& warning : options.warnings) {
+        writeLine(messages, warning);
+    }
     std::optional<combination::SearchParameters> parameters;
     if (!readSearch(options, messages, parameters)) {
         return kExitUsage;
     }
-    combination::CombinationSearch search(*parameters);
-    search.run();
-    if (search.tooManyLines()) {
-        writeLine(messages, kTooManyText);
+    if (options.output == Output::Setup) {
+        return out.write(setupOf(options).toStdString()) ? kExitSuccess : kExitFailure;
     }
+    if (options.output == Output::Windows || options.output == Output::Profile) {
+        return runWindows(options, *parameters, out, messages);
+    }
+    combination::CombinationSearch search(*parameters);
+    if (options.output == Output::Lines || options.output == Output::Csv) {
+        if (!countWritingLines(options, search, out, messages)) {
+            return kExitFailure;
+        }
+        return search.completed() ? kExitSuccess : kExitFailure;
+    }
+    search.run();
+    noteTooManyLines(search, messages);
     if (!writeOutput(options, search, out)) {
         return kExitFailure;
     }

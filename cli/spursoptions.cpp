@@ -5,8 +5,12 @@
 #include <limits>
 #include <span>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "numbertext.h"
 #include "searchmessages.h"
+#include "setupmessages.h"
 
 namespace volnoris::cli {
 namespace {
@@ -14,7 +18,20 @@ namespace {
 using combination::Field;
 using combination::SearchTexts;
 
-enum class Kind { Sweep, Band, Harmonic, Output, MaxOrder, From, Limit, Help, Version };
+enum class Kind {
+    Sweep,
+    Band,
+    Harmonic,
+    Setup,
+    Output,
+    MaxOrder,
+    From,
+    Limit,
+    Tune,
+    Track,
+    Help,
+    Version
+};
 
 struct OptionRow {
     const char16_t* name;
@@ -26,7 +43,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 13> kOptions = {{
+const std::array<OptionRow, 20> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -57,6 +74,12 @@ const std::array<OptionRow, 13> kOptions = {{
      Output::Lines,
      u"полоса выходных частот, МГц",
      u"output band, MHz"},
+    {u"--setup",
+     Kind::Setup,
+     {},
+     Output::Lines,
+     u"параметры из файла .volnoris;\nключи после него меняют их",
+     u"the parameters from a .volnoris file;\noptions after it change them"},
     {u"--csv",
      Kind::Output,
      {},
@@ -77,6 +100,34 @@ const std::array<OptionRow, 13> kOptions = {{
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz",
      u"one row per harmonic pair, by order, then by lines, most first:\n"
      u"m,n,order,lines,Fout_min_MHz,Fout_max_MHz,\nF1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz"},
+    {u"--checksum",
+     Kind::Output,
+     {},
+     Output::Checksum,
+     u"SHA-256 строк, как их пишет --csv",
+     u"the SHA-256 of the lines as --csv writes them"},
+    {u"--print-setup",
+     Kind::Output,
+     {},
+     Output::Setup,
+     u"файл параметров (.volnoris) этих ключей, без поиска",
+     u"the set-up file (.volnoris) of these options, no search"},
+    {u"--windows",
+     Kind::Output,
+     {},
+     Output::Windows,
+     u"окна без помех настраиваемого входа, шире — выше:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order",
+     u"the spur-free windows of the tuned input, widest first:\n"
+     u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,\nleft_order,right_m,right_n,right_order"},
+    {u"--profile",
+     Kind::Output,
+     {},
+     Output::Profile,
+     u"по каждой настройке, снизу вверх, низший мешающий\nпорядок и его пара: "
+     u"F_MHz,lowest_order,m,n",
+     u"for each setting, lowest first, the lowest blocking\norder and its pair: "
+     u"F_MHz,lowest_order,m,n"},
     {u"--max-order",
      Kind::MaxOrder,
      {},
@@ -90,6 +141,21 @@ const std::array<OptionRow, 13> kOptions = {{
      u"строки, начиная с I-й (счёт с нуля)",
      u"the lines from line I on (counted from zero)"},
     {u"--limit", Kind::Limit, {}, Output::Lines, u"не больше N строк", u"at most N lines"},
+    {u"--tune",
+     Kind::Tune,
+     {},
+     Output::Lines,
+     u"настраиваемый вход окон: f1 или f2 (f2)",
+     u"the tuned input of the windows: f1 or f2 (f2)"},
+    {u"--track",
+     Kind::Track,
+     {},
+     Output::Lines,
+     u"другой вход следует за настраиваемым: F_другой =\nF_настр + СМЕЩ, в счёт идут его "
+     u"точки\n"
+     u"в пределах ± ПОЛОСА / 2, МГц",
+     u"the other input follows the tuned one: F_other =\nF_tuned + OFFSET, and only its points "
+     u"within\n± WIDTH / 2 count, MHz"},
     {u"--help", Kind::Help, {}, Output::Lines, u"эта справка", u"this help"},
     {u"--version", Kind::Version, {}, Output::Lines, u"версия", u"the version"},
 }};
@@ -223,6 +289,12 @@ QString needOf(Kind kind) {
             return QStringLiteral("нужно целое число от %1 до %2")
                 .arg(combination::lowestText(Field::Harm1Max),
                      combination::highestText(Field::Harm1Max));
+        case Kind::Setup:
+            return QStringLiteral("нужен файл параметров поиска (.volnoris)");
+        case Kind::Tune:
+            return QStringLiteral("нужно f1 или f2");
+        case Kind::Track:
+            return QStringLiteral("нужны два числа СМЕЩ:ПОЛОСА в МГц");
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
@@ -235,8 +307,14 @@ QString placeholderOf(Kind kind, HelpLanguage language) {
             return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
         case Kind::Band:
             return ru ? QStringLiteral("МИН:МАКС") : QStringLiteral("MIN:MAX");
+        case Kind::Setup:
+            return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::MaxOrder:
             return QStringLiteral("K");
+        case Kind::Tune:
+            return QStringLiteral("f1|f2");
+        case Kind::Track:
+            return ru ? QStringLiteral("СМЕЩ:ПОЛОСА") : QStringLiteral("OFFSET:WIDTH");
         case Kind::From:
             return QStringLiteral("I");
         case Kind::Harmonic:
@@ -270,10 +348,43 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
     return n;
 }
 
-// Applies one option with its value; returns the message when the value is malformed.
-QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed =
-        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
+// Takes the texts of a set-up file over; returns the error when it cannot.
+std::optional<OptionError> applySetup(const QString& path, SpursOptions& options) {
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    const auto unreadable = [&](const QString& why) {
+        return OptionError{OptionError::Problem::UnreadableSetup, QStringLiteral("--setup"), path,
+                           why};
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return unreadable(QStringLiteral("не удалось открыть файл"));
+    }
+    constexpr qint64 kLargestSetup = 1 << 20;  // a set-up is a few hundred bytes
+    const QByteArray bytes = file.read(kLargestSetup + 1);
+    const combination::SetupReading reading =
+        combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
+    if (!reading.setup) {
+        return unreadable(combination::setupProblemText(*reading.problem, name));
+    }
+    options.texts = reading.setup->texts;
+    options.maxOrder.reset();
+    if (!reading.setup->maxOrder.trimmed().isEmpty()) {
+        // As the analysis window reads its field: a text that is no order limits nothing.
+        if (auto order = ToInt32(ValueOfText(reading.setup->maxOrder))) {
+            options.maxOrder = std::max(*order, 0);
+        }
+    }
+    options.setupKeys = reading.setup->otherKeys;
+    if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
+        options.warnings << kProgram + echoed(unknown);
+    }
+    return {};
+}
+
+// Applies one option with its value; returns the error when the value is malformed.
+std::optional<OptionError> apply(const OptionRow& row, const QString& value,
+                                 SpursOptions& options) {
+    const OptionError malformed{OptionError::Problem::MalformedValue, text(row.name), value, {}};
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -307,6 +418,25 @@ QString apply(const OptionRow& row, const QString& value, SpursOptions& options)
             }
             return {};
         }
+        case Kind::Setup:
+            return applySetup(value, options);
+        case Kind::Tune: {
+            const QString input = value.toLower();
+            if (input != u"f1" && input != u"f2") {
+                return malformed;
+            }
+            options.tuned =
+                input == u"f1" ? combination::TunedInput::F1 : combination::TunedInput::F2;
+            return {};
+        }
+        case Kind::Track: {
+            const QStringList parts = value.split(u':');
+            if (parts.size() != 2 || !StrictNumber(parts[0]) || !StrictNumber(parts[1])) {
+                return malformed;
+            }
+            options.track = std::pair{parts[0], parts[1]};
+            return {};
+        }
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -327,54 +457,110 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     options.texts = combination::startTexts();
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
+    const OptionRow* windowsOption = nullptr;
+    const auto failed = [](OptionError::Problem problem, const QString& option,
+                           const QString& value = {}, const QString& other = {}) {
+        return ParsedOptions{std::nullopt, OptionError{problem, option, value, other}};
+    };
+    using Problem = OptionError::Problem;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
+            return failed(Problem::StrayArgument, {}, argument);
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
+            return failed(Problem::UnknownOption, name);
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt, kProgram + echoed(argument) +
-                                          QStringLiteral(": у этого ключа нет значения")};
+                return failed(Problem::ValueForSwitch, name, argument.sliced(equals + 1));
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return {std::nullopt,
-                    kProgram + name + QStringLiteral(": нет значения; ") + needOf(row->kind)};
+            return failed(Problem::MissingValue, name);
         }
         if (row->kind == Kind::Output) {
             if (outputOption != nullptr && outputOption != row) {
-                return {std::nullopt, kProgram + text(outputOption->name) + QStringLiteral(" и ") +
-                                          name + QStringLiteral(": выберите один вид вывода")};
+                return failed(Problem::TwoOutputs, name, {}, text(outputOption->name));
             }
             outputOption = row;
         }
         if (row->kind == Kind::From || row->kind == Kind::Limit) {
             sliceOption = row;
         }
-        if (QString error = apply(*row, value, options); !error.isEmpty()) {
+        if (row->kind == Kind::Tune || row->kind == Kind::Track) {
+            windowsOption = row;
+        }
+        if (std::optional<OptionError> error = apply(*row, value, options)) {
             return {std::nullopt, error};
         }
     }
-    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv) {
-        return {std::nullopt,
-                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
-                    text(outputOption->name) +
-                    QStringLiteral(": --from и --limit действуют только на строки и --csv")};
+    if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv &&
+        outputOption->output != Output::Checksum) {
+        return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
+                      text(outputOption->name));
+    }
+    const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
+                                                     outputOption->output == Output::Profile);
+    if (windowsOption != nullptr && !windows) {
+        return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
     return {options, {}};
+}
+
+QString optionErrorText(const OptionError& error) {
+    using Problem = OptionError::Problem;
+    const QString option = echoed(error.option);
+    const auto need = [&] {
+        const OptionRow* row = findOption(error.option);
+        return row != nullptr ? needOf(row->kind) : QString();
+    };
+    switch (error.problem) {
+        case Problem::StrayArgument:
+            return kProgram + QStringLiteral("лишний аргумент ") + quoted(error.value) + kSeeHelp;
+        case Problem::UnknownOption:
+            return kProgram + QStringLiteral("неизвестный ключ ") + quoted(error.option) + kSeeHelp;
+        case Problem::ValueForSwitch:
+            return kProgram + option + u'=' + echoed(error.value) +
+                   QStringLiteral(": у этого ключа нет значения");
+        case Problem::MissingValue:
+            return kProgram + option + QStringLiteral(": нет значения; ") + need();
+        case Problem::MalformedValue:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") + need();
+        case Problem::TwoOutputs:
+            return kProgram + echoed(error.other) + QStringLiteral(" и ") + option +
+                   QStringLiteral(": выберите один вид вывода");
+        case Problem::SliceOfNonLines:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(
+                       ": --from и --limit действуют только на строки, --csv и "
+                       "--checksum");
+        case Problem::WindowsOnly:
+            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+        case Problem::UnreadableSetup:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +
+                   echoed(error.other);
+    }
+    return {};
+}
+
+QString trackError(const std::pair<QString, QString>& track,
+                   combination::ChannelReading::Problem problem) {
+    const QString given = kProgram + QStringLiteral("--track ") +
+                          quoted(track.first + u':' + track.second) + QStringLiteral(": ");
+    const QString lowest = combination::lowestText(Field::Freq1Min);
+    const QString highest = combination::highestText(Field::Freq1Min);
+    if (problem == combination::ChannelReading::Problem::Offset) {
+        return given + QStringLiteral("смещение должно быть от %1 до %2 МГц").arg(lowest, highest);
+    }
+    return given + QStringLiteral("полоса должна быть от 0 до %1 МГц").arg(highest);
 }
 
 QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {

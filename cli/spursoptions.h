@@ -3,21 +3,28 @@
 // The command line of volnoris-spurs: the ten search texts, read as the panel reads its
 // fields, and what to write. One table of options drives the parsing and the help.
 
+#include <QJsonObject>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "parameterreading.h"
+#include "spurwindows.h"
 
 namespace volnoris::cli {
 
 enum class Output {
-    Lines,    // each line as the list shows it
-    Csv,      // the export's columns
-    Count,    // the number of lines and the lowest order
-    Summary,  // one row per harmonic pair
+    Lines,     // each line as the list shows it
+    Csv,       // the export's columns
+    Count,     // the number of lines and the lowest order
+    Summary,   // one row per harmonic pair
+    Windows,   // the spur-free windows of the tuned input
+    Profile,   // the lowest blocking order of each setting of the tuned input
+    Checksum,  // the SHA-256 of the lines as Csv writes them
+    Setup,     // the set-up file of the options, no search
 };
 
 struct SpursOptions {
@@ -26,24 +33,60 @@ struct SpursOptions {
     std::optional<int> maxOrder;
     std::int64_t from = 0;
     std::optional<std::int64_t> limit;
+    combination::TunedInput tuned = combination::TunedInput::F2;
+    // --track OFFSET:WIDTH as typed, MHz: the other input follows the tuned one.
+    std::optional<std::pair<QString, QString>> track;
     bool help = false;
     bool version = false;
+    // Keys of a newer version from --setup, written back by --print-setup.
+    QJsonObject setupKeys;
+    // What to tell before the search: the keys of a --setup file not read.
+    QStringList warnings;
 };
 
-// The options, or a one-line Russian message naming the option at fault and what it takes.
+// What is wrong with the command line; optionErrorText() words it. What a value must be
+// follows from its option.
+struct OptionError {
+    enum class Problem : std::uint8_t {
+        StrayArgument,    // value: an argument that is no option
+        UnknownOption,    // option: the name given
+        ValueForSwitch,   // option, value: a value after "=" where the option takes none
+        MissingValue,     // option: the arguments end before its value
+        MalformedValue,   // option, value: not what the option takes
+        TwoOutputs,       // option, other: the output chosen before
+        SliceOfNonLines,  // option (--from or --limit), other: an output without lines
+        WindowsOnly,      // option (--tune or --track): no --windows or --profile
+        UnreadableSetup,  // option, value: the file given; other: why, as its reader says
+    };
+    Problem problem = Problem::StrayArgument;
+    QString option;
+    QString value;
+    QString other;
+    friend bool operator==(const OptionError&, const OptionError&) = default;
+};
+
+// The options, or what is wrong with them.
 struct ParsedOptions {
     std::optional<SpursOptions> options;
-    QString error;
+    std::optional<OptionError> error;
 };
 
 // `arguments` without the program's name. Values follow their option as the next
 // argument or after "=", so "--band -10:10" and "--band=-10:10" are the same.
 ParsedOptions parseSpursOptions(const QStringList& arguments);
 
+// One Russian line naming the option at fault and what it takes, every value it repeats
+// escaped.
+QString optionErrorText(const OptionError& error);
+
 // What to tell of reading the options' texts, a line each: the notices, then the field
 // that does not convert, each naming the option that gave it.
 QStringList readingMessages(const combination::Reading& reading,
                             const combination::SearchTexts& texts);
+
+// The message for a --track value the channel reading refuses.
+QString trackError(const std::pair<QString, QString>& track,
+                   combination::ChannelReading::Problem problem);
 
 enum class HelpLanguage { Russian, English };
 // English under an English locale, Russian otherwise.

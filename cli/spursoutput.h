@@ -4,10 +4,13 @@
 // as CSV, through the line writer), the count and the summary by harmonic pair.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "combinationsearch.h"
 #include "linewriter.h"
+#include "spurwindows.h"
 
 namespace volnoris::cli {
 
@@ -25,6 +28,26 @@ combination::WriteEnding writeSelectedLines(const combination::CombinationSearch
                                             combination::ByteSink& sink,
                                             std::size_t batchRanges = 4096);
 
+// The first lines of a selection while the search is still counting. The lines come in
+// loop order, so they can be written from the pairs' geometry alone, row after row, before
+// the count knows how many there are: streamFirstLines writes them until counted(lines
+// written) says the count is complete (asked after each pair and every few thousand lines),
+// the selection ends or the sink fails; writeLinesAfter writes the rest through the counted
+// search, as writeSelectedLines would have.
+struct StreamedLines {
+    std::int64_t lines = 0;  // of the selection
+    bool header = false;     // the CSV header among them
+    bool sinkFailed = false;
+};
+StreamedLines streamFirstLines(const combination::SearchGrid& grid, const LineSelection& selection,
+                               combination::LineFormat format, combination::ByteSink& sink,
+                               const std::function<bool(std::int64_t)>& counted);
+combination::WriteEnding writeLinesAfter(const combination::CombinationSearch& search,
+                                         const LineSelection& selection,
+                                         combination::LineFormat format,
+                                         combination::ByteSink& sink,
+                                         const StreamedLines& streamed);
+
 // "lines,lowest_order" and one row. The lowest order is Harm1Max + Harm2Max when no line
 // is of order maxOrder or less, as the panel's counter shows it.
 bool writeCount(const combination::CombinationSearch& search, std::optional<int> maxOrder,
@@ -35,5 +58,10 @@ bool writeCount(const combination::CombinationSearch& search, std::optional<int>
 // and greatest Fout, F1 and F2 in MHz.
 bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
                   combination::ByteSink& sink);
+
+// The windows' CSV: a header and one row per window, as listed (widest first).
+bool writeWindows(const std::vector<combination::SpurWindow>& windows, combination::ByteSink& sink);
+// The profile's CSV: a header and one row per setting, lowest frequency first.
+bool writeProfile(const combination::SettingsProfile& profile, combination::ByteSink& sink);
 
 }  // namespace volnoris::cli

@@ -93,7 +93,7 @@ void LineCursor::next() {
         end_ = index_;
         return;
     }
-    pair_ = std::visit([](const auto& found) { return found.pair; }, *next);
+    pair_ = CombinationSearch::pairIndex(*next);
     if (enterRowLines()) {
         return;
     }

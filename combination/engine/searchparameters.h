@@ -45,6 +45,7 @@ struct SearchTexts {
     QString harm2Max;   // Text109
     QString foutMin;    // Text110
     QString foutMax;    // Text111
+    friend bool operator==(const SearchTexts&, const SearchTexts&) = default;
 };
 
 // The text of a field.

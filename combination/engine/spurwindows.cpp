@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "linetext.h"
+#include "numbertext.h"
 #include "pairgeometry.h"
 #include "spurmap.h"
 
@@ -347,6 +348,20 @@ void appendBlocker(std::string& out, const std::optional<Blocker>& b) {
 }
 
 }  // namespace
+
+ChannelReading readChannel(QStringView offset, QStringView width) {
+    // kHz the way a frequency field takes its text.
+    const auto kiloHertz = [](QStringView text) { return ToInt32(ValueOfText(text) * 1000.0); };
+    const std::optional<std::int32_t> o = kiloHertz(offset);
+    if (!o) {
+        return {std::nullopt, ChannelReading::Problem::Offset};
+    }
+    const std::optional<std::int32_t> w = kiloHertz(width);
+    if (!w || *w < 0) {
+        return {std::nullopt, ChannelReading::Problem::Width};
+    }
+    return {LinkedChannel{*o, *w}, ChannelReading::Problem::None};
+}
 
 Sweep tunedSweep(const SearchParameters& p, TunedInput tuned) {
     return ascending(tuned == TunedInput::F1 ? f1Sweep(p) : f2Sweep(p));

@@ -6,6 +6,7 @@
 // per harmonic pair the blocked settings come from the pair's geometry (the rows of a
 // 1 x N raster along the tuned axis), never from sampling.
 
+#include <QStringView>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,15 @@ struct LinkedChannel {
     std::int64_t width = 0;
     friend bool operator==(const LinkedChannel&, const LinkedChannel&) = default;
 };
+
+// The channel's two texts, MHz, read by the rules of the search's frequency fields: the
+// offset of any sign, the width not below 0, each within the fields' range of kHz.
+struct ChannelReading {
+    enum class Problem : std::uint8_t { None, Offset, Width };
+    std::optional<LinkedChannel> channel;
+    Problem problem = Problem::None;
+};
+ChannelReading readChannel(QStringView offset, QStringView width);
 
 struct WindowsRequest {
     TunedInput tuned = TunedInput::F2;

@@ -265,6 +265,9 @@ void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
                                       std::tuple{u"Label43", 600, u"Минимальный порядок:"}}) {
         QLabel* label = makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), text(caption),
                                   Qt::AlignRight);
+        // A blank of its own face ends the caption, so that no count of any length, which
+        // may fill its box up to the caption's edge, runs into it.
+        label->setContentsMargins(0, 0, QFontMetrics(captionFont).horizontalAdvance(u' '), 0);
         fitText(label, captionFont);
         setTextColour(label, navy);
     }
@@ -311,7 +314,7 @@ void CombinationPanel::buildResultControls() {
     connect(close, &QPushButton::clicked, this, &CombinationPanel::closeRequested);
 }
 
-combination::SearchTexts CombinationPanel::fieldTexts() const {
+combination::SearchTexts CombinationPanel::texts() const {
     SearchTexts texts;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         texts.*combination::textOf(kFields[i].field) = fields_[i]->text();
@@ -319,11 +322,18 @@ combination::SearchTexts CombinationPanel::fieldTexts() const {
     return texts;
 }
 
+void CombinationPanel::setTexts(const combination::SearchTexts& texts) {
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        fields_[i]->setText(texts.*combination::textOf(kFields[i].field));
+    }
+}
+
 void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrder) {
     // An empty figure stands for a search under way.
     const auto show = [](QLabel* label, const QString& caption, const QString& figure,
                          QRect designed) {
-        const QString spoken = caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : figure);
+        const QString spoken =
+            caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : GroupedDigits(figure));
         label->setAccessibleName(spoken);
         label->setToolTip(figure.isEmpty() ? QString() : spoken);
         fitCounter(label, figure, designed);
@@ -362,7 +372,7 @@ void CombinationPanel::startSearch() {
     // The previous figures belong to no list now; the new ones come with the results.
     setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
-    const combination::Reading reading = combination::readParameters(fieldTexts());
+    const combination::Reading reading = combination::readParameters(texts());
     for (const QString& notice : combination::panelNotices(reading)) {
         tell(notice);
     }

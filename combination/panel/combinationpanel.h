@@ -41,6 +41,10 @@ public:
     // The search whose lines List101 shows; nullptr before the first and during a search.
     std::shared_ptr<const combination::CombinationSearch> search() const;
 
+    // The ten parameter fields as typed; filling them (from a set-up) starts no search.
+    combination::SearchTexts texts() const;
+    void setTexts(const combination::SearchTexts& texts);
+
     // List101's context menu, copy and export.
     ListActions* listActions() const { return listActions_; }
 
@@ -67,7 +71,6 @@ private:
     void buildCounterFrame(QWidget* parametersFrame);
     void buildResultControls();
 
-    combination::SearchTexts fieldTexts() const;
     void setCounters(const QString& hits, const QString& lowestOrder);
     // A beep and an OK box titled as the program, no icon.
     void tell(const QString& message);

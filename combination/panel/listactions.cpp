@@ -10,6 +10,7 @@
 #include "combinationmodel.h"
 #include "filewriter.h"
 #include "numbertext.h"
+#include "searchsetup.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
 
@@ -55,12 +56,14 @@ ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
         addAction("SelectAllLines", QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
     save_ = addAction("SaveLines", QStringLiteral("Сохранить строки…"), QKeySequence::Save);
     QAction* analysis = addAction("AnalyseLines", QStringLiteral("Анализ результатов…"), {});
+    copyCommand_ = addAction("CopyCommand", QStringLiteral("Копировать как команду"), {});
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy_, &QAction::triggered, this, &ListActions::copySelection);
     connect(list_, &CombinationListView::copyRequested, this, &ListActions::copySelection);
     connect(selectAll_, &QAction::triggered, list_, &QAbstractItemView::selectAll);
     connect(save_, &QAction::triggered, this, &ListActions::saveLines);
     connect(analysis, &QAction::triggered, this, &ListActions::analysisRequested);
+    connect(copyCommand_, &QAction::triggered, this, &ListActions::copyCommand);
     connect(model_, &QAbstractItemModel::modelReset, this, &ListActions::updateActions);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListActions::updateActions);
@@ -92,6 +95,13 @@ void ListActions::updateActions() {
     copy_->setEnabled(lines && list_->selectionModel()->hasSelection());
     selectAll_->setEnabled(lines);
     save_->setEnabled(lines);
+    copyCommand_->setEnabled(model_->search() != nullptr);
+}
+
+void ListActions::copyCommand() {
+    if (const auto& search = model_->search()) {
+        feedback_.setClipboardText(combination::spursCommand(search->parameters()));
+    }
 }
 
 void ListActions::copySelection() {

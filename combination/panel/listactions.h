@@ -2,8 +2,8 @@
 
 // The lines of List101 taken out of the list: its context menu and shortcuts
 // («Копировать» Ctrl+C, «Выделить всё» Ctrl+A, «Сохранить строки…» Ctrl+S, «Анализ
-// результатов…»), the copy to the clipboard and the export to a file, both in the
-// background with «Остановить».
+// результатов…», «Копировать как команду»), the copy to the clipboard and the export to a file,
+// both in the background with «Остановить».
 
 #include <QObject>
 #include <QPointer>
@@ -48,6 +48,8 @@ public slots:
     void copySelection();
     // Opens the export dialog; on «Сохранить…» asks for the file and starts the export.
     void saveLines();
+    // «Копировать как команду»: the volnoris-spurs command that lists the same lines.
+    void copyCommand();
 
 signals:
     void analysisRequested();
@@ -72,6 +74,7 @@ private:
     QAction* copy_ = nullptr;
     QAction* selectAll_ = nullptr;
     QAction* save_ = nullptr;
+    QAction* copyCommand_ = nullptr;
     // The job belongs to task_'s thread until the task has returned.
     std::shared_ptr<Job> job_;
     BackgroundTask task_;

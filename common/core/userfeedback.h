@@ -34,6 +34,12 @@ public:
         QStringList suffixes;
         friend bool operator==(const SaveQuestion&, const SaveQuestion&) = default;
     };
+    // The question of a modal "open" dialog.
+    struct OpenQuestion {
+        QString title;
+        QStringList filters;  // "Параметры поиска (*.volnoris)", ...; the first is preselected
+        friend bool operator==(const OpenQuestion&, const OpenQuestion&) = default;
+    };
     struct SaveAnswer {
         QString path;    // empty when the user cancelled
         int filter = 0;  // index into the question's filters
@@ -49,6 +55,8 @@ public:
     // Modal; the name the user chose, as typed (the dialog asks nothing about replacing:
     // the suffix is not on yet). Features call askFileToWrite().
     virtual SaveAnswer askSaveFile(const SaveQuestion& question) = 0;
+    // Modal; the existing file the user chose to read, empty when the user cancelled.
+    virtual QString askOpenFile(const OpenQuestion& question) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // Sets (not stacks) the application-wide pointer shape.
     virtual void setPointer(Pointer pointer) = 0;

@@ -29,6 +29,12 @@ int typedCode(const QKeyEvent& key) {
 
 }  // namespace
 
+void refuseComma(UserFeedback& feedback) {
+    feedback.beep();
+    feedback.showMessage({commaMessage(), QStringLiteral("Error"), UserFeedback::Icon::Warning,
+                          UserFeedback::Buttons::Ok});
+}
+
 NumericKeyFilter::NumericKeyFilter(UserFeedback& feedback, QObject* parent)
     : QObject(parent), feedback_(feedback) {}
 
@@ -48,9 +54,7 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         case KeyDecision::Accept:
             return false;
         case KeyDecision::RefuseComma:
-            feedback_.beep();
-            feedback_.showMessage({commaMessage(), QStringLiteral("Error"),
-                                   UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+            refuseComma(feedback_);
             return true;
         case KeyDecision::RefuseBeep:
             feedback_.beep();

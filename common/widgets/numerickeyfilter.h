@@ -11,6 +11,9 @@ namespace volnoris {
 
 class UserFeedback;
 
+// What a comma does in every number field: a beep, then the "use the point" box.
+void refuseComma(UserFeedback& feedback);
+
 class NumericKeyFilter : public QObject {
     Q_OBJECT
 public:

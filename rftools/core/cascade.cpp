@@ -43,20 +43,27 @@ constexpr std::array kTotals{
     CascadeTotalSpec{u"CascadeOp1db", u"P1дБ по выходу", u"дБм"},
 };
 
-// 10 lg of a sum of 10^(level_i / 10) with every level negated: the intercept referred
-// to the output from the stages' own ones, each carried by the gain after it.
-double combinedIntercept(std::span<const Stage> stages, bool compression) {
+// The intercept (or compression point) of the chain from the stages' own output ones:
+// 1/P = Σ 1/(Pi·gain from stage i to the reference point), in dB terms; referred to the
+// chain's output, or to its input (each level less the gain up to and through its stage),
+// each computed directly so neither loses digits to the other. NaN when no stage has one.
+double combinedIntercept(std::span<const Stage> stages, bool compression, bool atInput) {
+    double total = 0.0;
+    for (const Stage& stage : stages) {
+        total += stage.gainDb;
+    }
     double inverse = 0.0;
     bool any = false;
-    double gainAfter = 0.0;
-    for (std::size_t i = stages.size(); i-- > 0;) {
+    double through = 0.0;  // the gain from the input through the stage
+    for (const Stage& stage : stages) {
+        through += stage.gainDb;
         const std::optional<double> level =
-            compression ? stages[i].p1dbDbm : std::optional<double>(stages[i].oip3Dbm);
+            compression ? stage.p1dbDbm : std::optional<double>(stage.oip3Dbm);
         if (level) {
-            inverse += std::pow(10.0, -(*level + gainAfter) / 10.0);
+            const double referred = atInput ? *level - through : *level + (total - through);
+            inverse += std::pow(10.0, -referred / 10.0);
             any = true;
         }
-        gainAfter += stages[i].gainDb;
     }
     return any ? -10.0 * std::log10(inverse) : kUnknown;
 }
@@ -91,11 +98,11 @@ CascadeTotals cascadeOf(std::span<const Stage> stages) {
     t.noiseTemperatureK = kReferenceTemperature * excessTotal;
     t.inputNoiseDbmPerHz =
         10.0 * std::log10(kBoltzmann * kReferenceTemperature * 1000.0) + t.noiseFigureDb;
-    t.oip3Dbm = combinedIntercept(stages, false);
-    t.iip3Dbm = t.oip3Dbm - t.gainDb;
-    t.op1dbDbm = combinedIntercept(stages, true);
+    t.oip3Dbm = combinedIntercept(stages, false, false);
+    t.iip3Dbm = combinedIntercept(stages, false, true);
+    t.op1dbDbm = combinedIntercept(stages, true, false);
     // At the 1-dB compression point the gain is 1 dB short.
-    t.ip1dbDbm = t.op1dbDbm - t.gainDb + 1.0;
+    t.ip1dbDbm = combinedIntercept(stages, true, true) + 1.0;
     for (double part : excess) {
         t.noiseSharePercent.push_back(excessTotal > 0.0 ? 100.0 * part / excessTotal : kUnknown);
     }

@@ -164,7 +164,12 @@ double eirpDbm(double powerDbm, double gainDbi, double lossDb) {
 }
 
 double freeSpacePathLossDb(double distance, double frequency) {
-    // Term by term, so no product of distance and frequency overflows.
+    // One logarithm where the product is a normal number (one rounding), term by term
+    // where it would overflow or underflow.
+    const double product = distance * frequency * (4.0 * std::numbers::pi / kSpeedOfLight);
+    if (std::isnormal(product)) {
+        return 20.0 * std::log10(product);
+    }
     return 20.0 * std::log10(distance) + 20.0 * std::log10(frequency) +
            20.0 * std::log10(4.0 * std::numbers::pi / kSpeedOfLight);
 }
@@ -176,8 +181,13 @@ double fieldStrengthDbuvPerMetre(double eirpDbm, double distance) {
            20.0 * std::log10(distance) + 120.0;
 }
 
-double powerDensityDbwPerSquareMetre(double eirpDbm, double distance) {
-    return eirpDbm - 30.0 - 10.0 * std::log10(4.0 * std::numbers::pi) - 20.0 * std::log10(distance);
+double powerDensity(double eirpWatts, double distance) {
+    // Divided step by step, so d² never overflows.
+    return eirpWatts / (4.0 * std::numbers::pi) / distance / distance;
+}
+
+double fieldStrengthOfDensity(double density) {
+    return std::sqrt(density * kFreeSpaceImpedance);
 }
 
 }  // namespace volnoris::rf

@@ -74,7 +74,9 @@ double freeSpacePathLossDb(double distance, double frequency);
 // The field strength E = √(30·EIRP) / d in dBµV/m (from E² = S·120π, S = EIRP / 4πd²).
 // Domain: eirp finite, distance > 0.
 double fieldStrengthDbuvPerMetre(double eirpDbm, double distance);
-// The power density S = EIRP / 4πd² in dB(W/m²). Domain: as above.
-double powerDensityDbwPerSquareMetre(double eirpDbm, double distance);
+// The power density S = EIRP / 4πd² in W/m². Domain: eirpWatts >= 0, distance > 0.
+double powerDensity(double eirpWatts, double distance);
+// The field strength E = √(S·120π) in V/m of a power density in W/m². Domain: S >= 0.
+double fieldStrengthOfDensity(double density);
 
 }  // namespace volnoris::rf

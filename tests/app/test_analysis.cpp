@@ -25,6 +25,7 @@
 #include "listactions.h"
 #include "loopnest.h"
 #include "mainwindow.h"
+#include "rasterview.h"
 #include "recordingfeedback.h"
 #include "searchpanelfixture.h"
 #include "summarymodel.h"
@@ -132,6 +133,7 @@ private slots:
     void exportOfOrdersAndPairs();
     void manyPairsShowTheLowestOrders();
     void orderCountArrivesOnEveryTab();
+    void closingStopsTheWork();
 };
 
 void AnalysisTest::opensFromTheMenuAndTheList() {
@@ -383,6 +385,25 @@ void AnalysisTest::orderCountArrivesOnEveryTab() {
         QCOMPARE(f.orderLines(), counted);
         dialog->reject();
     }
+}
+
+// A map of 0.001 MHz steps at harmonics 10000 and its summary take long: closing the window
+// stops both within a second, and the map is made again when the window opens again.
+void AnalysisTest::closingStopsTheWork() {
+    Fixture f;
+    QVERIFY(f.search(QStringLiteral("Text106=0.001;Text107=0.001;Text108=10000;Text109=10000")));
+    f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+    auto* map = f.window->findChild<RasterView*>(QStringLiteral("SpurMap"));
+    f.window->tabs()->setCurrentWidget(map);
+    QTRY_VERIFY(map->isComputing());
+    QVERIFY(f.model()->isCounting());
+    QVERIFY(f.window->close());
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isComputing() && !f.model()->isCounting(), 1000);
+    QVERIFY(!f.model()->isCounted());
+
+    f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+    QVERIFY(map->isComputing());
+    QVERIFY(f.model()->isCounting());
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(AnalysisTest)

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(top[1]->menu() == nullptr);
 
         const QList<QAction*> items = top[0]->menu()->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
         QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
@@ -67,11 +67,20 @@ private slots:
         QCOMPARE(items[2]->objectName(), QStringLiteral("Analysis"));
         QCOMPARE(items[2]->text(), QStringLiteral("Анализ результатов"));
         QVERIFY(!items[2]->isCheckable());
-        for (QAction* action : {top[0], top[1], items[0], items[1]}) {
+        // The RF tools' window comes last, a tool with a check mark.
+        QCOMPARE(items[3]->objectName(), QStringLiteral("RfTools"));
+        QCOMPARE(items[3]->text(), QStringLiteral("ВЧ-тракт"));
+        // Then the set-ups of the search, apart.
+        QVERIFY(items[4]->isSeparator());
+        QCOMPARE(items[5]->objectName(), QStringLiteral("OpenSetup"));
+        QCOMPARE(items[5]->text(), QStringLiteral("Открыть параметры поиска…"));
+        QCOMPARE(items[6]->objectName(), QStringLiteral("SaveSetup"));
+        QCOMPARE(items[6]->text(), QStringLiteral("Сохранить параметры поиска…"));
+        for (QAction* action : {top[0], top[1], items[0], items[1], items[3]}) {
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
         }
-        for (QAction* item : {items[0], items[1]}) {
+        for (QAction* item : {items[0], items[1], items[3]}) {
             QVERIFY(item->isCheckable());
             QVERIFY(!item->isChecked());
         }
@@ -96,6 +105,28 @@ private slots:
         QVERIFY(box("Picture2")->isHidden());
         QVERIFY(box("Picture3")->isHidden());
         QVERIFY(!item->isChecked());
+    }
+
+    // A window of its own: the item shows and hides it, and its close box clears the mark.
+    void rfToolsWindowTogglesWithItsCheckMark() {
+        QAction* item = action("RfTools");
+        auto* window = form_->findChild<QWidget*>(QStringLiteral("RfToolsWindow"));
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isWindow());
+        QVERIFY(!window->isVisible());
+        item->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(item->isChecked());
+        QCOMPARE(window->windowTitle(), QStringLiteral("ВЧ-тракт"));
+        item->trigger();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!item->isChecked());
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QVERIFY(window->close());
+        QVERIFY(!item->isChecked());
+        QVERIFY(!action("Calculator")->isChecked());
+        QVERIFY(box("Picture2")->isHidden());
     }
 
     void combinationHasAThirdStateAfterCommand101() {
@@ -316,7 +347,9 @@ private slots:
         }
         QCOMPARE(items,
                  (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Комбинационные"),
-                              QStringLiteral("Анализ результатов")}));
+                              QStringLiteral("Анализ результатов"), QStringLiteral("ВЧ-тракт"),
+                              QString(), QStringLiteral("Открыть параметры поиска…"),
+                              QStringLiteral("Сохранить параметры поиска…")}));
     }
 
     void line1RunsAlongTheTopUnderThePanels() {

@@ -1,3 +1,7 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -12,6 +16,7 @@
 #include "searchparameters.h"
 #include "spurs.h"
 #include "spursoutput.h"
+#include "stringsink.h"
 #include "version.h"
 
 using namespace volnoris;
@@ -19,23 +24,12 @@ using namespace volnoris::cli;
 using namespace Qt::Literals::StringLiterals;
 using combination::Component;
 using combination::SearchParameters;
+using volnoris::testing::StringSink;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(volnoris::cli::OptionError)
 
 namespace {
-
-class StringSink : public combination::ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        bytes_ += bytes;
-        return true;
-    }
-    const std::string& bytes() const { return bytes_; }
-    QString text() const { return QString::fromStdString(bytes_); }
-
-private:
-    std::string bytes_;
-};
 
 // Takes `capacity` bytes, then fails every write; counts the writes tried after that.
 class FullSink : public combination::ByteSink {
@@ -187,10 +181,13 @@ class SpursTest : public QObject {
 private slots:
     void outputsEqualTheLoopNest();
     void linesInSmallBatchesEqualOneBatch();
+    void streamedLinesThenTheRestEqualTheLoopNest();
     void startTextsAndBothValueForms();
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
     void usageErrors();
+    void errorsAreData_data();
+    void errorsAreData();
     void echoedValuesStayOnOneLine_data();
     void echoedValuesStayOnOneLine();
     void changedValuesAreNoticed_data();
@@ -199,6 +196,10 @@ private slots:
     void failedOutputStopsAtOnce_data();
     void failedOutputStopsAtOnce();
     void countBeyond64Bits();
+    void setupRoundTripAndLaterOptions();
+    void badSetupIsNamed_data();
+    void badSetupIsNamed();
+    void checksumIsTheCsvsSha256();
 };
 
 void SpursTest::outputsEqualTheLoopNest() {
@@ -252,6 +253,36 @@ void SpursTest::linesInSmallBatchesEqualOneBatch() {
                 writeSelectedLines(search, LineSelection{5, from, limit}, format, sink, 1);
             QCOMPARE(ending, combination::WriteEnding::Complete);
             QCOMPARE(sink.bytes(), expectedLines(lines, from, limit, csv));
+        }
+    }
+}
+
+// The first lines from the pairs' geometry, handed over to the counted search after any
+// number of them (or none, or after all), in both formats and any selection.
+void SpursTest::streamedLinesThenTheRestEqualTheLoopNest() {
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        const SearchParameters p = randomParameters(random);
+        const std::optional<int> maxOrder =
+            random() % 2 == 0 ? std::nullopt : std::optional<int>(static_cast<int>(random() % 9));
+        const std::vector<Component> lines = loopNestLines(p, maxOrder);
+        const auto from = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const std::optional<std::int64_t> limit =
+            random() % 2 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 20);
+        const auto handOver = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const LineSelection selection{maxOrder, from, limit};
+        combination::CombinationSearch search(p);
+        search.run();
+        for (const auto format : {combination::LineFormat::Text, combination::LineFormat::Csv}) {
+            StringSink sink;
+            const StreamedLines streamed =
+                streamFirstLines(search.grid(), selection, format, sink,
+                                 [handOver](std::int64_t written) { return written >= handOver; });
+            QVERIFY(!streamed.sinkFailed);
+            QCOMPARE(writeLinesAfter(search, selection, format, sink, streamed),
+                     combination::WriteEnding::Complete);
+            QCOMPARE(sink.bytes(),
+                     expectedLines(lines, from, limit, format == combination::LineFormat::Csv));
         }
     }
 }
@@ -317,7 +348,7 @@ void SpursTest::usageErrors_data() {
                                  << u"--count и --summary: выберите один вид вывода"_s;
     QTest::newRow("slice of a count")
         << u"--limit 5 --count"_s
-        << u"--limit и --count: --from и --limit действуют только на строки и --csv"_s;
+        << u"--limit и --count: --from и --limit действуют только на строки, --csv и --checksum"_s;
     QTest::newRow("F1 Fmax beyond 32 bits of kHz")
         << u"--f1 850:2147484:0.2"_s << u"--f1: Поле \"F1 Fmax, МГц\": "_s + frequency;
     QTest::newRow("harmonic beyond 16 bits")
@@ -337,6 +368,45 @@ void SpursTest::usageErrors() {
     QCOMPARE(run.status, kExitUsage);
     QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
     QCOMPARE(run.out, QString());
+}
+
+void SpursTest::errorsAreData_data() {
+    using Problem = OptionError::Problem;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<OptionError>("error");
+    QTest::newRow("stray argument") << QStringList{u"--count"_s, u"850"_s}
+                                    << OptionError{Problem::StrayArgument, {}, u"850"_s, {}};
+    QTest::newRow("unknown option, as given")
+        << QStringList{u"--f\n1=2"_s} << OptionError{Problem::UnknownOption, u"--f\n1"_s, {}, {}};
+    QTest::newRow("value for a switch")
+        << QStringList{u"--csv=yes"_s}
+        << OptionError{Problem::ValueForSwitch, u"--csv"_s, u"yes"_s, {}};
+    QTest::newRow("missing value")
+        << QStringList{u"--band"_s} << OptionError{Problem::MissingValue, u"--band"_s, {}, {}};
+    QTest::newRow("malformed value, raw")
+        << QStringList{u"--h1"_s, u"5\n"_s}
+        << OptionError{Problem::MalformedValue, u"--h1"_s, u"5\n"_s, {}};
+    QTest::newRow("two outputs") << QStringList{u"--count"_s, u"--summary"_s}
+                                 << OptionError{
+                                        Problem::TwoOutputs, u"--summary"_s, {}, u"--count"_s};
+    QTest::newRow("slice of a summary")
+        << QStringList{u"--summary"_s, u"--from=2"_s}
+        << OptionError{Problem::SliceOfNonLines, u"--from"_s, {}, u"--summary"_s};
+    QTest::newRow("tuning without windows")
+        << QStringList{u"--tune=f1"_s} << OptionError{Problem::WindowsOnly, u"--tune"_s, {}, {}};
+    QTest::newRow("set-up that does not open")
+        << QStringList{u"--setup"_s, u"/nonexistent/поиск.volnoris"_s}
+        << OptionError{Problem::UnreadableSetup, u"--setup"_s, u"/nonexistent/поиск.volnoris"_s,
+                       u"не удалось открыть файл"_s};
+}
+
+// The parser says what is wrong as data; the messages above are its wording.
+void SpursTest::errorsAreData() {
+    QFETCH(QStringList, arguments);
+    QFETCH(OptionError, error);
+    const ParsedOptions parsed = parseSpursOptions(arguments);
+    QVERIFY(!parsed.options);
+    QVERIFY(parsed.error == error);
 }
 
 void SpursTest::echoedValuesStayOnOneLine_data() {
@@ -492,6 +562,76 @@ void SpursTest::countBeyond64Bits() {
     QCOMPARE(run.status, kExitFailure);
     QVERIFY(run.messages.startsWith(QStringLiteral("Число компонентов превысило бы")));
     QVERIFY(run.out.startsWith(QStringLiteral("lines,lowest_order\n")));
+}
+
+void SpursTest::setupRoundTripAndLaterOptions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.volnoris"));
+    const QStringList options = {
+        u"--f1"_s, u"100:90:-0.5"_s,  u"--h1"_s,        u"4"_s, u"--band=-20:20"_s,
+        u"--f2"_s, u"150:160:0.25"_s, u"--max-order"_s, u"5"_s};
+    const Run printed = spurs(QStringList(options) << u"--print-setup"_s);
+    QCOMPARE(printed.status, kExitSuccess);
+    QVERIFY(printed.out.contains(u"\"f1\": \"100:90:-0.5\""_s));
+    QVERIFY(printed.messages.contains(u"--f1 «100:90:-0.5»: МИН больше МАКС"_s));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(printed.out.toUtf8());
+    file.close();
+
+    const Run direct = spurs(QStringList(options) << u"--csv"_s);
+    const Run fromSetup = spurs({u"--setup"_s, path, u"--csv"_s});
+    QCOMPARE(fromSetup.status, kExitSuccess);
+    QVERIFY(direct.out.count(u'\n') > 2);
+    QCOMPARE(fromSetup.out, direct.out);
+    // An option after the file changes its value; one before it does not.
+    QCOMPARE(spurs({u"--setup"_s, path, u"--h2"_s, u"3"_s, u"--count"_s}).out,
+             spurs(QStringList(options) << u"--h2"_s << u"3"_s << u"--count"_s).out);
+    QCOMPARE(spurs({u"--h2"_s, u"3"_s, u"--setup"_s, path, u"--count"_s}).out,
+             spurs(QStringList(options) << u"--count"_s).out);
+}
+
+void SpursTest::badSetupIsNamed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a set-up")
+        << QByteArray("[]")
+        << u"volnoris-spurs: --setup «bad.volnoris»: Файл «bad.volnoris» не содержит параметров "
+           "поиска Volnoris."_s;
+    QTest::newRow("a refused value")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "band": "1:3e6"})")
+        << u"volnoris-spurs: --setup «bad.volnoris»: В файле «bad.volnoris» ключ «band»: Поле "
+           "\"Fвых max, МГц\": введите число от -2147483.648 до 2147483.647"_s;
+}
+
+void SpursTest::badSetupIsNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFile file(u"bad.volnoris"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const Run run = spurs({u"--setup"_s, u"bad.volnoris"_s, u"--count"_s});
+    QCOMPARE(run.status, kExitUsage);
+    QCOMPARE(run.messages, message + u'\n');
+    QVERIFY(run.out.isEmpty());
+}
+
+void SpursTest::checksumIsTheCsvsSha256() {
+    for (const QStringList& options :
+         {QStringList{}, QStringList{u"--max-order"_s, u"17"_s},
+          QStringList{u"--f1"_s, u"850:880:0.01"_s, u"--from"_s, u"100"_s, u"--limit"_s, u"9"_s}}) {
+        const Run csv = spurs(QStringList(options) << u"--csv"_s);
+        const Run checksum = spurs(QStringList(options) << u"--checksum"_s);
+        QCOMPARE(checksum.status, kExitSuccess);
+        QCOMPARE(
+            checksum.out,
+            QString::fromLatin1(
+                QCryptographicHash::hash(csv.out.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+                u'\n');
+    }
 }
 
 QTEST_GUILESS_MAIN(SpursTest)

@@ -1,11 +1,15 @@
 // List101's extended selection, its copy, its context menu and the export of lines to a
 // file, through the real panel.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +126,8 @@ private slots:
     void replacingAsksAboutTheFileWritten();
     void exportOnAFullDisk_data();
     void exportOnAFullDisk();
+    void pipeNobodyReadsEndsAtTheStop_data();
+    void pipeNobodyReadsEndsAtTheStop();
 };
 
 void ListActionsTest::selectAndCopy_data() {
@@ -264,11 +270,13 @@ void ListActionsTest::contextMenu() {
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Выделить всё"),
                                  QStringLiteral("Сохранить строки…"),
-                                 QStringLiteral("Анализ результатов…")}));
+                                 QStringLiteral("Анализ результатов…"),
+                                 QStringLiteral("Копировать как команду")}));
     // Nothing to copy, select or save before a search.
     QVERIFY(!f.action("CopyLines")->isEnabled());
     QVERIFY(!f.action("SelectAllLines")->isEnabled());
     QVERIFY(!f.action("SaveLines")->isEnabled());
+    QVERIFY(!f.action("CopyCommand")->isEnabled());
     QVERIFY(f.action("AnalyseLines")->isEnabled());
 
     QVERIFY(f.search());
@@ -486,6 +494,54 @@ void ListActionsTest::exportOnAFullDisk() {
     QCOMPARE(fileBytes(path), earlier);
     QCOMPARE(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("earlier.csv"), QStringLiteral("filler")}));
+}
+
+void ListActionsTest::pipeNobodyReadsEndsAtTheStop_data() {
+    QTest::addColumn<bool>("idleReader");
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("no reader, «Остановить»") << false << false;
+    QTest::newRow("a reader that reads nothing, «Остановить»") << true << false;
+    QTest::newRow("no reader, the program ends") << false << true;
+    QTest::newRow("a reader that reads nothing, the program ends") << true << true;
+}
+
+// Lines into a named pipe whose other end takes nothing: «Остановить» and the end of the
+// program end the export within a second, and the pipe stays a pipe.
+void ListActionsTest::pipeNobodyReadsEndsAtTheStop() {
+    QFETCH(bool, idleReader);
+    QFETCH(bool, exit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int reader =
+        idleReader ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK) : -1;
+    auto f = std::make_unique<Fixture>();
+    QVERIFY(f->search(kHugeSearch));
+    f->panel->listActions()->setQuietWait(std::chrono::milliseconds{0});
+    ExportDialog* dialog = f->openExport();
+    QVERIFY(dialog != nullptr);
+    f->feedback.scriptSaveAnswers({{path, 0}});
+    QSignalSpy finished(f->panel->listActions(), &ListActions::taskFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ExportSave")),
+                      Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(f->panel->listActions()->isBusy());
+    QElapsedTimer stop;
+    stop.start();
+    if (exit) {
+        f.reset();
+    } else {
+        auto* progress = f->panel->findChild<QProgressDialog*>(QStringLiteral("LinesProgress"));
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(finished.wait(1000));
+        QCOMPARE(f->feedback.messages().last().text,
+                 QStringLiteral("Сохранение остановлено. Файл «pipe» не создан."));
+    }
+    QVERIFY2(stop.elapsed() < 1000, qPrintable(QString::number(stop.elapsed())));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    if (reader >= 0) {
+        ::close(reader);
+    }
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(ListActionsTest)

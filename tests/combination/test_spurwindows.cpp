@@ -15,76 +15,6 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Small searches: sweeps either way, reversed, of one point or empty; harmonics from none to
-// a few; bands of one kHz to wider than the products, some around zero, some reversed;
-// requests on either input, linked with offsets of both signs and channels down to
-// narrower than a step.
-class Requests {
-public:
-    explicit Requests(std::uint64_t seed) : random_(seed) {}
-
-    i64 uniform(i64 low, i64 high) {
-        return std::uniform_int_distribution<i64>(low, high)(random_);
-    }
-
-    SearchParameters search() {
-        SearchParameters p;
-        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
-        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
-        p.harm1Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
-        p.harm2Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
-        // Around zero, or around a product of two grid points.
-        const i64 centre =
-            uniform(0, 3) == 0
-                ? 0
-                : uniform(-4, 4) * (p.freq1Min + i64{p.freq1Step} * uniform(0, 12)) +
-                      uniform(-4, 4) * (p.freq2Min + i64{p.freq2Step} * uniform(0, 12));
-        const i64 width = i64{1} << uniform(0, 10);
-        i64 low = centre - uniform(0, width);
-        i64 high = centre + uniform(0, width);
-        if (uniform(0, 11) == 0) {
-            std::swap(low, high);
-        }
-        p.foutMin = static_cast<std::int32_t>(low);
-        p.foutMax = static_cast<std::int32_t>(high);
-        return p;
-    }
-
-    WindowsRequest request(const SearchParameters& p) {
-        WindowsRequest r;
-        r.tuned = uniform(0, 1) == 0 ? TunedInput::F1 : TunedInput::F2;
-        if (uniform(0, 1) == 0) {
-            const i64 step = std::max(std::abs(p.freq1Step), std::abs(p.freq2Step));
-            const i64 offset = (p.freq2Min - p.freq1Min) * (r.tuned == TunedInput::F1 ? 1 : -1) +
-                               uniform(-2 * step, 2 * step);
-            // From no width through less than a step to several steps.
-            const i64 width = uniform(0, 2) == 0 ? uniform(0, 3) : uniform(0, 6 * step);
-            r.linked = LinkedChannel{offset, width};
-        }
-        if (uniform(0, 2) != 0) {
-            r.maxOrder = static_cast<int>(uniform(0, 7) == 0 ? 2 : uniform(3, 8));
-        }
-        return r;
-    }
-
-private:
-    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
-        start = static_cast<std::int32_t>(uniform(-200, 200));
-        step = static_cast<std::int32_t>((i64{1} << uniform(0, 5)) * uniform(1, 3));
-        if (uniform(0, 1) == 1) {
-            step = -step;
-        }
-        const i64 values = uniform(0, 5) == 0 ? 0 : uniform(0, 30);
-        limit =
-            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
-        if (uniform(0, 9) == 0) {
-            limit = start - step;  // runs away from its limit: no setting
-        }
-    }
-
-    std::mt19937_64 random_;
-};
-
 QByteArray describe(const SearchParameters& p, const WindowsRequest& r) {
     return QStringLiteral(
                "F1 %1..%2 by %3, F2 %4..%5 by %6, harmonics %7/%8, band %9..%10, tuned F%11, "
@@ -147,7 +77,7 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce_data() {
 void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
     QFETCH(int, seed);
     QFETCH(int, searches);
-    Requests random(static_cast<std::uint64_t>(seed));
+    WindowRequests random(static_cast<std::uint64_t>(seed));
     int clean = 0, blocked = 0, linked = 0, blockedLinked = 0;
     for (int i = 0; i < searches; ++i) {
         const SearchParameters p = random.search();
@@ -177,7 +107,7 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
 }
 
 void SpurWindowsTest::bestOrderMatchesBruteForce() {
-    Requests random(99);
+    WindowRequests random(99);
     int found = 0;
     for (int i = 0; i < 1500; ++i) {
         const SearchParameters p = random.search();

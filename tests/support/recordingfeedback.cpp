@@ -34,6 +34,16 @@ UserFeedback::SaveAnswer RecordingFeedback::askSaveFile(const SaveQuestion& ques
     return answer;
 }
 
+QString RecordingFeedback::askOpenFile(const OpenQuestion& question) {
+    record(Event::Kind::OpenQuestion).open = question;
+    if (openAnswers_.empty()) {
+        return {};
+    }
+    const QString path = openAnswers_.front();
+    openAnswers_.pop_front();
+    return path;
+}
+
 void RecordingFeedback::setClipboardText(const QString& text) {
     clipboard_ = text;
     record(Event::Kind::Clipboard).clipboard = text;
@@ -55,6 +65,10 @@ void RecordingFeedback::scriptAnswers(std::initializer_list<Answer> answers) {
 
 void RecordingFeedback::scriptSaveAnswers(std::initializer_list<SaveAnswer> answers) {
     saveAnswers_.insert(saveAnswers_.end(), answers.begin(), answers.end());
+}
+
+void RecordingFeedback::scriptOpenAnswers(std::initializer_list<QString> paths) {
+    openAnswers_.insert(openAnswers_.end(), paths.begin(), paths.end());
 }
 
 int RecordingFeedback::beeps() const {

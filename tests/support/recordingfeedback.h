@@ -14,11 +14,12 @@ namespace volnoris::testing {
 class RecordingFeedback : public UserFeedback {
 public:
     struct Event {
-        enum class Kind { Beep, Message, Pointer, End, SaveQuestion, Clipboard };
+        enum class Kind { Beep, Message, Pointer, End, SaveQuestion, OpenQuestion, Clipboard };
         Kind kind = Kind::Beep;
         MessageBox box;                   // for Message
         Pointer pointer{};                // for Pointer
         UserFeedback::SaveQuestion save;  // for SaveQuestion
+        UserFeedback::OpenQuestion open;  // for OpenQuestion
         QString clipboard;                // for Clipboard
         friend bool operator==(const Event&, const Event&) = default;
     };
@@ -33,6 +34,7 @@ public:
     void beep() override;
     Answer showMessage(const MessageBox& box) override;
     SaveAnswer askSaveFile(const SaveQuestion& question) override;
+    QString askOpenFile(const OpenQuestion& question) override;
     void setClipboardText(const QString& text) override;
     void setPointer(Pointer pointer) override;
     void endProgram() override;
@@ -41,6 +43,8 @@ public:
     void scriptAnswers(std::initializer_list<Answer> answers);
     // The answers the next save dialogs give (cancelled when the script is empty).
     void scriptSaveAnswers(std::initializer_list<SaveAnswer> answers);
+    // The files the next open dialogs give (cancelled when the script is empty).
+    void scriptOpenAnswers(std::initializer_list<QString> paths);
 
     const QList<Event>& events() const { return events_; }
     void clear() { events_.clear(); }
@@ -59,6 +63,7 @@ private:
     QList<Event> events_;
     std::deque<Answer> answers_;
     std::deque<SaveAnswer> saveAnswers_;
+    std::deque<QString> openAnswers_;
     QString clipboard_;
     Pointer pointer_ = Pointer::Default;
     bool ended_ = false;

@@ -1,0 +1,109 @@
+#include "setupactions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "analysiswindow.h"
+#include "combinationpanel.h"
+#include "filewriter.h"
+#include "searchsetup.h"
+#include "setupmessages.h"
+#include "userfeedback.h"
+
+namespace volnoris {
+namespace {
+
+const QString kSuffix = QStringLiteral(".volnoris");
+const QString kFilter = QStringLiteral("Параметры поиска (*.volnoris)");
+
+QString nameOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+}  // namespace
+
+StartArguments readStartArguments(const QStringList& arguments) {
+    if (arguments.isEmpty()) {
+        return {};
+    }
+    if (arguments.size() > 1 || arguments.front().isEmpty() || arguments.front().startsWith(u'-')) {
+        return {QString(), false};
+    }
+    return {arguments.front(), true};
+}
+
+QString startUsage() {
+    return QStringLiteral(
+        "Использование: volnoris [ФАЙЛ.volnoris]\n"
+        "Без аргументов программа открывается с начальными значениями; с файлом параметров "
+        "поиска заполняет ими поля поиска.\n");
+}
+
+SetupActions::SetupActions(UserFeedback& feedback, CombinationPanel& panel,
+                           AnalysisWindow& analysis, QObject* parent)
+    : QObject(parent), feedback_(feedback), panel_(panel), analysis_(analysis) {}
+
+void SetupActions::warn(const QString& text) {
+    feedback_.showMessage(
+        {text, applicationTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+}
+
+bool SetupActions::openFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Не удалось открыть файл «%1».").arg(path));
+        return false;
+    }
+    const QByteArray bytes = file.read(kLargestSetup + 1);
+    const combination::SetupReading reading =
+        combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
+    if (!reading.setup) {
+        warn(combination::setupProblemText(*reading.problem, nameOf(path)));
+        return false;
+    }
+    panel_.setTexts(reading.setup->texts);
+    analysis_.setMaxOrderText(reading.setup->maxOrder);
+    otherKeys_ = reading.setup->otherKeys;
+    emit opened();
+    if (const QString unknown = combination::unknownKeysText(reading, nameOf(path));
+        !unknown.isEmpty()) {
+        warn(unknown);
+    }
+    return true;
+}
+
+bool SetupActions::saveFile(const QString& path) {
+    combination::SearchSetup setup;
+    setup.texts = panel_.texts();
+    setup.maxOrder = analysis_.maxOrderText();
+    setup.otherKeys = otherKeys_;
+    const bool existed = QFileInfo(path).isFile();
+    const FileFailure failure = writeWholeFile(path, combination::setupBytes(setup));
+    if (failure != FileFailure::None) {
+        warn(fileFailureText(failure, path, existed));
+        return false;
+    }
+    return true;
+}
+
+void SetupActions::open() {
+    const QString path =
+        feedback_.askOpenFile({QStringLiteral("Открыть параметры поиска"), {kFilter}});
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+void SetupActions::save() {
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Сохранить параметры поиска"),
+                                  QStringLiteral("поиск") + kSuffix,
+                                  {kFilter},
+                                  {kSuffix.mid(1)}});
+    if (!answer.path.isEmpty()) {
+        saveFile(answer.path);
+    }
+}
+
+}  // namespace volnoris

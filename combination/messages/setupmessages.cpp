@@ -1,0 +1,56 @@
+#include "setupmessages.h"
+
+#include "numbertext.h"
+#include "searchmessages.h"
+
+namespace volnoris::combination {
+namespace {
+
+QString partsOfKey(const QString& key) {
+    if (key == keyOf(Field::FoutMin)) {
+        return QStringLiteral("МИН:МАКС");
+    }
+    return key == keyOf(Field::Harm1Max) || key == keyOf(Field::Harm2Max)
+               ? QStringLiteral("одно число")
+               : QStringLiteral("МИН:МАКС:ШАГ");
+}
+
+}  // namespace
+
+QString setupProblemText(const SetupProblem& problem, const QString& name) {
+    switch (problem.kind) {
+        case SetupProblem::Kind::NotJson:
+        case SetupProblem::Kind::NotASetup:
+            return QStringLiteral("Файл «%1» не содержит параметров поиска Volnoris.").arg(name);
+        case SetupProblem::Kind::NotText:
+            return QStringLiteral("В файле «%1» значение ключа «%2» должно быть текстом.")
+                .arg(name, problem.key);
+        case SetupProblem::Kind::WrongParts:
+            return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
+                .arg(name, problem.key, partsOfKey(problem.key));
+        case SetupProblem::Kind::Refused:
+            break;
+    }
+    const QString field = problem.field ? fieldErrorText(*problem.field) : QString();
+    return QStringLiteral("В файле «%1» ключ «%2»: %3").arg(name, problem.key, field);
+}
+
+QString unknownKeysText(const SetupReading& reading, const QString& name) {
+    if (reading.unknownKeys.isEmpty()) {
+        return {};
+    }
+    const QString keys = QStringLiteral("«") + reading.unknownKeys.join(QStringLiteral("», «")) +
+                         QStringLiteral("»");
+    if (reading.version > kSetupVersion) {
+        return QStringLiteral(
+                   "Файл «%1» записан более новой версией программы (версия формата %2). "
+                   "Не прочитаны ключи %3; при сохранении они будут записаны без изменений.")
+            .arg(name, NumberText(reading.version), keys);
+    }
+    return QStringLiteral(
+               "В файле «%1» есть незнакомые ключи %2; при сохранении они будут записаны "
+               "без изменений.")
+        .arg(name, keys);
+}
+
+}  // namespace volnoris::combination

@@ -1,0 +1,220 @@
+#include "searchsetup.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "numbertext.h"
+
+namespace volnoris::combination {
+namespace {
+
+const QString kFormat = QStringLiteral("volnoris-setup");
+const QString kFormatKey = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("version");
+const QString kMaxOrderKey = QStringLiteral("max-order");
+
+// The search's texts by key, as the command line's options group them.
+struct RangeKey {
+    const char16_t* key;
+    std::array<Field, 3> fields;
+    qsizetype parts;
+};
+constexpr std::array<RangeKey, 5> kRangeKeys = {{
+    {u"f1", {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step}, 3},
+    {u"f2", {Field::Freq2Min, Field::Freq2Max, Field::Freq2Step}, 3},
+    {u"h1", {Field::Harm1Max}, 1},
+    {u"h2", {Field::Harm2Max}, 1},
+    {u"band", {Field::FoutMin, Field::FoutMax}, 2},
+}};
+
+QString keyText(const RangeKey& range) {
+    return QString::fromUtf16(range.key);
+}
+
+std::span<const Field> fieldsOf(const RangeKey& range) {
+    return std::span<const Field>(range.fields.data(), static_cast<std::size_t>(range.parts));
+}
+
+QStringList textsOf(const SearchTexts& texts, const RangeKey& range) {
+    QStringList parts;
+    for (Field field : fieldsOf(range)) {
+        parts.append(texts.*textOf(field));
+    }
+    return parts;
+}
+
+// The parts of a range value: "a:b:c", or a list of strings where a text holds a ':'.
+std::optional<QStringList> partsOf(const QJsonValue& value, const RangeKey& range) {
+    if (value.isString()) {
+        const QString text = value.toString();
+        return range.parts == 1 ? QStringList{text} : text.split(u':');
+    }
+    if (!value.isArray()) {
+        return std::nullopt;
+    }
+    QStringList parts;
+    for (const QJsonValue& part : value.toArray()) {
+        if (!part.isString()) {
+            return std::nullopt;
+        }
+        parts.append(part.toString());
+    }
+    return parts;
+}
+
+bool holdsSeparator(const QStringList& parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [](const QString& part) { return part.contains(u':'); });
+}
+
+QByteArray jsonOf(const QJsonValue& value) {
+    QByteArray bytes = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return bytes.mid(1, bytes.size() - 2);  // without the list's brackets
+}
+
+QJsonValue rangeValue(const QStringList& parts) {
+    if (parts.size() > 1 && holdsSeparator(parts)) {
+        return QJsonArray::fromStringList(parts);
+    }
+    return parts.join(u':');
+}
+
+SetupReading problem(SetupProblem::Kind kind, const QString& key = {}) {
+    SetupReading reading;
+    reading.problem = SetupProblem{kind, key, std::nullopt};
+    return reading;
+}
+
+bool knownKey(const QString& key) {
+    return key == kFormatKey || key == kVersionKey || key == kMaxOrderKey ||
+           std::any_of(kRangeKeys.begin(), kRangeKeys.end(),
+                       [&](const RangeKey& range) { return keyText(range) == key; });
+}
+
+}  // namespace
+
+QString keyOf(Field field) {
+    for (const RangeKey& range : kRangeKeys) {
+        const std::span<const Field> fields = fieldsOf(range);
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+            return keyText(range);
+        }
+    }
+    return {};
+}
+
+SetupReading readSetup(const QByteArray& bytes) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        return problem(SetupProblem::Kind::NotJson);
+    }
+    const QJsonObject object = document.object();
+    const QJsonValue version = object.value(kVersionKey);
+    if (object.value(kFormatKey).toString() != kFormat || !version.isDouble() ||
+        version.toDouble() < 1 || version.toDouble() != std::floor(version.toDouble())) {
+        return problem(SetupProblem::Kind::NotASetup);
+    }
+    SetupReading reading;
+    reading.version = version.toInt();
+    SearchSetup setup;
+    for (const RangeKey& range : kRangeKeys) {
+        const QJsonValue value = object.value(keyText(range));
+        if (value.isUndefined()) {
+            continue;  // the start value
+        }
+        const std::optional<QStringList> parts = partsOf(value, range);
+        if (!parts) {
+            return problem(SetupProblem::Kind::NotText, keyText(range));
+        }
+        if (parts->size() != range.parts) {
+            return problem(SetupProblem::Kind::WrongParts, keyText(range));
+        }
+        for (qsizetype i = 0; i < range.parts; ++i) {
+            setup.texts.*textOf(range.fields[static_cast<std::size_t>(i)]) = (*parts)[i];
+        }
+    }
+    const QJsonValue maxOrder = object.value(kMaxOrderKey);
+    if (!maxOrder.isUndefined() && !maxOrder.isString()) {
+        return problem(SetupProblem::Kind::NotText, kMaxOrderKey);
+    }
+    setup.maxOrder = maxOrder.toString();
+    const Reading parameters = readParameters(setup.texts);
+    if (parameters.error) {
+        reading.problem = SetupProblem{SetupProblem::Kind::Refused, keyOf(parameters.error->field),
+                                       parameters.error};
+        return reading;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!knownKey(it.key())) {
+            setup.otherKeys.insert(it.key(), it.value());
+            reading.unknownKeys.append(it.key());
+        }
+    }
+    reading.setup = setup;
+    return reading;
+}
+
+QByteArray setupBytes(const SearchSetup& setup) {
+    QByteArray bytes = "{\n";
+    const auto add = [&bytes](const QString& key, const QJsonValue& value) {
+        if (bytes.size() > 2) {
+            bytes += ",\n";
+        }
+        bytes += "    " + jsonOf(key) + ": " + jsonOf(value);
+    };
+    add(kFormatKey, kFormat);
+    add(kVersionKey, kSetupVersion);
+    for (const RangeKey& range : kRangeKeys) {
+        add(keyText(range), rangeValue(textsOf(setup.texts, range)));
+    }
+    add(kMaxOrderKey, setup.maxOrder);
+    for (auto it = setup.otherKeys.begin(); it != setup.otherKeys.end(); ++it) {
+        if (!knownKey(it.key())) {
+            add(it.key(), it.value());
+        }
+    }
+    return bytes + "\n}\n";
+}
+
+QString shellWord(const QString& word) {
+    const auto safe = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               QStringView(u"_@%+=:,./-").contains(c);
+    };
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), safe)) {
+        return word;
+    }
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString spursCommand(const SearchParameters& parameters, std::optional<int> maxOrder) {
+    const auto mhz = [](std::int32_t khz) { return NumberText(khz / 1000.0); };
+    const auto range = [&](std::initializer_list<std::int32_t> khz) {
+        QStringList parts;
+        for (std::int32_t value : khz) {
+            parts.append(mhz(value));
+        }
+        return shellWord(parts.join(u':'));
+    };
+    const SearchParameters& p = parameters;
+    QString command = QStringLiteral("volnoris-spurs --f1 ") +
+                      range({p.freq1Min, p.freq1Max, p.freq1Step}) + QStringLiteral(" --f2 ") +
+                      range({p.freq2Min, p.freq2Max, p.freq2Step}) + QStringLiteral(" --h1 ") +
+                      NumberText(p.harm1Max) + QStringLiteral(" --h2 ") + NumberText(p.harm2Max) +
+                      QStringLiteral(" --band ") + range({p.foutMin, p.foutMax});
+    if (maxOrder) {
+        // No listed line is of an order below 3, so any limit below 0 lists what 0 does.
+        command += QStringLiteral(" --max-order ") + NumberText(std::max(*maxOrder, 0));
+    }
+    return command;
+}
+
+}  // namespace volnoris::combination
