@@ -54,6 +54,11 @@ private slots:
         }
         QCOMPARE(titles, list({"Согласование", "Уровни", "Длина волны", "Радиолиния", "Каскад"}));
         QCOMPARE(window_->windowTitle(), u"ВЧ-тракт"_qs);
+        // The levels say why they differ from the calculator's rounded offsets.
+        const QString note = window_->findChild<QLabel*>(u"LevelTabNote"_qs)->text();
+        for (const char* part : {"106.99", "33.98", "107", "34"}) {
+            QVERIFY2(note.contains(QString::fromLatin1(part)), part);
+        }
         for (QWidget* control : window_->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)) {
                 QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
@@ -100,18 +105,18 @@ private slots:
         QTest::newRow("match: transmitted") << 0 << list({"MatchTransmitted=88.888888888888889"})
                                             << byMagnitude.mid(0, 5) + byMagnitude.mid(6);
 
-        const QStringList dbm0 =
-            list({"LevelWatts=1 мВт", "LevelDbm=0 дБм", "LevelDbw=-30 дБВт",
-                  "LevelVrms=223.606797749979 мВ", "LevelVpeak=316.227766016838 мВ",
-                  "LevelVpp=632.455532033676 мВ", "LevelDbuv=106.98970004336 дБмкВ",
-                  "LevelDbmv=46.9897000433602 дБмВ", "LevelDbv=-13.0102999566398 дБВ",
-                  "LevelAmperes=4.47213595499958 мА", "LevelDbua=73.0102999566398 дБмкА"});
+        const QStringList dbm0 = list(
+            {"LevelWatts=1 мВт", "LevelMilliwatts=1 мВт", "LevelDbm=0 дБм", "LevelDbw=-30 дБВт",
+             "LevelVrms=223.606797749979 мВ", "LevelVpeak=316.227766016838 мВ",
+             "LevelVpp=632.455532033676 мВ", "LevelDbuv=106.98970004336 дБмкВ",
+             "LevelDbmv=46.9897000433602 дБмВ", "LevelDbv=-13.0102999566398 дБВ",
+             "LevelAmperes=4.47213595499958 мА", "LevelDbua=73.0102999566398 дБмкА"});
         const QStringList dbm0Typed =
-            list({"LevelWatts=1m", "LevelDbm=0", "LevelDbw=-30", "LevelVrms=223.60679774997897 мВ",
-                  "LevelVpeak=0.31622776601683794", "LevelVpp=632.45553203367588 m",
-                  "LevelDbuv=106.98970004336019", "LevelDbmv=46.989700043360188",
-                  "LevelDbv=-13.010299956639812", "LevelAmperes=4472.1359549995794u",
-                  "LevelDbua=73.010299956639812"});
+            list({"LevelWatts=1m", "LevelMilliwatts=1", "LevelDbm=0", "LevelDbw=-30",
+                  "LevelVrms=223.60679774997897 мВ", "LevelVpeak=0.31622776601683794",
+                  "LevelVpp=632.45553203367588 m", "LevelDbuv=106.98970004336019",
+                  "LevelDbmv=46.989700043360188", "LevelDbv=-13.010299956639812",
+                  "LevelAmperes=4472.1359549995794u", "LevelDbua=73.010299956639812"});
         for (qsizetype i = 0; i < dbm0.size(); ++i) {
             QStringList others = dbm0;
             others.removeAt(i);
@@ -120,7 +125,7 @@ private slots:
         }
         QTest::newRow("levels: 0 dBm on 75 Ω")
             << 1 << list({"LevelZ0=75"})
-            << list({"LevelDbm=0", "LevelWatts=1 мВт", "LevelDbw=-30 дБВт",
+            << list({"LevelDbm=0", "LevelWatts=1 мВт", "LevelMilliwatts=1 мВт", "LevelDbw=-30 дБВт",
                      "LevelVrms=273.861278752583 мВ", "LevelVpeak=387.298334620742 мВ",
                      "LevelVpp=774.596669241483 мВ", "LevelDbuv=108.750612633917 дБмкВ",
                      "LevelDbmv=48.750612633917 дБмВ", "LevelDbv=-11.249387366083 дБВ",
