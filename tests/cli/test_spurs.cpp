@@ -181,6 +181,7 @@ class SpursTest : public QObject {
 private slots:
     void outputsEqualTheLoopNest();
     void linesInSmallBatchesEqualOneBatch();
+    void streamedLinesThenTheRestEqualTheLoopNest();
     void startTextsAndBothValueForms();
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
@@ -252,6 +253,36 @@ void SpursTest::linesInSmallBatchesEqualOneBatch() {
                 writeSelectedLines(search, LineSelection{5, from, limit}, format, sink, 1);
             QCOMPARE(ending, combination::WriteEnding::Complete);
             QCOMPARE(sink.bytes(), expectedLines(lines, from, limit, csv));
+        }
+    }
+}
+
+// The first lines from the pairs' geometry, handed over to the counted search after any
+// number of them (or none, or after all), in both formats and any selection.
+void SpursTest::streamedLinesThenTheRestEqualTheLoopNest() {
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        const SearchParameters p = randomParameters(random);
+        const std::optional<int> maxOrder =
+            random() % 2 == 0 ? std::nullopt : std::optional<int>(static_cast<int>(random() % 9));
+        const std::vector<Component> lines = loopNestLines(p, maxOrder);
+        const auto from = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const std::optional<std::int64_t> limit =
+            random() % 2 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 20);
+        const auto handOver = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const LineSelection selection{maxOrder, from, limit};
+        combination::CombinationSearch search(p);
+        search.run();
+        for (const auto format : {combination::LineFormat::Text, combination::LineFormat::Csv}) {
+            StringSink sink;
+            const StreamedLines streamed =
+                streamFirstLines(search.grid(), selection, format, sink,
+                                 [handOver](std::int64_t written) { return written >= handOver; });
+            QVERIFY(!streamed.sinkFailed);
+            QCOMPARE(writeLinesAfter(search, selection, format, sink, streamed),
+                     combination::WriteEnding::Complete);
+            QCOMPARE(sink.bytes(),
+                     expectedLines(lines, from, limit, format == combination::LineFormat::Csv));
         }
     }
 }
