@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "focuswalk.h"
 #include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "rftab.h"
@@ -300,6 +301,26 @@ private slots:
         lines = feedback_->clipboardText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines[1], u"1\t20\t1\t30\t\t100 %"_qs);
         QCOMPARE(lines[2], u"Усиление\t20 дБ"_qs);
+    }
+
+    // Tab goes through a tab's fields as they read, column by column, then the buttons.
+    void focusFollowsTheFieldsInReadingOrder() {
+        window_->tabs()->setCurrentIndex(3);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QWidget* page = window_->pages()[3];
+        const QStringList visited = volnoris::testing::walkFocus(field(page, u"LinkTxDbm"_qs));
+        QStringList fields;
+        for (const QString& name : visited) {
+            if (name.startsWith(u"Link"_qs)) {
+                fields.append(name);
+            }
+        }
+        QCOMPARE(fields.size(), 17);
+        QCOMPARE(fields.mid(0, 3), list({"LinkTxDbm", "LinkTxWatts", "LinkTxGain"}));
+        QCOMPARE(fields.mid(8, 2), list({"LinkPathLoss", "LinkRxGain"}));
+        QVERIFY(visited.contains(u"RfCopy"_qs));
+        QVERIFY(visited.contains(u"RfHelp"_qs));
     }
 
     void helpStatesTheConstants() {
