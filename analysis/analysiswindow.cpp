@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "numbertext.h"
 #include "screenfit.h"
@@ -16,6 +17,11 @@
 #include "userfeedback.h"
 
 namespace volnoris {
+namespace {
+
+constexpr int kTabFrame = 4;  // the tab pane's border and its room, each side
+
+}  // namespace
 
 AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
@@ -55,8 +61,14 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
-    tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
-    tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
+    auto* map = new SpurMapView(*this, feedback_);
+    auto* chart = new SpurChartView(*this, feedback_);
+    tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
+    tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
+    connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
+    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart)}) {
+        connect(view, &RasterView::lineRequested, this, &AnalysisWindow::lineRequested);
+    }
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);
@@ -88,7 +100,12 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
     fittedToScreen_ = true;
     const QRect available = screen->availableGeometry();
     const QSize frameExtra = frameGeometry().size() - size();
-    resize(size().boundedTo(available.size() - frameExtra));
+    // Wide enough for every column of the summary, which its tab page holds inside the
+    // window's margins and the tab frame.
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * kTabFrame;
+    const int wanted = std::max(width(), summary_->fittingWidth() + around);
+    resize(QSize(wanted, height()).boundedTo(available.size() - frameExtra));
     move(centredWithin(available, size() + frameExtra));
 }
 

@@ -32,12 +32,17 @@ public:
     void count();
     // The lines up to the window's highest order, exact; none while still counted.
     std::optional<std::int64_t> linesUpToMaxOrder() const;
+    // The width that shows every column whole at typical values: the header's or the
+    // widest value's, whichever is wider, as they are resized to their contents.
+    int fittingWidth() const;
     // The pairs of the selected rows, in the table's order.
     std::vector<combination::PairSpan> chosenPairs() const;
 
 signals:
     // "Строк до порядка 19: 787318", for the window's «Макс. порядок» row.
     void orderLinesChanged(const QString& text);
+    // A double click asks the list to show line `index` of the search.
+    void lineRequested(std::int64_t index);
 
 protected:
     void showEvent(QShowEvent* event) override;
