@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <tuple>
 
 namespace volnoris::combination {
 
@@ -282,12 +281,12 @@ bool forEachAdmittedLine(
             levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
                 // Walk the run row by row from its first line.
                 auto [i, j] = geometry.locate(first);
-                auto [rowFirst, rowLast] = geometry.f2Range(i);
+                IndexRange row = geometry.f2Range(i);
                 for (std::int64_t k = 0; k < count; ++k) {
-                    if (j > rowLast) {
+                    if (j > row.last) {
                         i = geometry.nextF1WithLines(i + 1);
-                        std::tie(rowFirst, rowLast) = geometry.f2Range(i);
-                        j = rowFirst;
+                        row = geometry.f2Range(i);
+                        j = row.first;
                     }
                     const Component c = search.grid().component(span.harm1, span.harm2, i, j);
                     if (!visit(c, componentLevel(levels.model(), c))) {
