@@ -144,7 +144,10 @@ void MainWindow::buildPictureBoxes() {
     analysisWindow_ = new AnalysisWindow(feedback_, this);
     analysisWindow_->setWindowIcon(volnoris::windowIcon());
     connect(searchPanel_, &CombinationPanel::searchFinished, analysisWindow_,
-            [this] { analysisWindow_->setSearch(searchPanel_->search()); });
+            [this] {
+                analysisWindow_->setSearchTexts(searchPanel_->searchedTexts());
+                analysisWindow_->setSearch(searchPanel_->search());
+            });
     connect(analysisWindow_, &AnalysisWindow::lineRequested, searchPanel_,
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);
