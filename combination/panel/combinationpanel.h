@@ -88,8 +88,8 @@ private:
     std::array<QLineEdit*, 10> fields_{};  // in the order of the parameter table
     QLineEdit* indexField_ = nullptr;      // Text101
     combination::SearchTexts searchedTexts_;
-    QLabel* hitsLabel_ = nullptr;          // Label108
-    QLabel* orderLabel_ = nullptr;         // Label110
+    QLabel* hitsLabel_ = nullptr;   // Label108
+    QLabel* orderLabel_ = nullptr;  // Label110
     // The running search belongs to task_'s thread until the task has returned.
     std::unique_ptr<combination::CombinationSearch> running_;
     BackgroundTask task_;
