@@ -54,7 +54,7 @@ bool writeLevelOutput(const SpursOptions& options, const combination::Combinatio
     };
     switch (options.output) {
         case Output::Checksum: {
-            HashSink hash;
+            combination::Sha256Sink hash;
             return lines(combination::LineFormat::Csv, hash) && writeLine(out, hash.hex());
         }
         case Output::Count:
