@@ -61,8 +61,14 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
-    tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
-    tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
+    auto* map = new SpurMapView(*this, feedback_);
+    auto* chart = new SpurChartView(*this, feedback_);
+    tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
+    tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
+    connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
+    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart)}) {
+        connect(view, &RasterView::lineRequested, this, &AnalysisWindow::lineRequested);
+    }
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);
