@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-paratype fonts-liberation
-    desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info
+    desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info poppler-utils
 )
 
 install_missing() {

@@ -1,0 +1,35 @@
+#pragma once
+
+// The SHA-256 of lines as the CSV export writes them, taken as the bytes stream by, so no
+// line is held: a report prints it and `volnoris-spurs --checksum` gives the same, so
+// anyone can check a printed plan against a new run.
+
+#include <QCryptographicHash>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "linewriter.h"
+
+namespace volnoris::combination {
+
+class Sha256Sink : public ByteSink {
+public:
+    bool write(std::string_view bytes) override;
+    // Lowercase hexadecimal, as sha256sum writes it.
+    QString hex() const;
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+// The checksum of the ranges' lines written as CSV (header included); none when stopped.
+std::optional<QString> csvChecksum(const CombinationSearch& search,
+                                   const std::vector<LineRange>& ranges,
+                                   const std::atomic<bool>* stop = nullptr,
+                                   const std::function<void(double)>& progress = {});
+
+}  // namespace volnoris::combination
