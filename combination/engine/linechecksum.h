@@ -4,7 +4,6 @@
 // line is held: a report prints it and `volnoris-spurs --checksum` gives the same, so
 // anyone can check a printed plan against a new run.
 
-#include <QCryptographicHash>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -16,14 +15,22 @@
 
 namespace volnoris::combination {
 
+// OpenSSL's digest: it uses the processor's SHA instructions, several times the speed of a
+// portable one, so the hash keeps up with the line writer.
 class Sha256Sink : public ByteSink {
 public:
+    Sha256Sink();
+    ~Sha256Sink() override;
+    Sha256Sink(const Sha256Sink&) = delete;
+    Sha256Sink& operator=(const Sha256Sink&) = delete;
+
     bool write(std::string_view bytes) override;
-    // Lowercase hexadecimal, as sha256sum writes it.
-    QString hex() const;
+    // Lowercase hexadecimal, as sha256sum writes it; the sink takes no bytes after it.
+    QString hex();
 
 private:
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    struct Context;
+    Context* context_;
 };
 
 // The checksum of the ranges' lines written as CSV (header included); none when stopped.
