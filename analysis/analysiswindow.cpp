@@ -14,6 +14,7 @@
 #include "spurmapview.h"
 #include "summaryview.h"
 #include "userfeedback.h"
+#include "windowsview.h"
 
 namespace volnoris {
 
@@ -57,6 +58,8 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
     tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
+    windows_ = new WindowsView(*this, feedback_);
+    tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);

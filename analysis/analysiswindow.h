@@ -19,6 +19,7 @@ class QTabWidget;
 namespace volnoris {
 
 class SummaryView;
+class WindowsView;
 class UserFeedback;
 
 class AnalysisWindow : public QWidget {
@@ -38,6 +39,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
+    WindowsView* windows() const { return windows_; }
 
     // The order limit, its exact count (counted from now on when none) and the chosen
     // pairs, for the export.
@@ -70,6 +72,7 @@ private:
     QLabel* orderLines_ = nullptr;
     QPushButton* copyCommand_ = nullptr;
     SummaryView* summary_ = nullptr;
+    WindowsView* windows_ = nullptr;
 };
 
 }  // namespace volnoris
