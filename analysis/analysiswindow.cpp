@@ -56,10 +56,12 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
-    tabs_->addTab(new SpurMapView(*this, feedback_), QStringLiteral("Карта F1 × F2"));
+    auto* map = new SpurMapView(*this, feedback_);
+    tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
     windows_ = new WindowsView(*this, feedback_);
     tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
+    connect(windows_, &WindowsView::resultChanged, map, [map] { map->plot()->update(); });
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);
