@@ -107,12 +107,12 @@ void SummaryModel::count() {
             shared->pairs = pairs;
             batch.clear();
         };
-        const bool done = combination::forEachPairByOrder(
+        const bool done = combination::forEachSummaryByOrder(
             *search, std::nullopt,
-            [&](const combination::PairSpan& span) {
-                lines[static_cast<std::size_t>(span.order)] += span.lines;
+            [&](const PairSummary& summary) {
+                lines[static_cast<std::size_t>(summary.span.order)] += summary.span.lines;
                 if (pairs++ < static_cast<std::int64_t>(kStoredPairsMax)) {
-                    batch.push_back(combination::summarizePair(*search, span));
+                    batch.push_back(summary);
                 }
                 return true;
             },

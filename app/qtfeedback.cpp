@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "qtdialogs.h"
+
 namespace volnoris {
 namespace {
 
@@ -91,6 +93,7 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
     // The question about replacing is asked of the name with its suffix, by the caller.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(question.filters);
+    russianFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

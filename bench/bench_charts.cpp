@@ -71,6 +71,18 @@ void raster(benchmark::State& state, SearchParameters p, Frame frameOf, Compute 
     }
 }
 
+// The first 1000 x 700 sweep positions of the map, one a cell: a zoom at the points
+// themselves, where cells stay spur-free and every pair is painted.
+std::optional<RasterFrame> pointMapFrame(const SearchParameters& p, int columns, int rows) {
+    const std::optional<RasterFrame> full = fullMapFrame(p, columns, rows);
+    if (!full) {
+        return full;
+    }
+    return RasterFrame{
+        RasterAxis(0, std::min<std::int64_t>(columns, full->x.positions()) - 1, columns),
+        RasterAxis(0, std::min<std::int64_t>(rows, full->y.positions()) - 1, rows)};
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, computeSpurMap)
@@ -86,6 +98,9 @@ BENCHMARK_CAPTURE(raster, map_harmonics_1000_steps_0_001, highHarmonics(1000), f
                   computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_harmonics_3000_steps_0_001, highHarmonics(3000), fullMapFrame,
+                  computeSpurMap)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, map_harmonics_3000_steps_0_001_points, highHarmonics(3000), pointMapFrame,
                   computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, chart_default_texts, defaultBand(200), fullChartFrame, computeSpurChart)

@@ -36,6 +36,11 @@ SearchParameters highHarmonics() {
     return p;
 }
 
+// The default band at 0.001 MHz steps with high harmonics: millions of pairs with lines.
+SearchParameters stepsHighHarmonics(std::int16_t harmonics) {
+    return {850000, 880000, 1, 780000, 810000, 1, harmonics, harmonics, 69900, 70100};
+}
+
 // 21 x 21 sweep points at harmonics 30000: a pair or two of lines per pair entered.
 SearchParameters smallSweepsHighHarmonics() {
     return {850000, 870000, 1000, 780000, 800000, 1000, 30000, 30000, 60000, 80000};
@@ -74,17 +79,20 @@ void exportToFile(benchmark::State& state, SearchParameters p, std::int64_t line
         static_cast<double>(QFileInfo(path).size()) / static_cast<double>(count);
 }
 
-// What the analysis window's count does: every pair by order, each summarized.
-void summary(benchmark::State& state, SearchParameters p) {
+// What the analysis window's count does: every pair by order, each summarized, on
+// `threads` threads (0: every core).
+void summary(benchmark::State& state, SearchParameters p, int threads) {
     const auto search = searched(p);
     std::int64_t pairs = 0;
     for (auto _ : state) {
         pairs = 0;
-        forEachPairByOrder(*search, std::nullopt, [&](const PairSpan& span) {
-            benchmark::DoNotOptimize(summarizePair(*search, span));
-            ++pairs;
-            return true;
-        });
+        forEachSummaryByOrder(*search, std::nullopt,
+                              [&](const PairSummary& summary) {
+                                  benchmark::DoNotOptimize(summary);
+                                  ++pairs;
+                                  return true;
+                              },
+                              nullptr, {}, {kGatheredPairs, threads});
     }
     state.counters["pairs"] = static_cast<double>(pairs);
     state.counters["lines"] = static_cast<double>(search->hitCount());
@@ -130,10 +138,19 @@ BENCHMARK_CAPTURE(exportToFile, csv_small_sweeps_harmonics_30000, smallSweepsHig
 BENCHMARK_CAPTURE(exportToFile, csv_sweeps_to_30000_harmonics_30000_first_5M,
                   wideSweepsHighHarmonics(), 5000000, LineFormat::Csv)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(summary, default_texts, defaultBand(200))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(summary, steps_0_001, defaultBand(1))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(summary, sweeps_to_30000, wideSweeps())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(summary, harmonics_1000, highHarmonics())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summary, default_texts, defaultBand(200), 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, steps_0_001, defaultBand(1), 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, sweeps_to_30000, wideSweeps(), 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(summary, harmonics_1000, highHarmonics(), 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summary, harmonics_300_steps_0_001, stepsHighHarmonics(300), 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summary, harmonics_1000_steps_0_001, stepsHighHarmonics(1000), 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summary, harmonics_3000_steps_0_001, stepsHighHarmonics(3000), 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(summary, harmonics_3000_steps_0_001_one_thread, stepsHighHarmonics(3000), 1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(selectAllLines)->Unit(benchmark::kMicrosecond);
 
 // The list needs a widget application; it runs on the offscreen platform.

@@ -3,10 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "combinationsearch.h"
 #include "linewriter.h"
+#include "spurs.h"
 #include "spursoutput.h"
 
 using volnoris::combination::ByteSink;
@@ -92,8 +96,72 @@ void summary(benchmark::State& state, SearchParameters p) {
     state.counters["lines"] = static_cast<double>(search.hitCount());
 }
 
+// A reader that takes a screenful of lines and goes away, as head does: when the screenful
+// came, counted from `start`.
+class ScreenfulSink : public ByteSink {
+public:
+    explicit ScreenfulSink(std::chrono::steady_clock::time_point start) : start_(start) {}
+    bool write(std::string_view bytes) override {
+        lines_ += std::count(bytes.begin(), bytes.end(), '\n');
+        if (lines_ < kScreenful) {
+            return true;
+        }
+        seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        return false;
+    }
+    double seconds() const { return seconds_; }
+    static constexpr std::int64_t kScreenful = 50;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t lines_ = 0;
+    double seconds_ = 0;
+};
+
+// volnoris-spurs ... | head -50: the time to the first screenful (the figure), and to the
+// end of the run, the count stopped (run_s).
+void firstScreenful(benchmark::State& state, QStringList arguments) {
+    double runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ScreenfulSink out(start);
+        NullSink messages;
+        volnoris::cli::runSpurs(arguments, out, messages, volnoris::cli::HelpLanguage::English);
+        state.SetIterationTime(out.seconds());
+        runs += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["run_s"] = runs / static_cast<double>(state.iterations());
+}
+
+const QStringList kToThirtyGigahertz{QStringLiteral("--f1=0.001:30000:0.001"),
+                                     QStringLiteral("--f2=0.001:30000:0.001")};
+
 }  // namespace
 
+BENCHMARK_CAPTURE(firstScreenful, sweeps_to_30000_harmonics_30000,
+                  kToThirtyGigahertz +
+                      QStringList{QStringLiteral("--h1=30000"), QStringLiteral("--h2=30000")})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstScreenful, sweeps_to_30000_harmonics_30000_csv_max_order_40,
+                  kToThirtyGigahertz +
+                      QStringList{QStringLiteral("--h1=30000"), QStringLiteral("--h2=30000"),
+                                  QStringLiteral("--csv"), QStringLiteral("--max-order=40")})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstScreenful, steps_0_001_harmonics_3000,
+                  QStringList{QStringLiteral("--f1=850:880:0.001"),
+                              QStringLiteral("--f2=780:810:0.001"), QStringLiteral("--h1=3000"),
+                              QStringLiteral("--h2=3000")})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// 21 x 21 sweep points at harmonics 30000: few lines a row, counted by the points.
+BENCHMARK_CAPTURE(firstScreenful, small_sweeps_harmonics_30000,
+                  QStringList{QStringLiteral("--f1=850:870:1"), QStringLiteral("--f2=780:800:1"),
+                              QStringLiteral("--h1=30000"), QStringLiteral("--h2=30000"),
+                              QStringLiteral("--band=60:80")})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportWriter, text, LineFormat::Text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportWriter, csv, LineFormat::Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(selectedLines, text, LineFormat::Text, std::nullopt)

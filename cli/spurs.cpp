@@ -1,6 +1,8 @@
 #include "spurs.h"
 
 #include <QCryptographicHash>
+#include <atomic>
+#include <thread>
 
 #include "numbertext.h"
 #include "searchsetup.h"
@@ -81,6 +83,35 @@ bool writeOutput(const SpursOptions& options, const combination::CombinationSear
     return writeSelectedLines(search, selection, format, out) == WriteEnding::Complete;
 }
 
+void noteTooManyLines(const combination::CombinationSearch& search, ByteSink& messages) {
+    if (search.tooManyLines()) {
+        writeLine(messages, kTooManyText);
+    }
+}
+
+// The lines while the search counts on a thread of its own: the first ones from the pairs'
+// geometry here, the rest through the search once its count is complete. A reader that
+// goes away stops the count.
+bool countWritingLines(const SpursOptions& options, combination::CombinationSearch& search,
+                       ByteSink& out, ByteSink& messages) {
+    const auto format = options.output == Output::Csv ? combination::LineFormat::Csv
+                                                      : combination::LineFormat::Text;
+    const LineSelection selection{options.maxOrder, options.from, options.limit};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> counted{false};
+    std::thread counting([&] {
+        search.run(&stop);
+        counted = true;
+    });
+    const StreamedLines streamed = streamFirstLines(
+        search.grid(), selection, format, out, [&counted](std::int64_t) { return counted.load(); });
+    stop = streamed.sinkFailed;
+    counting.join();
+    noteTooManyLines(search, messages);
+    return !streamed.sinkFailed &&
+           writeLinesAfter(search, selection, format, out, streamed) == WriteEnding::Complete;
+}
+
 // The windows or the profile of the tuned input; no search runs for them.
 int runWindows(const SpursOptions& options, const combination::SearchParameters& parameters,
                ByteSink& out, ByteSink& messages) {
@@ -117,7 +148,7 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
              HelpLanguage language) {
     const ParsedOptions parsed = parseSpursOptions(arguments);
     if (!parsed.options) {
-        writeLine(messages, parsed.error);
+        writeLine(messages, optionErrorText(*parsed.error));
         return kExitUsage;
     }
     const SpursOptions& options = *parsed.options;
@@ -140,10 +171,14 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
         return runWindows(options, *parameters, out, messages);
     }
     combination::CombinationSearch search(*parameters);
-    search.run();
-    if (search.tooManyLines()) {
-        writeLine(messages, kTooManyText);
+    if (options.output == Output::Lines || options.output == Output::Csv) {
+        if (!countWritingLines(options, search, out, messages)) {
+            return kExitFailure;
+        }
+        return search.completed() ? kExitSuccess : kExitFailure;
     }
+    search.run();
+    noteTooManyLines(search, messages);
     if (!writeOutput(options, search, out)) {
         return kExitFailure;
     }

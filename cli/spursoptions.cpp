@@ -348,21 +348,23 @@ std::optional<std::int64_t> wholeNumber(const QString& value, std::int64_t large
     return n;
 }
 
-// Takes the texts of a set-up file over; returns the message when it cannot.
-QString applySetup(const QString& path, SpursOptions& options) {
+// Takes the texts of a set-up file over; returns the error when it cannot.
+std::optional<OptionError> applySetup(const QString& path, SpursOptions& options) {
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    const QString given =
-        kProgram + QStringLiteral("--setup ") + quoted(path) + QStringLiteral(": ");
+    const auto unreadable = [&](const QString& why) {
+        return OptionError{OptionError::Problem::UnreadableSetup, QStringLiteral("--setup"), path,
+                           why};
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return given + QStringLiteral("не удалось открыть файл");
+        return unreadable(QStringLiteral("не удалось открыть файл"));
     }
     constexpr qint64 kLargestSetup = 1 << 20;  // a set-up is a few hundred bytes
     const QByteArray bytes = file.read(kLargestSetup + 1);
     const combination::SetupReading reading =
         combination::readSetup(bytes.size() > kLargestSetup ? QByteArray() : bytes);
     if (!reading.setup) {
-        return given + echoed(combination::setupProblemText(*reading.problem, name));
+        return unreadable(combination::setupProblemText(*reading.problem, name));
     }
     options.texts = reading.setup->texts;
     options.maxOrder.reset();
@@ -379,10 +381,10 @@ QString applySetup(const QString& path, SpursOptions& options) {
     return {};
 }
 
-// Applies one option with its value; returns the message when the value is malformed.
-QString apply(const OptionRow& row, const QString& value, SpursOptions& options) {
-    const QString malformed =
-        kProgram + text(row.name) + u' ' + quoted(value) + QStringLiteral(": ") + needOf(row.kind);
+// Applies one option with its value; returns the error when the value is malformed.
+std::optional<OptionError> apply(const OptionRow& row, const QString& value,
+                                 SpursOptions& options) {
+    const OptionError malformed{OptionError::Problem::MalformedValue, text(row.name), value, {}};
     switch (row.kind) {
         case Kind::Sweep:
         case Kind::Band:
@@ -456,37 +458,37 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
     const OptionRow* windowsOption = nullptr;
+    const auto failed = [](OptionError::Problem problem, const QString& option,
+                           const QString& value = {}, const QString& other = {}) {
+        return ParsedOptions{std::nullopt, OptionError{problem, option, value, other}};
+    };
+    using Problem = OptionError::Problem;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!argument.startsWith(u'-') || argument == u"-") {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("лишний аргумент ") + quoted(argument) + kSeeHelp};
+            return failed(Problem::StrayArgument, {}, argument);
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.first(equals);
         const OptionRow* row = findOption(name);
         if (row == nullptr) {
-            return {std::nullopt,
-                    kProgram + QStringLiteral("неизвестный ключ ") + quoted(name) + kSeeHelp};
+            return failed(Problem::UnknownOption, name);
         }
         QString value;
         if (!takesValue(row->kind)) {
             if (equals >= 0) {
-                return {std::nullopt, kProgram + echoed(argument) +
-                                          QStringLiteral(": у этого ключа нет значения")};
+                return failed(Problem::ValueForSwitch, name, argument.sliced(equals + 1));
             }
         } else if (equals >= 0) {
             value = argument.sliced(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return {std::nullopt,
-                    kProgram + name + QStringLiteral(": нет значения; ") + needOf(row->kind)};
+            return failed(Problem::MissingValue, name);
         }
         if (row->kind == Kind::Output) {
             if (outputOption != nullptr && outputOption != row) {
-                return {std::nullopt, kProgram + text(outputOption->name) + QStringLiteral(" и ") +
-                                          name + QStringLiteral(": выберите один вид вывода")};
+                return failed(Problem::TwoOutputs, name, {}, text(outputOption->name));
             }
             outputOption = row;
         }
@@ -496,25 +498,57 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         if (row->kind == Kind::Tune || row->kind == Kind::Track) {
             windowsOption = row;
         }
-        if (QString error = apply(*row, value, options); !error.isEmpty()) {
+        if (std::optional<OptionError> error = apply(*row, value, options)) {
             return {std::nullopt, error};
         }
     }
     if (sliceOption != nullptr && outputOption != nullptr && outputOption->output != Output::Csv &&
         outputOption->output != Output::Checksum) {
-        return {std::nullopt,
-                kProgram + text(sliceOption->name) + QStringLiteral(" и ") +
-                    text(outputOption->name) +
-                    QStringLiteral(
-                        ": --from и --limit действуют только на строки, --csv и --checksum")};
+        return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
+                      text(outputOption->name));
     }
     const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
                                                      outputOption->output == Output::Profile);
     if (windowsOption != nullptr && !windows) {
-        return {std::nullopt, kProgram + text(windowsOption->name) +
-                                  QStringLiteral(": действует только с --windows и --profile")};
+        return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
     return {options, {}};
+}
+
+QString optionErrorText(const OptionError& error) {
+    using Problem = OptionError::Problem;
+    const QString option = echoed(error.option);
+    const auto need = [&] {
+        const OptionRow* row = findOption(error.option);
+        return row != nullptr ? needOf(row->kind) : QString();
+    };
+    switch (error.problem) {
+        case Problem::StrayArgument:
+            return kProgram + QStringLiteral("лишний аргумент ") + quoted(error.value) + kSeeHelp;
+        case Problem::UnknownOption:
+            return kProgram + QStringLiteral("неизвестный ключ ") + quoted(error.option) + kSeeHelp;
+        case Problem::ValueForSwitch:
+            return kProgram + option + u'=' + echoed(error.value) +
+                   QStringLiteral(": у этого ключа нет значения");
+        case Problem::MissingValue:
+            return kProgram + option + QStringLiteral(": нет значения; ") + need();
+        case Problem::MalformedValue:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") + need();
+        case Problem::TwoOutputs:
+            return kProgram + echoed(error.other) + QStringLiteral(" и ") + option +
+                   QStringLiteral(": выберите один вид вывода");
+        case Problem::SliceOfNonLines:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(
+                       ": --from и --limit действуют только на строки, --csv и "
+                       "--checksum");
+        case Problem::WindowsOnly:
+            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+        case Problem::UnreadableSetup:
+            return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +
+                   echoed(error.other);
+    }
+    return {};
 }
 
 QString trackError(const std::pair<QString, QString>& track,

@@ -44,15 +44,40 @@ struct SpursOptions {
     QStringList warnings;
 };
 
-// The options, or a one-line Russian message naming the option at fault and what it takes.
+// What is wrong with the command line; optionErrorText() words it. What a value must be
+// follows from its option.
+struct OptionError {
+    enum class Problem : std::uint8_t {
+        StrayArgument,    // value: an argument that is no option
+        UnknownOption,    // option: the name given
+        ValueForSwitch,   // option, value: a value after "=" where the option takes none
+        MissingValue,     // option: the arguments end before its value
+        MalformedValue,   // option, value: not what the option takes
+        TwoOutputs,       // option, other: the output chosen before
+        SliceOfNonLines,  // option (--from or --limit), other: an output without lines
+        WindowsOnly,      // option (--tune or --track): no --windows or --profile
+        UnreadableSetup,  // option, value: the file given; other: why, as its reader says
+    };
+    Problem problem = Problem::StrayArgument;
+    QString option;
+    QString value;
+    QString other;
+    friend bool operator==(const OptionError&, const OptionError&) = default;
+};
+
+// The options, or what is wrong with them.
 struct ParsedOptions {
     std::optional<SpursOptions> options;
-    QString error;
+    std::optional<OptionError> error;
 };
 
 // `arguments` without the program's name. Values follow their option as the next
 // argument or after "=", so "--band -10:10" and "--band=-10:10" are the same.
 ParsedOptions parseSpursOptions(const QStringList& arguments);
+
+// One Russian line naming the option at fault and what it takes, every value it repeats
+// escaped.
+QString optionErrorText(const OptionError& error);
 
 // What to tell of reading the options' texts, a line each: the notices, then the field
 // that does not convert, each naming the option that gave it.

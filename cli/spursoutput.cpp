@@ -2,12 +2,16 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "linetext.h"
+#include "listing.h"
 #include "numbertext.h"
+#include "pairgeometry.h"
 #include "pairsummary.h"
 
 namespace volnoris::cli {
@@ -38,17 +42,73 @@ private:
     std::size_t skip_;
 };
 
-QString megahertz(std::int64_t kiloHertz) {
-    return NumberText(static_cast<double>(kiloHertz) / 1000.0);
+void appendSummaryRow(std::string& out, const combination::PairSummary& s) {
+    for (const std::int64_t value : {std::int64_t{s.span.harm1}, std::int64_t{s.span.harm2},
+                                     std::int64_t{s.span.order}, s.span.lines}) {
+        combination::appendIntegerText(out, value);
+        out += ',';
+    }
+    for (const std::int64_t kHz : {s.foutMin, s.foutMax, std::int64_t{s.freq1Min},
+                                   std::int64_t{s.freq1Max}, std::int64_t{s.freq2Min}}) {
+        combination::appendMegaHertzText(out, kHz);
+        out += ',';
+    }
+    combination::appendMegaHertzText(out, s.freq2Max);
+    out += '\n';
 }
 
-void appendSummaryRow(std::string& out, const combination::PairSummary& s) {
-    const QString row =
-        NumberText(std::int64_t{s.span.harm1}) % u',' % NumberText(std::int64_t{s.span.harm2}) %
-        u',' % NumberText(std::int64_t{s.span.order}) % u',' % NumberText(s.span.lines) % u',' %
-        megahertz(s.foutMin) % u',' % megahertz(s.foutMax) % u',' % megahertz(s.freq1Min) % u',' %
-        megahertz(s.freq1Max) % u',' % megahertz(s.freq2Min) % u',' % megahertz(s.freq2Max) % u'\n';
-    out += row.toStdString();
+std::size_t csvHeaderBytes() {
+    return combination::csvHeader().size() + 1;
+}
+
+// Calls write(component) for the lines of the pairs of order up to maxOrder in loop order,
+// from line `skip` of them on, until it returns false; asks going() before each pair. Each
+// pair is counted and entered by its geometry, its empty rows passed over.
+template <typename Write, typename Going>
+void forEachLineInLoopOrder(const combination::SearchGrid& grid, std::optional<int> maxOrder,
+                            std::int64_t skip, Write&& write, Going&& going) {
+    constexpr std::int64_t kAll = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t count1 = grid.f1().count;
+    for (std::int64_t row = 0; row < grid.rowCount(); ++row) {
+        const std::int64_t h1 = grid.harm1OfRow(row);
+        const std::int64_t room = maxOrder ? *maxOrder - std::abs(h1) : kAll;  // for |Harm2|
+        if (h1 == 0 || room < 1) {
+            continue;
+        }
+        for (const combination::HarmonicRange& range : grid.reachableInRow(row)) {
+            for (std::int64_t h2 = std::max(range.first, -room); h2 <= std::min(range.last, room);
+                 ++h2) {
+                if (h2 == 0 || std::abs(h1) + std::abs(h2) < combination::kLowestListedOrder) {
+                    continue;
+                }
+                if (!going()) {
+                    return;
+                }
+                const combination::PairGeometry geometry = grid.geometry(h1, h2);
+                if (!geometry.hasLines()) {
+                    continue;
+                }
+                std::pair<std::int64_t, std::int64_t> at = geometry.firstLine();
+                if (skip > 0) {
+                    const combination::Int128 lines = geometry.count();
+                    if (lines <= skip) {
+                        skip -= static_cast<std::int64_t>(lines);
+                        continue;
+                    }
+                    at = geometry.locate(skip);
+                    skip = 0;
+                }
+                for (auto [i, j] = at; i < count1; i = geometry.nextF1WithLines(i + 1), j = 0) {
+                    const auto [first, last] = geometry.f2Range(i);
+                    for (std::int64_t f2 = std::max(first, j); f2 <= last; ++f2) {
+                        if (!write(grid.component(h1, h2, i, f2))) {
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -63,8 +123,7 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
                               std::min(selection.limit.value_or(kAll), search.hitCount() - from)};
         return combination::writeLines(search, {range}, format, sink);
     }
-    const std::size_t header =
-        format == combination::LineFormat::Csv ? combination::csvHeader().size() + 1 : 0;
+    const std::size_t header = format == combination::LineFormat::Csv ? csvHeaderBytes() : 0;
     std::vector<LineRange> batch;
     bool firstBatch = true;
     WriteEnding ending = WriteEnding::Complete;
@@ -101,6 +160,77 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
     return ending;
 }
 
+StreamedLines streamFirstLines(const combination::SearchGrid& grid, const LineSelection& selection,
+                               combination::LineFormat format, ByteSink& sink,
+                               const std::function<bool(std::int64_t)>& counted) {
+    // Written at once when large, else now and then: a terminal shows the first screenful
+    // within a few milliseconds whatever the lines' density.
+    constexpr auto kWriteEvery = std::chrono::milliseconds(10);
+    constexpr int kLinesBetweenChecks = 4096;
+    const std::int64_t limit = selection.limit.value_or(std::numeric_limits<std::int64_t>::max());
+    StreamedLines streamed;
+    std::string chunk;
+    auto lastWrite = std::chrono::steady_clock::now();
+    const auto write = [&] {
+        if (!chunk.empty()) {
+            streamed.sinkFailed = !sink.write(chunk);
+            chunk.clear();
+            lastWrite = std::chrono::steady_clock::now();
+        }
+        return !streamed.sinkFailed;
+    };
+    bool isCounted = false;
+    const auto going = [&] {
+        if (std::chrono::steady_clock::now() - lastWrite >= kWriteEvery && !write()) {
+            return false;
+        }
+        isCounted = counted(streamed.lines);
+        return !isCounted;
+    };
+    int sinceCheck = 0;
+    const auto take = [&](const combination::Component& c) {
+        if (format == combination::LineFormat::Csv && !streamed.header) {
+            chunk += combination::csvHeader();
+            chunk += '\n';
+            streamed.header = true;
+        }
+        if (format == combination::LineFormat::Csv) {
+            combination::appendCsvRow(chunk, c);
+        } else {
+            combination::appendLine(chunk, c);
+        }
+        chunk += '\n';
+        ++streamed.lines;
+        if (chunk.size() >= kChunkBytes && !write()) {
+            return false;
+        }
+        if (++sinceCheck == kLinesBetweenChecks) {
+            sinceCheck = 0;
+            if (!going()) {
+                return false;
+            }
+        }
+        return streamed.lines < limit;
+    };
+    if (limit > 0) {
+        forEachLineInLoopOrder(grid, selection.maxOrder, selection.from, take, going);
+    }
+    write();
+    return streamed;
+}
+
+WriteEnding writeLinesAfter(const CombinationSearch& search, const LineSelection& selection,
+                            combination::LineFormat format, ByteSink& sink,
+                            const StreamedLines& streamed) {
+    LineSelection rest = selection;
+    rest.from += streamed.lines;
+    if (rest.limit) {
+        *rest.limit -= streamed.lines;
+    }
+    SkippingSink afterHeader(sink, streamed.header ? csvHeaderBytes() : 0);
+    return writeSelectedLines(search, rest, format, afterHeader);
+}
+
 bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
     std::int64_t lines = search.hitCount();
     std::int32_t lowest = search.lowestOrder();
@@ -123,13 +253,15 @@ bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, By
 bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
     std::string chunk(
         "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz\n");
-    std::vector<PairSpan> order;  // the pairs of one order, in list order
+    std::vector<combination::PairSummary> order;  // the pairs of one order, in list order
     bool written = true;
     const auto flushOrder = [&] {
         std::stable_sort(order.begin(), order.end(),
-                         [](const PairSpan& a, const PairSpan& b) { return a.lines > b.lines; });
-        for (const PairSpan& span : order) {
-            appendSummaryRow(chunk, combination::summarizePair(search, span));
+                         [](const combination::PairSummary& a, const combination::PairSummary& b) {
+                             return a.span.lines > b.span.lines;
+                         });
+        for (const combination::PairSummary& summary : order) {
+            appendSummaryRow(chunk, summary);
             if (chunk.size() >= kChunkBytes) {
                 written = sink.write(chunk);
                 chunk.clear();
@@ -141,13 +273,14 @@ bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, 
         order.clear();
         return written;
     };
-    combination::forEachPairByOrder(search, maxOrder, [&](const PairSpan& span) {
-        if (!order.empty() && order.front().order != span.order && !flushOrder()) {
-            return false;
-        }
-        order.push_back(span);
-        return true;
-    });
+    combination::forEachSummaryByOrder(
+        search, maxOrder, [&](const combination::PairSummary& summary) {
+            if (!order.empty() && order.front().span.order != summary.span.order && !flushOrder()) {
+                return false;
+            }
+            order.push_back(summary);
+            return true;
+        });
     return written && flushOrder() && (chunk.empty() || sink.write(chunk));
 }
 

@@ -4,6 +4,7 @@
 // as CSV, through the line writer), the count and the summary by harmonic pair.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,26 @@ combination::WriteEnding writeSelectedLines(const combination::CombinationSearch
                                             combination::LineFormat format,
                                             combination::ByteSink& sink,
                                             std::size_t batchRanges = 4096);
+
+// The first lines of a selection while the search is still counting. The lines come in
+// loop order, so they can be written from the pairs' geometry alone, row after row, before
+// the count knows how many there are: streamFirstLines writes them until counted(lines
+// written) says the count is complete (asked after each pair and every few thousand lines),
+// the selection ends or the sink fails; writeLinesAfter writes the rest through the counted
+// search, as writeSelectedLines would have.
+struct StreamedLines {
+    std::int64_t lines = 0;  // of the selection
+    bool header = false;     // the CSV header among them
+    bool sinkFailed = false;
+};
+StreamedLines streamFirstLines(const combination::SearchGrid& grid, const LineSelection& selection,
+                               combination::LineFormat format, combination::ByteSink& sink,
+                               const std::function<bool(std::int64_t)>& counted);
+combination::WriteEnding writeLinesAfter(const combination::CombinationSearch& search,
+                                         const LineSelection& selection,
+                                         combination::LineFormat format,
+                                         combination::ByteSink& sink,
+                                         const StreamedLines& streamed);
 
 // "lines,lowest_order" and one row. The lowest order is Harm1Max + Harm2Max when no line
 // is of order maxOrder or less, as the panel's counter shows it.

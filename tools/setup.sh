@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-paratype fonts-liberation
-    desktop-file-utils appstream dpkg-dev file lintian groff-base
+    desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info
 )
 
 install_missing() {
@@ -66,9 +66,10 @@ run_sanitizer_tests() {
 run_fuzzer() {
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         "${strict[@]}" -DVOLNORIS_FUZZ=ON -DVOLNORIS_BENCHMARKS=OFF
-    cmake --build build-fuzz -j "$jobs" --target fuzz_numbertext
-    mkdir -p build-fuzz/corpus
+    cmake --build build-fuzz -j "$jobs" --target fuzz_numbertext fuzz_rfentry
+    mkdir -p build-fuzz/corpus build-fuzz/corpus-rf
     build-fuzz/fuzz/fuzz_numbertext -max_total_time=45 -print_final_stats=1 build-fuzz/corpus
+    build-fuzz/fuzz/fuzz_rfentry -max_total_time=20 -print_final_stats=1 build-fuzz/corpus-rf
 }
 
 # Builds the .deb from the Release build, checks it with lintian, installs it with apt (its
@@ -90,6 +91,22 @@ check_package() (
     status=0
     QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/volnoris || status=$?
     [ "$status" -eq 124 ] || { echo "volnoris ended with status $status" >&2; exit 1; }
+    # A set-up file opens the same way, as a file manager starts it; anything else is refused.
+    setup_file=$(mktemp --suffix=.volnoris)
+    /usr/bin/volnoris-spurs --print-setup --h1 5 >"$setup_file"
+    [ "$(/usr/bin/volnoris-spurs --setup "$setup_file" --count)" = "$(/usr/bin/volnoris-spurs --h1 5 --count)" ]
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/volnoris "$setup_file" || status=$?
+    rm -f "$setup_file"
+    [ "$status" -eq 124 ] || { echo "volnoris with a set-up ended with status $status" >&2; exit 1; }
+    status=0
+    QT_QPA_PLATFORM=offscreen /usr/bin/volnoris --no-such-option 2>/dev/null || status=$?
+    [ "$status" -eq 2 ] || { echo "volnoris took an unknown option (status $status)" >&2; exit 1; }
+    [ "$(/usr/bin/volnoris-spurs --checksum)" = "$(/usr/bin/volnoris-spurs --csv | sha256sum | cut -d' ' -f1)" ]
+    # The desktop knows the set-up files and which program opens them.
+    [ -f /usr/share/mime/application/x-volnoris-setup.xml ] || { echo "MIME type not registered" >&2; exit 1; }
+    grep -q 'application/x-volnoris-setup=.*ru.volnoris.Volnoris.desktop' /usr/share/applications/mimeinfo.cache ||
+        { echo "the menu entry does not open set-up files" >&2; exit 1; }
     id=ru.volnoris.Volnoris
     for f in /usr/bin/volnoris /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
         /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png; do

@@ -328,6 +328,26 @@ i64 CombinationSearch::linesAfterBlock(i64 block) const {
     return next < linesBeforeBlock_.size() ? linesBeforeBlock_[next] : hitCount_;
 }
 
+i64 CombinationSearch::linesBeforePair(i64 k) const {
+    if (k >= searchedPairs_) {
+        return hitCount_;
+    }
+    if (listing_) {
+        const auto at = std::lower_bound(listed_.begin(), listed_.end(), k,
+                                         [](const ListedPair& p, i64 q) { return p.pair < q; });
+        return at != listed_.end() ? at->firstLine : hitCount_;
+    }
+    // The block's entry, then its pairs before k.
+    const i64 block = k / blockSize_;
+    i64 lines = linesBeforeBlock_[static_cast<std::size_t>(block)];
+    walker().forEach(blockPairs(block).first, k, &mask_,
+                     [&lines](i64, i64, i64, const PairGeometry& g) {
+                         lines += static_cast<i64>(g.count());
+                         return true;
+                     });
+    return lines;
+}
+
 std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     i64 k, i64 line, PairWalker& walker) const {
     if (line >= hitCount_) {

@@ -106,6 +106,11 @@ public:
     };
     std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
                                           PairWalker& walker) const;
+    // Pairs [0, searchedPairs()) in loop order were counted: all of them when completed.
+    std::int64_t searchedPairs() const { return searchedPairs_; }
+    // The lines of the pairs before pair k in loop order (0 <= k <= searchedPairs()), from
+    // the index: where a walk from pair k starts its line numbers.
+    std::int64_t linesBeforePair(std::int64_t k) const;
 
     // A walker of this search's pairs: through the sweep points when it counted by them and
     // they are the cheaper way (by default the one implies the other).

@@ -185,4 +185,10 @@ void appendMegaHertzText(std::string& out, std::int64_t kHz) {
     out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
+void appendIntegerText(std::string& out, std::int64_t value) {
+    std::array<char, kLineCapacity> buffer;
+    const char* end = appendInteger(buffer.data(), value, false);
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
 }  // namespace volnoris::combination

@@ -26,5 +26,7 @@ std::string_view csvHeader();
 void appendCsvRow(std::string& out, const Component& c);
 // One value of kHz in MHz as the CSV row writes it, appended to `out`.
 void appendMegaHertzText(std::string& out, std::int64_t kHz);
+// One integer as the CSV row writes it ("-9"), appended to `out`.
+void appendIntegerText(std::string& out, std::int64_t value);
 
 }  // namespace volnoris::combination

@@ -1,12 +1,19 @@
 #include "pairsummary.h"
 
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <tuple>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "listing.h"
 #include "pairgeometry.h"
+#include "pairwalker.h"
+#include "searchgrid.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
@@ -135,34 +142,187 @@ private:
     std::vector<double> below_;  // [order]: pairs of lower orders
 };
 
-bool byOrderThenLine(const PairSpan& a, const PairSpan& b) {
-    return std::tie(a.order, a.firstLine) < std::tie(b.order, b.firstLine);
+// A stretch of pairs in loop order, walked by one thread: the lines before it, and the
+// orders of its pairs with lines (up to the walk's highest), once the first pass knows them.
+struct PairChunk {
+    i64 first = 0, end = 0;
+    i64 linesBefore = 0;
+    int lowestOrder = std::numeric_limits<int>::max(), highestOrder = 0;
+    bool meets(int low, int high) const { return lowestOrder <= high && highestOrder >= low; }
+};
+
+// Below this many reachable pairs a walk runs on the calling thread alone.
+constexpr i64 kThreadedPairs = i64{1} << 14;
+// Chunks per thread: enough to even out uneven rows and to pass over orders far from a pass.
+constexpr std::size_t kChunksPerThread = 16;
+// Pairs summarized together by one thread.
+constexpr std::size_t kSummaryBatch = 512;
+
+i64 reachablePairsOfRow(const SearchGrid& grid, i64 row) {
+    i64 pairs = 0;
+    for (const HarmonicRange& range : grid.reachableInRow(row)) {
+        pairs += range.size();
+    }
+    return pairs;
 }
 
-}  // namespace
-
-bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
-                        const std::function<bool(const PairSpan&)>& visit,
-                        const std::atomic<bool>* stop,
-                        const std::function<void(int, double)>& progress) {
-    return forEachPairByOrder(search, maxOrder, visit, stop, progress, kGatheredPairs);
+i64 reachablePairs(const SearchGrid& grid) {
+    i64 pairs = 0;
+    for (i64 row = 0; row < grid.rowCount(); ++row) {
+        pairs += reachablePairsOfRow(grid, row);
+    }
+    return pairs;
 }
 
-// Each pass goes through the loop once: the pairs of its lowest order are visited as they
-// come (loop order is their order), the higher ones up to `top` gathered and then sorted.
-// When `gatheredPairs` have come, the highest orders gathered are dropped and left to the
-// next pass, which starts above the last order visited.
-bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
-                        const std::function<bool(const PairSpan&)>& visit,
-                        const std::atomic<bool>* stop,
-                        const std::function<void(int, double)>& progress,
-                        std::size_t gatheredPairs) {
-    gatheredPairs = std::max<std::size_t>(2, gatheredPairs);
+// Rows of pairs cut into about `count` chunks of even reachable pairs, within the pairs the
+// search counted.
+std::vector<PairChunk> chunksOf(const CombinationSearch& search, std::size_t count) {
+    const SearchGrid& grid = search.grid();
+    const i64 searched = search.searchedPairs();
+    const i64 rows = grid.rowCount();
+    const auto workOf = [&grid](i64 row) { return 1 + reachablePairsOfRow(grid, row); };
+    i64 total = 0;
+    for (i64 row = 0; row < rows; ++row) {
+        total += workOf(row);
+    }
+    const i64 perChunk = std::max<i64>(1, total / std::max<i64>(1, static_cast<i64>(count)));
+    std::vector<PairChunk> chunks;
+    for (i64 row = 0; row < rows && grid.firstPairOfRow(row) < searched;) {
+        PairChunk chunk;
+        chunk.first = grid.firstPairOfRow(row);
+        for (i64 work = 0; row < rows && work < perChunk; ++row) {
+            work += workOf(row);
+        }
+        chunk.end = std::min(searched, grid.firstPairOfRow(row));
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+// Calls visit(span) for the chunk's pairs with lines in loop order; false when stopped.
+template <typename Visit>
+bool walkChunk(const CombinationSearch& search, const PairChunk& chunk,
+               const std::atomic<bool>* stop, Visit&& visit) {
+    const SearchGrid& grid = search.grid();
+    PairWalker walker = search.walker();
+    i64 k = chunk.first - 1;
+    i64 line = chunk.linesBefore;
+    for (int looked = 0;; ++looked) {
+        if (looked % 64 == 63 && stopped(stop)) {
+            return false;
+        }
+        const auto next = search.nextPairAfter(k, line, walker);
+        if (!next || next->pair >= chunk.end) {
+            return true;
+        }
+        const i64 lines =
+            next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
+        const i64 h1 = grid.harm1(next->pair);
+        const i64 h2 = grid.harm2(next->pair);
+        visit(PairSpan{static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
+                       static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)), line, lines});
+        k = next->pair;
+        line += lines;
+    }
+}
+
+// Runs work(i) for i in [0, count) on the walk's threads, taken in increasing order, the
+// calling thread among them; after each piece of its own the calling thread calls
+// `between(done)` with the pieces done so far. A pool of the walk's own, as the search has:
+// the global one serves the painting of the window.
+class Spread {
+public:
+    explicit Spread(int threads) : threads_(std::max(1, threads)) {
+        if (threads_ > 1) {
+            pool_ = std::make_unique<QThreadPool>();
+            pool_->setMaxThreadCount(threads_);
+        }
+    }
+    int threads() const { return threads_; }
+
+    template <typename Work, typename Between>
+    void run(std::size_t count, Work&& work, Between&& between) {
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> done{0};
+        const auto take = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+                work(i);
+                done.fetch_add(1);
+            }
+        };
+        for (int helper = 1; helper < threads_ && static_cast<std::size_t>(helper) < count;
+             ++helper) {
+            pool_->start(take);
+        }
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            work(i);
+            between(done.fetch_add(1) + 1);
+        }
+        if (pool_) {
+            pool_->waitForDone();
+        }
+    }
+
+private:
+    int threads_;
+    std::unique_ptr<QThreadPool> pool_;
+};
+
+int threadsFor(const CombinationSearch& search, const ByOrderWalk& walk) {
+    if (walk.threads > 0) {
+        return walk.threads;
+    }
+    return reachablePairs(search.grid()) < kThreadedPairs ? 1 : QThread::idealThreadCount();
+}
+
+// Consecutive orders [low, high] whose pairs one pass gathers.
+struct OrderBand {
+    int low, high;
+};
+
+std::vector<OrderBand> bandsOf(const std::vector<i64>& pairsOfOrder, std::size_t gathered) {
+    std::vector<OrderBand> bands;
+    i64 inBand = 0;
+    for (int order = 0; order < static_cast<int>(pairsOfOrder.size()); ++order) {
+        const i64 pairs = pairsOfOrder[static_cast<std::size_t>(order)];
+        if (pairs == 0) {
+            continue;
+        }
+        if (bands.empty() || inBand + pairs > static_cast<i64>(gathered)) {
+            bands.push_back({order, order});
+            inBand = 0;
+        }
+        bands.back().high = order;
+        inBand += pairs;
+    }
+    return bands;
+}
+
+// The walk by order: each pass's pairs, sorted by order and then in loop order, go to
+// prepare(band), then one by one to visitAt(band, i), which returns false to stop.
+template <typename Prepare, typename VisitAt>
+bool walkByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                 const std::atomic<bool>* stop, const std::function<void(int, double)>& progress,
+                 const ByOrderWalk& walk, Spread& spread, Prepare&& prepare, VisitAt&& visitAt) {
+    const std::size_t gathered = std::max<std::size_t>(2, walk.gathered);
     const int harm1Max = search.parameters().harm1Max;
     const int harm2Max = search.parameters().harm2Max;
     const int highest = std::min(harm1Max + harm2Max, maxOrder.value_or(harm1Max + harm2Max));
+    if (highest < kLowestListedOrder) {
+        return true;
+    }
+    // The first pass takes its share of the progress as one pass in an estimate of them all.
     const OrderShare share(std::max(0, harm1Max), std::max(0, harm2Max));
-    const double pairs = std::max<double>(1, static_cast<double>(search.grid().pairCount()));
+    const double passes = 1.0 + std::ceil(static_cast<double>(reachablePairs(search.grid())) /
+                                          static_cast<double>(gathered));
+    const double firstPass = 1.0 / passes;
+    const auto shareBelow = [&](int order) {
+        return firstPass + (1.0 - firstPass) * share.below(order);
+    };
     double reported = 0;
     const auto report = [&](int order, double value) {
         reported = std::max(reported, std::min(1.0, value));
@@ -170,57 +330,136 @@ bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxO
             progress(order, reported);
         }
     };
-    const auto stopped = [stop] {
-        return stop != nullptr && stop->load(std::memory_order_relaxed);
-    };
-    std::vector<PairSpan> gathered;
-    for (int lowest = kLowestListedOrder; lowest <= highest;) {
-        report(lowest, share.below(lowest));
-        int top = highest;
-        gathered.clear();
-        bool going = true;
-        double walkedReported = 0;
-        search.forEachPairWithLines([&](const PairSpan& span) {
-            if (stopped() || (span.order == lowest && !visit(span))) {
-                going = false;
-                return false;
-            }
-            if (span.order > lowest && span.order <= top) {
-                gathered.push_back(span);
-                if (gathered.size() >= gatheredPairs) {
-                    // Keep the orders below the median one (at most half), drop the rest.
-                    const auto middle =
-                        gathered.begin() + static_cast<std::ptrdiff_t>(gatheredPairs / 2);
-                    std::nth_element(gathered.begin(), middle, gathered.end(), byOrderThenLine);
-                    top = middle->order - 1;
-                    std::erase_if(gathered, [top](const PairSpan& s) { return s.order > top; });
+
+    std::vector<PairChunk> chunks =
+        chunksOf(search, static_cast<std::size_t>(spread.threads()) * kChunksPerThread);
+    std::vector<i64> pairsOfOrder(static_cast<std::size_t>(highest) + 1, 0);
+    std::mutex mutex;
+    std::atomic<bool> halted{false};
+    report(kLowestListedOrder, 0.0);
+    spread.run(
+        chunks.size(),
+        [&](std::size_t c) {
+            PairChunk& chunk = chunks[c];
+            chunk.linesBefore = search.linesBeforePair(chunk.first);
+            std::vector<i64> local(pairsOfOrder.size(), 0);
+            const bool walked = walkChunk(search, chunk, stop, [&](const PairSpan& span) {
+                if (span.order <= highest) {
+                    ++local[static_cast<std::size_t>(span.order)];
+                    chunk.lowestOrder = std::min(chunk.lowestOrder, span.order);
+                    chunk.highestOrder = std::max(chunk.highestOrder, span.order);
                 }
+            });
+            if (!walked) {
+                halted = true;
             }
-            const double walked =
-                static_cast<double>(search.grid().pairOf(span.harm1, span.harm2)) / pairs;
-            if (walked >= walkedReported + 1.0 / 256) {
-                walkedReported = walked;
-                report(lowest,
-                       share.below(lowest) + (share.below(top + 1) - share.below(lowest)) * walked);
+            const std::lock_guard lock(mutex);
+            for (std::size_t order = 0; order < local.size(); ++order) {
+                pairsOfOrder[order] += local[order];
             }
-            return true;
+        },
+        [&](std::size_t done) {
+            report(kLowestListedOrder,
+                   firstPass * static_cast<double>(done) / static_cast<double>(chunks.size()));
         });
-        if (!going) {
+    if (halted || stopped(stop)) {
+        return false;
+    }
+
+    int visitedUpTo = kLowestListedOrder - 1;  // every order up to here is visited
+    std::vector<std::vector<PairSpan>> found(chunks.size());
+    std::vector<PairSpan> band;
+    for (const OrderBand& orders : bandsOf(pairsOfOrder, gathered)) {
+        std::vector<std::size_t> meeting;
+        for (std::size_t c = 0; c < chunks.size(); ++c) {
+            if (chunks[c].meets(orders.low, orders.high)) {
+                meeting.push_back(c);
+            }
+        }
+        const double from = shareBelow(orders.low);
+        const double to = shareBelow(orders.high + 1);
+        report(visitedUpTo + 1, from);
+        spread.run(
+            meeting.size(),
+            [&](std::size_t i) {
+                std::vector<PairSpan>& mine = found[meeting[i]];
+                const bool walked =
+                    walkChunk(search, chunks[meeting[i]], stop, [&](const PairSpan& span) {
+                        if (span.order >= orders.low && span.order <= orders.high) {
+                            mine.push_back(span);
+                        }
+                    });
+                if (!walked) {
+                    halted = true;
+                }
+            },
+            [&](std::size_t done) {
+                report(visitedUpTo + 1, from + (to - from) * static_cast<double>(done) /
+                                                   static_cast<double>(meeting.size()));
+            });
+        if (halted || stopped(stop)) {
             return false;
         }
-        std::sort(gathered.begin(), gathered.end(), byOrderThenLine);
-        auto next = gathered.begin();
-        for (int order = lowest + 1; order <= top; ++order) {
-            report(order, share.below(order));
-            for (; next != gathered.end() && next->order == order; ++next) {
-                if (stopped() || !visit(*next)) {
+        band.clear();
+        for (std::vector<PairSpan>& mine : found) {
+            band.insert(band.end(), mine.begin(), mine.end());
+            std::vector<PairSpan>().swap(mine);
+        }
+        std::stable_sort(band.begin(), band.end(),
+                         [](const PairSpan& a, const PairSpan& b) { return a.order < b.order; });
+        prepare(band);
+        std::size_t next = 0;
+        for (int order = visitedUpTo + 1; order <= orders.high; ++order) {
+            report(order, shareBelow(order));
+            for (; next < band.size() && band[next].order == order; ++next) {
+                if (stopped(stop) || !visitAt(band, next)) {
                     return false;
                 }
             }
         }
-        lowest = top + 1;
+        visitedUpTo = orders.high;
+    }
+    for (int order = visitedUpTo + 1; order <= highest; ++order) {
+        report(order, shareBelow(order));
     }
     return true;
+}
+
+}  // namespace
+
+bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                        const std::function<bool(const PairSpan&)>& visit,
+                        const std::atomic<bool>* stop,
+                        const std::function<void(int, double)>& progress, const ByOrderWalk& walk) {
+    Spread spread(threadsFor(search, walk));
+    return walkByOrder(
+        search, maxOrder, stop, progress, walk, spread, [](const std::vector<PairSpan>&) {},
+        [&visit](const std::vector<PairSpan>& band, std::size_t i) { return visit(band[i]); });
+}
+
+bool forEachSummaryByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                           const std::function<bool(const PairSummary&)>& visit,
+                           const std::atomic<bool>* stop,
+                           const std::function<void(int, double)>& progress,
+                           const ByOrderWalk& walk) {
+    Spread spread(threadsFor(search, walk));
+    std::vector<PairSummary> summaries;
+    const auto summarize = [&](const std::vector<PairSpan>& band) {
+        summaries.resize(band.size());
+        const std::size_t batches = (band.size() + kSummaryBatch - 1) / kSummaryBatch;
+        spread.run(
+            batches,
+            [&](std::size_t batch) {
+                const std::size_t end = std::min(band.size(), (batch + 1) * kSummaryBatch);
+                for (std::size_t i = batch * kSummaryBatch; i < end; ++i) {
+                    summaries[i] = summarizePair(search, band[i]);
+                }
+            },
+            [](std::size_t) {});
+    };
+    return walkByOrder(
+        search, maxOrder, stop, progress, walk, spread, summarize,
+        [&](const std::vector<PairSpan>&, std::size_t i) { return visit(summaries[i]); });
 }
 
 }  // namespace volnoris::combination

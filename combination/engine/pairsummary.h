@@ -30,22 +30,33 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
                           std::int64_t high);
 
+// How a walk by order runs. One pass over the pairs with lines counts the pairs of each
+// order; each further pass gathers the pairs of the next orders, up to `gathered` of them
+// (24 bytes each; an order's pairs all come in one pass, however many), and sorts them by
+// order. threads: 0 spreads a large walk over every core and runs a small one on the
+// calling thread; n >= 1 takes exactly n threads (1: the calling thread alone).
+constexpr std::size_t kGatheredPairs = std::size_t{1} << 17;
+struct ByOrderWalk {
+    std::size_t gathered = kGatheredPairs;
+    int threads = 0;
+};
+
 // Calls visit for every pair with lines whose order is at most maxOrder (every order when
-// none), lowest order first and, within an order, in loop order; stops early when visit
-// returns false or `stop` is set. Calls progress(order, share) as each order starts (the
-// orders below it are then complete), and now and then while it goes on, with the share
-// of the work done so far (0..1, growing). Returns false when it stopped early.
-// One pass over the pairs with lines serves up to kGatheredPairs pairs above the lowest
-// order (4 MiB); each further kGatheredPairs / 2 or so take one more pass.
+// none), lowest order first and, within an order, in loop order, on the calling thread;
+// stops early when visit returns false or `stop` is set. Calls progress(order, share) as
+// each order starts (the orders below it are then complete), and now and then while it
+// goes on, with the share of the work done so far (0..1, growing), on the calling thread.
+// Returns false when it stopped early.
 bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
                         const std::function<bool(const PairSpan&)>& visit,
                         const std::atomic<bool>* stop = nullptr,
-                        const std::function<void(int, double)>& progress = {});
-constexpr std::size_t kGatheredPairs = std::size_t{1} << 17;
-// The same gathering at most `gathered` pairs a pass (at least 2).
-bool forEachPairByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
-                        const std::function<bool(const PairSpan&)>& visit,
-                        const std::atomic<bool>* stop,
-                        const std::function<void(int, double)>& progress, std::size_t gathered);
+                        const std::function<void(int, double)>& progress = {},
+                        const ByOrderWalk& walk = {});
+// The same with each pair's summary, worked out on the walk's threads.
+bool forEachSummaryByOrder(const CombinationSearch& search, std::optional<int> maxOrder,
+                           const std::function<bool(const PairSummary&)>& visit,
+                           const std::atomic<bool>* stop = nullptr,
+                           const std::function<void(int, double)>& progress = {},
+                           const ByOrderWalk& walk = {});
 
 }  // namespace volnoris::combination

@@ -265,6 +265,9 @@ void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
                                       std::tuple{u"Label43", 600, u"Минимальный порядок:"}}) {
         QLabel* label = makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), text(caption),
                                   Qt::AlignRight);
+        // A blank of its own face ends the caption, so that no count of any length, which
+        // may fill its box up to the caption's edge, runs into it.
+        label->setContentsMargins(0, 0, QFontMetrics(captionFont).horizontalAdvance(u' '), 0);
         fitText(label, captionFont);
         setTextColour(label, navy);
     }
@@ -329,7 +332,8 @@ void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrd
     // An empty figure stands for a search under way.
     const auto show = [](QLabel* label, const QString& caption, const QString& figure,
                          QRect designed) {
-        const QString spoken = caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : figure);
+        const QString spoken =
+            caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : GroupedDigits(figure));
         label->setAccessibleName(spoken);
         label->setToolTip(figure.isEmpty() ? QString() : spoken);
         fitCounter(label, figure, designed);

@@ -229,6 +229,29 @@ QString SignedNumberText(std::int64_t n) {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
+QString GroupedDigits(const QString& text) {
+    QString grouped;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i].isDigit()) {
+            continue;
+        }
+        const qsizetype run = i - runStart;
+        const bool fraction = runStart > 0 && text[runStart - 1] == u'.';
+        for (qsizetype d = 0; d < run; ++d) {
+            if (run > 4 && !fraction && d > 0 && (run - d) % 3 == 0) {
+                grouped += QChar(0x00A0);
+            }
+            grouped += text[runStart + d];
+        }
+        if (i < text.size()) {
+            grouped += text[i];
+        }
+        runStart = i + 1;
+    }
+    return grouped;
+}
+
 std::optional<std::int16_t> ToInt16(double x) {
     const auto r = roundHalfEven(x, -32768.0, 32767.0);
     if (!r) {

@@ -37,6 +37,11 @@ inline QString SignedNumberText(int n) {
     return SignedNumberText(static_cast<std::int64_t>(n));
 }
 
+// A text with each whole run of more than four digits grouped by threes from its end with
+// no-break spaces ("194 246 489 214"), for tool tips and screen readers: a long count
+// reads as a number there. Never read back.
+QString GroupedDigits(const QString& text);
+
 // Round half to even, then fail (std::nullopt) outside the target width or on NaN.
 std::optional<std::int16_t> ToInt16(double x);
 std::optional<std::int32_t> ToInt32(double x);

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "fonts.h"
+#include "qtdialogs.h"
 
 namespace volnoris {
 
@@ -34,6 +35,7 @@ void applyStyle(QApplication& app) {
 void prepareApplication(QApplication& app) {
     applyStyle(app);
     installQtTranslation(app);
+    installDialogTexts(app);
     installFontSubstitutions();
 }
 

@@ -8,7 +8,8 @@ class QApplication;
 
 namespace volnoris {
 
-// Style, palette, Qt's Russian texts and the font substitutions, in that order.
+// Style, palette, Qt's Russian texts (with the Russian locale for Qt's dialogs) and the
+// font substitutions, in that order.
 void prepareApplication(QApplication& app);
 
 // Qt's own Russian texts, so that standard buttons read "ОК" and "Отмена".

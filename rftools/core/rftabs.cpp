@@ -90,6 +90,7 @@ Solved solveMatch(const SolveInput& in) {
 enum Level : std::size_t {
     kLevelZ0,
     kWatts,
+    kMilliwatts,
     kDbm,
     kDbw,
     kVrms,
@@ -109,20 +110,22 @@ constexpr FieldSpec levelField(QStringView name, QStringView caption, QStringVie
 
 constexpr std::array kLevelFields{
     FieldSpec{u"LevelZ0", u"Z0, сопротивление", u"Ом", true, Domain::Positive, kParameter, u"50"},
-    levelField(u"LevelWatts", u"Мощность", u"Вт", true, 1),
-    FieldSpec{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, 2, u"0"},
-    levelField(u"LevelDbw", u"Мощность в дБВт", u"дБВт", false, 3),
-    levelField(u"LevelVrms", u"Напряжение ср. кв.", u"В", true, 4),
-    levelField(u"LevelVpeak", u"Напряжение пиковое", u"В", true, 5),
-    levelField(u"LevelVpp", u"Напряжение от пика до пика", u"В", true, 6),
-    levelField(u"LevelDbuv", u"Напряжение в дБмкВ", u"дБмкВ", false, 7),
-    levelField(u"LevelDbmv", u"Напряжение в дБмВ", u"дБмВ", false, 8),
-    levelField(u"LevelDbv", u"Напряжение в дБВ", u"дБВ", false, 9),
-    levelField(u"LevelAmperes", u"Ток ср. кв.", u"А", true, 10),
-    levelField(u"LevelDbua", u"Ток в дБмкА", u"дБмкА", false, 11),
+    levelField(u"LevelWatts", u"Мощность", u"Вт", true, kWatts),
+    FieldSpec{u"LevelMilliwatts", u"Мощность в мВт", u"мВт", false, Domain::Positive, kMilliwatts},
+    FieldSpec{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, kDbm, u"0"},
+    levelField(u"LevelDbw", u"Мощность в дБВт", u"дБВт", false, kDbw),
+    levelField(u"LevelVrms", u"Напряжение ср. кв.", u"В", true, kVrms),
+    levelField(u"LevelVpeak", u"Напряжение пиковое", u"В", true, kVpeak),
+    levelField(u"LevelVpp", u"Напряжение от пика до пика", u"В", true, kVpp),
+    levelField(u"LevelDbuv", u"Напряжение в дБмкВ", u"дБмкВ", false, kDbuv),
+    levelField(u"LevelDbmv", u"Напряжение в дБмВ", u"дБмВ", false, kDbmv),
+    levelField(u"LevelDbv", u"Напряжение в дБВ", u"дБВ", false, kDbv),
+    levelField(u"LevelAmperes", u"Ток ср. кв.", u"А", true, kAmperes),
+    levelField(u"LevelDbua", u"Ток в дБмкА", u"дБмкА", false, kDbua),
 };
 
-// The power level in dBW of the field that drives the tab.
+// The power level in dBW of the field that drives the tab; each field is its own group,
+// numbered as its index.
 double driverDbw(const SolveInput& in) {
     const auto v = in.values;
     const double z0 = v[kLevelZ0];
@@ -132,6 +135,8 @@ double driverDbw(const SolveInput& in) {
     switch (static_cast<Level>(in.group)) {
         case kWatts:
             return dbwOfWatts(v[kWatts]);
+        case kMilliwatts:
+            return dbwOfWatts(v[kMilliwatts]) - 30.0;
         case kDbm:
             return v[kDbm] - 30.0;
         case kDbw:
@@ -164,6 +169,7 @@ Solved solveLevels(const SolveInput& in) {
     const double vrms = fieldRatioOfDb(dbv);
     auto& r = out.values;
     r[kWatts] = powerRatioOfDb(dbw);
+    r[kMilliwatts] = powerRatioOfDb(dbw + 30.0);
     r[kDbm] = dbw + 30.0;
     r[kDbw] = dbw;
     r[kVrms] = vrms;
@@ -174,7 +180,7 @@ Solved solveLevels(const SolveInput& in) {
     r[kDbv] = dbv;
     r[kAmperes] = fieldRatioOfDb(dba);
     r[kDbua] = dba + 120.0;
-    for (Level linear : {kWatts, kVrms, kVpeak, kVpp, kAmperes}) {
+    for (Level linear : {kWatts, kMilliwatts, kVrms, kVpeak, kVpp, kAmperes}) {
         out.outOfRange = out.outOfRange || !representable(r[linear]);
     }
     for (Level level : {kDbm, kDbw, kDbuv, kDbmv, kDbv, kDbua}) {
@@ -310,7 +316,7 @@ Solved solveLink(const SolveInput& in) {
 
 constexpr std::array kFormTabs{
     TabSpec{u"MatchTab", u"Согласование", kMatchFields, kLoadGroup, solveMatch},
-    TabSpec{u"LevelTab", u"Уровни", kLevelFields, 2, solveLevels,
+    TabSpec{u"LevelTab", u"Уровни", kLevelFields, kDbm, solveLevels,
             u"Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и "
             u"дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, "
             u"поэтому его результаты отличаются на сотые доли дБ."},
@@ -402,7 +408,12 @@ std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> 
 QString copyText(const TabSpec& tab, std::span<const QString> texts) {
     QString text;
     for (std::size_t i = 0; i < tab.fields.size(); ++i) {
-        text += tab.fields[i].caption.toString() + QLatin1Char('\t') + texts[i] + QLatin1Char('\n');
+        const FieldSpec& field = tab.fields[i];
+        // A typed number goes out as the program writes it, with its unit ("100 Ом").
+        const Entry entry = readEntry(texts[i], field.unit);
+        const QString value =
+            entry.ok() ? quantityText(entry.value, field.unit, field.prefixed) : texts[i];
+        text += field.caption.toString() + QLatin1Char('\t') + value + QLatin1Char('\n');
     }
     return text;
 }

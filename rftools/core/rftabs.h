@@ -79,7 +79,8 @@ struct FieldOutcome {
 // The answer of the tab to `texts` (one per field) with `group` driving.
 std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> texts, int group);
 
-// The tab's values as text, a line per field: caption, a tab, the text.
+// The tab's values as text, a line per field: caption, a tab, the text; a number that
+// reads is written as the program writes it, unit and prefix included.
 QString copyText(const TabSpec& tab, std::span<const QString> texts);
 
 }  // namespace volnoris::rf

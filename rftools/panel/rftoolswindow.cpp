@@ -63,6 +63,7 @@ void RfToolsWindow::addPage(RfTab* page, const QString& title) {
     scroll->setAccessibleName(title);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from field to field, not to the frame
     scroll->setWidget(page);
     tabs_->addTab(scroll, title);
     pages_.append(page);

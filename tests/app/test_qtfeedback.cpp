@@ -3,12 +3,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
+#include "numbertext.h"
 #include "qtfeedback.h"
 #include "startup.h"
 #include "widgettestmain.h"
@@ -141,6 +147,64 @@ private slots:
         texts.sort();
         QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Отмена"),
                                      QStringLiteral("Сохранить…")}));
+    }
+
+    // Qt's file dialog as the program opens it: the folder's type, the sizes and the dates
+    // in Russian, while the program's numbers keep their ".".
+    void saveDialogSpeaksRussian() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QFile file(dir.filePath(QStringLiteral("data.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(1500, 'x')) == 1500);
+        file.close();
+        QMap<QString, QStringList> rows;  // name: size, type, date
+        int polls = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            if (view == nullptr) {
+                return;
+            }
+            const QAbstractItemModel* model = view->model();
+            const QModelIndex root = view->rootIndex();
+            rows.clear();
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                QStringList cells;
+                for (int c = 1; c < 4; ++c) {
+                    cells.append(model->index(r, c, root).data().toString());
+                }
+                rows[model->index(r, 0, root).data().toString()] = cells;
+            }
+            if ((rows.size() == 2 && !rows.first().last().isEmpty()) || ++polls > 500) {
+                poll.stop();
+                dialog->reject();
+            }
+        });
+        poll.start();
+        QtUserFeedback feedback;
+        feedback.askSaveFile({QStringLiteral("Сохранить строки"),
+                              dir.filePath(QStringLiteral("lines.csv")),
+                              {QStringLiteral("Таблица CSV (*.csv)")},
+                              {QStringLiteral("csv")}});
+        QCOMPARE(rows.keys(), (QStringList{QStringLiteral("data.csv"), QStringLiteral("sub")}));
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QCOMPARE(rows[QStringLiteral("sub")][1], QStringLiteral("Папка"));
+        QCOMPARE(rows[QStringLiteral("data.csv")][0],
+                 russian.formattedDataSize(1500, 1, QLocale::DataSizeTraditionalFormat));
+        QCOMPARE(rows[QStringLiteral("data.csv")][2],
+                 russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+        // No English word (an abbreviation such as CSV may stay).
+        for (const QStringList& cells : rows) {
+            for (const QString& cell : cells) {
+                QVERIFY2(
+                    !cell.contains(QRegularExpression(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"))),
+                    qPrintable(cell));
+            }
+        }
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QCOMPARE(volnoris::NumberText(1234.5), QStringLiteral("1234.5"));
     }
 
     void pointerIsSetNotStacked() {

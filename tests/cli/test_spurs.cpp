@@ -27,6 +27,7 @@ using combination::SearchParameters;
 using volnoris::testing::StringSink;
 
 Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
+Q_DECLARE_METATYPE(volnoris::cli::OptionError)
 
 namespace {
 
@@ -180,10 +181,13 @@ class SpursTest : public QObject {
 private slots:
     void outputsEqualTheLoopNest();
     void linesInSmallBatchesEqualOneBatch();
+    void streamedLinesThenTheRestEqualTheLoopNest();
     void startTextsAndBothValueForms();
     void reversedRangesAreNoticedAndTheSearchGoesOn();
     void usageErrors_data();
     void usageErrors();
+    void errorsAreData_data();
+    void errorsAreData();
     void echoedValuesStayOnOneLine_data();
     void echoedValuesStayOnOneLine();
     void changedValuesAreNoticed_data();
@@ -249,6 +253,36 @@ void SpursTest::linesInSmallBatchesEqualOneBatch() {
                 writeSelectedLines(search, LineSelection{5, from, limit}, format, sink, 1);
             QCOMPARE(ending, combination::WriteEnding::Complete);
             QCOMPARE(sink.bytes(), expectedLines(lines, from, limit, csv));
+        }
+    }
+}
+
+// The first lines from the pairs' geometry, handed over to the counted search after any
+// number of them (or none, or after all), in both formats and any selection.
+void SpursTest::streamedLinesThenTheRestEqualTheLoopNest() {
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        const SearchParameters p = randomParameters(random);
+        const std::optional<int> maxOrder =
+            random() % 2 == 0 ? std::nullopt : std::optional<int>(static_cast<int>(random() % 9));
+        const std::vector<Component> lines = loopNestLines(p, maxOrder);
+        const auto from = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const std::optional<std::int64_t> limit =
+            random() % 2 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 20);
+        const auto handOver = static_cast<std::int64_t>(random() % (lines.size() + 2));
+        const LineSelection selection{maxOrder, from, limit};
+        combination::CombinationSearch search(p);
+        search.run();
+        for (const auto format : {combination::LineFormat::Text, combination::LineFormat::Csv}) {
+            StringSink sink;
+            const StreamedLines streamed =
+                streamFirstLines(search.grid(), selection, format, sink,
+                                 [handOver](std::int64_t written) { return written >= handOver; });
+            QVERIFY(!streamed.sinkFailed);
+            QCOMPARE(writeLinesAfter(search, selection, format, sink, streamed),
+                     combination::WriteEnding::Complete);
+            QCOMPARE(sink.bytes(),
+                     expectedLines(lines, from, limit, format == combination::LineFormat::Csv));
         }
     }
 }
@@ -334,6 +368,45 @@ void SpursTest::usageErrors() {
     QCOMPARE(run.status, kExitUsage);
     QCOMPARE(run.messages, QStringLiteral("volnoris-spurs: ") + message + u'\n');
     QCOMPARE(run.out, QString());
+}
+
+void SpursTest::errorsAreData_data() {
+    using Problem = OptionError::Problem;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<OptionError>("error");
+    QTest::newRow("stray argument") << QStringList{u"--count"_s, u"850"_s}
+                                    << OptionError{Problem::StrayArgument, {}, u"850"_s, {}};
+    QTest::newRow("unknown option, as given")
+        << QStringList{u"--f\n1=2"_s} << OptionError{Problem::UnknownOption, u"--f\n1"_s, {}, {}};
+    QTest::newRow("value for a switch")
+        << QStringList{u"--csv=yes"_s}
+        << OptionError{Problem::ValueForSwitch, u"--csv"_s, u"yes"_s, {}};
+    QTest::newRow("missing value")
+        << QStringList{u"--band"_s} << OptionError{Problem::MissingValue, u"--band"_s, {}, {}};
+    QTest::newRow("malformed value, raw")
+        << QStringList{u"--h1"_s, u"5\n"_s}
+        << OptionError{Problem::MalformedValue, u"--h1"_s, u"5\n"_s, {}};
+    QTest::newRow("two outputs") << QStringList{u"--count"_s, u"--summary"_s}
+                                 << OptionError{
+                                        Problem::TwoOutputs, u"--summary"_s, {}, u"--count"_s};
+    QTest::newRow("slice of a summary")
+        << QStringList{u"--summary"_s, u"--from=2"_s}
+        << OptionError{Problem::SliceOfNonLines, u"--from"_s, {}, u"--summary"_s};
+    QTest::newRow("tuning without windows")
+        << QStringList{u"--tune=f1"_s} << OptionError{Problem::WindowsOnly, u"--tune"_s, {}, {}};
+    QTest::newRow("set-up that does not open")
+        << QStringList{u"--setup"_s, u"/nonexistent/поиск.volnoris"_s}
+        << OptionError{Problem::UnreadableSetup, u"--setup"_s, u"/nonexistent/поиск.volnoris"_s,
+                       u"не удалось открыть файл"_s};
+}
+
+// The parser says what is wrong as data; the messages above are its wording.
+void SpursTest::errorsAreData() {
+    QFETCH(QStringList, arguments);
+    QFETCH(OptionError, error);
+    const ParsedOptions parsed = parseSpursOptions(arguments);
+    QVERIFY(!parsed.options);
+    QVERIFY(parsed.error == error);
 }
 
 void SpursTest::echoedValuesStayOnOneLine_data() {

@@ -15,6 +15,7 @@
 
 #include "combinationpanel.h"
 #include "focuswalk.h"
+#include "numbertext.h"
 #include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "searchpanelfixture.h"
@@ -109,6 +110,8 @@ private slots:
     void hugeResultShowsTheFirstLinesAndTheExactCount();
     void searchAtThe64BitLimitCallsNoCountExact();
     void longCountsStayLegible();
+    void countsKeepClearOfTheirCaptions_data();
+    void countsKeepClearOfTheirCaptions();
     void closingDuringSearchStopsTheWorker();
     void closeButtonAsksToClose();
     void tabReachesEveryControlInReadingOrder();
@@ -160,7 +163,7 @@ void CombinationPanelTest::colouredTextsAsPainted_data() {
     const QColor face = QApplication::palette().color(QPalette::Button);
     QTest::newRow("caption Label42: navy") << u"Label42"_qs << navy << face << 0;
     QTest::newRow("caption Label43: navy") << u"Label43"_qs << navy << face << 0;
-    // The colon of Label42 reaches one pixel into the box of Label108.
+    // The box of Label42 reaches one pixel into the box of Label108.
     QTest::newRow("count Label108: red") << u"Label108"_qs << red << face << 1;
     QTest::newRow("lowest order Label110: red") << u"Label110"_qs << red << face << 0;
     QTest::newRow("search button Command102: its own light blue")
@@ -536,8 +539,8 @@ void CombinationPanelTest::longCountsStayLegible() {
     QVERIFY(f.searchAndWait());
     auto* count = f.find<QLabel>(QStringLiteral("Label108"));
     const QString spoken = QStringLiteral("Всего комбинационных: ") + kLimitHits;
-    QCOMPARE(count->toolTip(), spoken);
-    QCOMPARE(count->accessibleName(), spoken);
+    QCOMPARE(count->toolTip(), GroupedDigits(spoken));
+    QCOMPARE(count->accessibleName(), GroupedDigits(spoken));
     QCOMPARE(count->text(), kLimitHits);
     QVERIFY(count->fontMetrics().horizontalAdvance(count->text()) <= count->width());
     QVERIFY(count->parentWidget()->contentsRect().contains(count->geometry()));
@@ -555,6 +558,47 @@ void CombinationPanelTest::longCountsStayLegible() {
         count->x() + count->width() - count->fontMetrics().horizontalAdvance(kLimitHits);
     QVERIFY(textLeft >= caption.right());
     verifyTextsFit(*f.panel);
+}
+
+void CombinationPanelTest::countsKeepClearOfTheirCaptions_data() {
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("hits");
+    QTest::newRow("2 digits") << QString() << QStringLiteral("21");
+    // 999001 F1 points by 1000 F2 points, each of the 396 pairs in the band everywhere.
+    QTest::newRow("12 digits") << QStringLiteral(
+                                      "Text104=1;Text102=1000;Text106=0.001;Text105=1;"
+                                      "Text103=1000;Text107=1;Text110=-100000;Text111=100000")
+                               << QStringLiteral("395604396000");
+    QTest::newRow("19 digits") << kLimitSearch << kLimitHits;
+}
+
+// A blank at least between a caption and its count at every length; the tool tip and the
+// screen reader get the count grouped by threes.
+void CombinationPanelTest::countsKeepClearOfTheirCaptions() {
+    QFETCH(QString, fields);
+    QFETCH(QString, hits);
+    Fixture f;
+    f.setFields(fields);
+    QVERIFY(f.searchAndWait());
+    auto* count = f.find<QLabel>(QStringLiteral("Label108"));
+    QCOMPARE(count->text(), hits);
+    QString grouped = hits;
+    for (qsizetype at = grouped.size() - 3; hits.size() > 4 && at > 0; at -= 3) {
+        grouped.insert(at, QChar(0x00A0));
+    }
+    QCOMPARE(count->toolTip(), QStringLiteral("Всего комбинационных: ") + grouped);
+    QCOMPARE(count->accessibleName(), count->toolTip());
+    for (const auto& [captionName, counterName] :
+         {std::pair{u"Label42", u"Label108"}, std::pair{u"Label43", u"Label110"}}) {
+        const auto* caption = f.find<QLabel>(QString::fromUtf16(captionName));
+        const auto* counter = f.find<QLabel>(QString::fromUtf16(counterName));
+        const int textLeft = counter->x() + counter->width() -
+                             counter->fontMetrics().horizontalAdvance(counter->text());
+        const QRect captionText = caption->contentsRect().translated(caption->pos());
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= captionText.width());
+        const int gap = textLeft - captionText.right() - 1;
+        QVERIFY2(gap >= 3, qPrintable(QStringLiteral("%1: %2 px").arg(counter->text()).arg(gap)));
+    }
 }
 
 void CombinationPanelTest::closingDuringSearchStopsTheWorker() {

@@ -124,7 +124,7 @@ const IndexLimits kCoarseBlocks{0, 5, 7, 2};
 
 // The pairs by order up to maxOrder against the expected ones; at each report of progress
 // every pair of a lower order has been visited, and the reports grow.
-bool byOrderAgrees(const CombinationSearch& search, int maxOrder, std::size_t gathered,
+bool byOrderAgrees(const CombinationSearch& search, int maxOrder, const ByOrderWalk& walk,
                    const std::vector<PairSpan>& expected) {
     std::vector<PairSpan> visited;
     bool reportsHold = true;
@@ -146,7 +146,7 @@ bool byOrderAgrees(const CombinationSearch& search, int maxOrder, std::size_t ga
             visited.push_back(span);
             return true;
         },
-        nullptr, report, gathered);
+        nullptr, report, walk);
     return done && reportsHold && visited == expected;
 }
 
@@ -216,9 +216,24 @@ void ResultsTest::againstTheLoopNest() {
         for (const PairSummary& pair : expected) {
             byOrder.push_back(pair.span);
         }
-        QVERIFY2(byOrderAgrees(search, maxOrder, kGatheredPairs, byOrder), where.constData());
+        // Threads take the pairs in chunks of rows, each from the lines before it (on some
+        // sets only: starting threads costs more than these small walks).
+        QVERIFY2(byOrderAgrees(search, maxOrder, {kGatheredPairs, 1}, byOrder), where.constData());
         const CombinationSearch blocks = searched(p, kCoarseBlocks);
-        QVERIFY2(byOrderAgrees(blocks, maxOrder, 3, byOrder), where.constData());
+        QVERIFY2(byOrderAgrees(blocks, maxOrder, {3, 1}, byOrder), where.constData());
+        if (set % 8 == 0) {
+            QVERIFY2(byOrderAgrees(search, maxOrder, {5, 3}, byOrder), where.constData());
+            QVERIFY2(byOrderAgrees(blocks, maxOrder, {3, 4}, byOrder), where.constData());
+            std::vector<PairSummary> summaries;
+            QVERIFY2(forEachSummaryByOrder(blocks, maxOrder,
+                                           [&summaries](const PairSummary& s) {
+                                               summaries.push_back(s);
+                                               return true;
+                                           },
+                                           nullptr, {}, {4, 3}) &&
+                         summaries == expected,
+                     where.constData());
+        }
 
         // The order-limited lines are the listed lines of those orders, in list order.
         std::string wantText;

@@ -9,6 +9,8 @@ using namespace volnoris;
 class NumberTextTest : public QObject {
     Q_OBJECT
 private slots:
+    void groupedDigits_data();
+    void groupedDigits();
     void valueOfText_data();
     void valueOfText();
     void valueOfTextBeyondRange();
@@ -253,6 +255,24 @@ void NumberTextTest::renderingsReadBack() {
     const double rounded = std::strtod(QByteArray::number(value, 'e', 14).constData(), nullptr);
     QCOMPARE(StrictNumber(text).value(), rounded);
     QCOMPARE(ValueOfText(text), rounded);
+}
+
+void NumberTextTest::groupedDigits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("grouped");
+    QTest::newRow("short") << u"Строк: 4096"_qs << u"Строк: 4096"_qs;
+    QTest::newRow("five") << u"12345"_qs << u"12\u00a0345"_qs;
+    QTest::newRow("twelve") << u"Всего: 194246489214"_qs
+                            << u"Всего: 194\u00a0246\u00a0489\u00a0214"_qs;
+    QTest::newRow("signed, a fraction")
+        << u"-1000000 и 70.12345"_qs << u"-1\u00a0000\u00a0000 и 70.12345"_qs;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void NumberTextTest::groupedDigits() {
+    QFETCH(QString, text);
+    QFETCH(QString, grouped);
+    QCOMPARE(GroupedDigits(text), grouped);
 }
 
 QTEST_APPLESS_MAIN(NumberTextTest)

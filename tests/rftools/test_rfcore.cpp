@@ -307,11 +307,11 @@ void RfCoreTest::tabs_data() {
                  "MatchReturnLoss=3.010299956639812", "MatchMismatchLoss=3.010299956639812"});
     // Levels.
     const QStringList dbm0at50 =
-        list({"LevelWatts=0.001", "LevelDbw=-30", "LevelVrms=0.223606797749979",
-              "LevelVpeak=0.3162277660168379", "LevelVpp=0.6324555320336759",
-              "LevelDbuv=106.9897000433602", "LevelDbmv=46.98970004336019",
-              "LevelDbv=-13.01029995663981", "LevelAmperes=0.004472135954999579",
-              "LevelDbua=73.01029995663981"});
+        list({"LevelWatts=0.001", "LevelMilliwatts=1", "LevelDbw=-30",
+              "LevelVrms=0.223606797749979", "LevelVpeak=0.3162277660168379",
+              "LevelVpp=0.6324555320336759", "LevelDbuv=106.9897000433602",
+              "LevelDbmv=46.98970004336019", "LevelDbv=-13.01029995663981",
+              "LevelAmperes=0.004472135954999579", "LevelDbua=73.01029995663981"});
     row("start: 0 dBm on 50 Ω", "LevelTab") << list({}) << dbm0at50;
     row("223.6068 mV on 50 Ω, texts", "LevelTab")
         << list({})
@@ -324,6 +324,7 @@ void RfCoreTest::tabs_data() {
                  "LevelDbmv=48.750612633917", "LevelDbv=-11.249387366083",
                  "LevelAmperes=0.003651483716701107", "LevelDbua=71.249387366083"});
     row("from watts", "LevelTab") << list({"LevelWatts=1m"}) << dbm0at50;
+    row("from milliwatts", "LevelTab") << list({"LevelMilliwatts=1 мВт"}) << dbm0at50;
     row("from dBW", "LevelTab") << list({"LevelDbw=-30"}) << dbm0at50;
     row("from V rms", "LevelTab") << list({"LevelVrms=223.606797749979 мВ"}) << dbm0at50;
     row("from V peak", "LevelTab") << list({"LevelVpeak=0.3162277660168379"}) << dbm0at50;
@@ -335,9 +336,9 @@ void RfCoreTest::tabs_data() {
     row("from dBµA", "LevelTab") << list({"LevelDbua=73.01029995663981"}) << dbm0at50;
     row("1 W on 600 Ω", "LevelTab")
         << list({"LevelWatts=1", "LevelZ0=600"})
-        << list({"LevelDbm=30", "LevelVrms=24.49489742783178", "LevelVpp=69.28203230275509",
-                 "LevelDbuv=147.7815125038364", "LevelAmperes=0.0408248290463863",
-                 "LevelDbua=92.21848749616356"});
+        << list({"LevelDbm=30", "LevelMilliwatts==1000 мВт", "LevelVrms=24.49489742783178",
+                 "LevelVpp=69.28203230275509", "LevelDbuv=147.7815125038364",
+                 "LevelAmperes=0.0408248290463863", "LevelDbua=92.21848749616356"});
     row("1 fW", "LevelTab") << list({"LevelWatts=1e-15"})
                             << list({"LevelDbm=-120", "LevelVrms=2.23606797749979e-7",
                                      "LevelDbuv=-13.01029995663981",
@@ -535,6 +536,11 @@ void RfCoreTest::copyTexts() {
     const QStringList lines = copyText(tab, texts).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), static_cast<qsizetype>(tab.fields.size()));
     QCOMPARE(lines[0], u"Частота\tWaveFrequency"_qs);
+    texts[0] = u"2.5k"_qs;
+    texts[2] = u"0.66"_qs;
+    const QStringList numbers = copyText(tab, texts).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(numbers[0], u"Частота\t2.5 кГц"_qs);
+    QCOMPARE(numbers[2], u"Коэффициент укорочения (скорости)\t0.66"_qs);
 
     const std::vector<StageTexts> stages{{u"20"_qs, u"1"_qs, u"30"_qs, QString()}};
     const QStringList table =

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "focuswalk.h"
 #include "paintedcolours.h"
 #include "recordingfeedback.h"
 #include "rftab.h"
@@ -54,6 +55,11 @@ private slots:
         }
         QCOMPARE(titles, list({"Согласование", "Уровни", "Длина волны", "Радиолиния", "Каскад"}));
         QCOMPARE(window_->windowTitle(), u"ВЧ-тракт"_qs);
+        // The levels say why they differ from the calculator's rounded offsets.
+        const QString note = window_->findChild<QLabel*>(u"LevelTabNote"_qs)->text();
+        for (const char* part : {"106.99", "33.98", "107", "34"}) {
+            QVERIFY2(note.contains(QString::fromLatin1(part)), part);
+        }
         for (QWidget* control : window_->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)) {
                 QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
@@ -100,18 +106,18 @@ private slots:
         QTest::newRow("match: transmitted") << 0 << list({"MatchTransmitted=88.888888888888889"})
                                             << byMagnitude.mid(0, 5) + byMagnitude.mid(6);
 
-        const QStringList dbm0 =
-            list({"LevelWatts=1 мВт", "LevelDbm=0 дБм", "LevelDbw=-30 дБВт",
-                  "LevelVrms=223.606797749979 мВ", "LevelVpeak=316.227766016838 мВ",
-                  "LevelVpp=632.455532033676 мВ", "LevelDbuv=106.98970004336 дБмкВ",
-                  "LevelDbmv=46.9897000433602 дБмВ", "LevelDbv=-13.0102999566398 дБВ",
-                  "LevelAmperes=4.47213595499958 мА", "LevelDbua=73.0102999566398 дБмкА"});
+        const QStringList dbm0 = list(
+            {"LevelWatts=1 мВт", "LevelMilliwatts=1 мВт", "LevelDbm=0 дБм", "LevelDbw=-30 дБВт",
+             "LevelVrms=223.606797749979 мВ", "LevelVpeak=316.227766016838 мВ",
+             "LevelVpp=632.455532033676 мВ", "LevelDbuv=106.98970004336 дБмкВ",
+             "LevelDbmv=46.9897000433602 дБмВ", "LevelDbv=-13.0102999566398 дБВ",
+             "LevelAmperes=4.47213595499958 мА", "LevelDbua=73.0102999566398 дБмкА"});
         const QStringList dbm0Typed =
-            list({"LevelWatts=1m", "LevelDbm=0", "LevelDbw=-30", "LevelVrms=223.60679774997897 мВ",
-                  "LevelVpeak=0.31622776601683794", "LevelVpp=632.45553203367588 m",
-                  "LevelDbuv=106.98970004336019", "LevelDbmv=46.989700043360188",
-                  "LevelDbv=-13.010299956639812", "LevelAmperes=4472.1359549995794u",
-                  "LevelDbua=73.010299956639812"});
+            list({"LevelWatts=1m", "LevelMilliwatts=1", "LevelDbm=0", "LevelDbw=-30",
+                  "LevelVrms=223.60679774997897 мВ", "LevelVpeak=0.31622776601683794",
+                  "LevelVpp=632.45553203367588 m", "LevelDbuv=106.98970004336019",
+                  "LevelDbmv=46.989700043360188", "LevelDbv=-13.010299956639812",
+                  "LevelAmperes=4472.1359549995794u", "LevelDbua=73.010299956639812"});
         for (qsizetype i = 0; i < dbm0.size(); ++i) {
             QStringList others = dbm0;
             others.removeAt(i);
@@ -120,7 +126,7 @@ private slots:
         }
         QTest::newRow("levels: 0 dBm on 75 Ω")
             << 1 << list({"LevelZ0=75"})
-            << list({"LevelDbm=0", "LevelWatts=1 мВт", "LevelDbw=-30 дБВт",
+            << list({"LevelDbm=0", "LevelWatts=1 мВт", "LevelMilliwatts=1 мВт", "LevelDbw=-30 дБВт",
                      "LevelVrms=273.861278752583 мВ", "LevelVpeak=387.298334620742 мВ",
                      "LevelVpp=774.596669241483 мВ", "LevelDbuv=108.750612633917 дБмкВ",
                      "LevelDbmv=48.750612633917 дБмВ", "LevelDbv=-11.249387366083 дБВ",
@@ -288,12 +294,33 @@ private slots:
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[0], u"Частота\t100 МГц"_qs);
         QCOMPARE(lines[5], u"λ/4 в линии\t749.481145 мм"_qs);
+        QCOMPARE(lines[6], u"Физическая длина линии\t1 м"_qs);
 
         window_->tabs()->setCurrentIndex(4);
         window_->findChild<QPushButton*>(u"RfCopy"_qs)->click();
         lines = feedback_->clipboardText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines[1], u"1\t20\t1\t30\t\t100 %"_qs);
         QCOMPARE(lines[2], u"Усиление\t20 дБ"_qs);
+    }
+
+    // Tab goes through a tab's fields as they read, column by column, then the buttons.
+    void focusFollowsTheFieldsInReadingOrder() {
+        window_->tabs()->setCurrentIndex(3);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QWidget* page = window_->pages()[3];
+        const QStringList visited = volnoris::testing::walkFocus(field(page, u"LinkTxDbm"_qs));
+        QStringList fields;
+        for (const QString& name : visited) {
+            if (name.startsWith(u"Link"_qs)) {
+                fields.append(name);
+            }
+        }
+        QCOMPARE(fields.size(), 17);
+        QCOMPARE(fields.mid(0, 3), list({"LinkTxDbm", "LinkTxWatts", "LinkTxGain"}));
+        QCOMPARE(fields.mid(8, 2), list({"LinkPathLoss", "LinkRxGain"}));
+        QVERIFY(visited.contains(u"RfCopy"_qs));
+        QVERIFY(visited.contains(u"RfHelp"_qs));
     }
 
     void helpStatesTheConstants() {

@@ -1,0 +1,134 @@
+#pragma once
+
+// The level of a spur as a mixer makes it: the datasheet's table of m x n products at a
+// reference drive, scaled to the actual signal level, less the rejection of the filter before
+// the signal port and of the output filter. Plain values and pure functions; the tables are
+// read from the CSV texts the program writes, so a file, a paste and the command line agree.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "component.h"
+
+namespace volnoris::combination {
+
+// Which input drives the signal port; the other drives the oscillator port.
+enum class SignalInput { F1, F2 };
+
+// The order-2 product that is the wanted output, the 0 dBc reference.
+enum class WantedProduct { F1MinusF2, F2MinusF1, F1PlusF2 };
+
+// T(|m|, |n|): dB below the wanted output at the reference signal level, as datasheets print
+// it (62 means 62 dB below); m is the signal's harmonic, n the oscillator's. A cell not given
+// is empty.
+class SpurTable {
+public:
+    // Rows |m| = 0..rows()-1, columns |n| = 0..columns()-1; all cells empty.
+    SpurTable(int rows = 0, int columns = 0);
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    // Empty outside the table.
+    std::optional<double> at(int m, int n) const;
+    // Grows the table to hold (m, n) when needed; m, n >= 0.
+    void set(int m, int n, std::optional<double> decibels);
+    bool empty() const;
+    friend bool operator==(const SpurTable&, const SpurTable&) = default;
+
+private:
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<std::optional<double>> cells_;  // row-major
+};
+
+// A filter's rejection in dB against frequency in MHz: linear between its points, constant
+// beyond its ends, 0 when it has none. Points sorted by frequency, one value a frequency.
+struct RejectionTable {
+    struct Point {
+        double mhz = 0;
+        double decibels = 0;
+        friend bool operator==(const Point&, const Point&) = default;
+    };
+    std::vector<Point> points;
+
+    double at(double mhz) const;
+    bool empty() const { return points.empty(); }
+    friend bool operator==(const RejectionTable&, const RejectionTable&) = default;
+};
+
+struct LevelModel {
+    SignalInput signal = SignalInput::F1;
+    WantedProduct wanted = WantedProduct::F1MinusF2;
+    SpurTable table;
+    double referenceDbm = 0;             // the table's signal level
+    std::optional<double> outsideTable;  // dB below, for a product beyond or empty in the table
+    double signalDbm = 0;                // the actual signal level
+    RejectionTable signalFilter;         // at the product's signal grid point
+    RejectionTable outputFilter;         // at the product's output frequency
+};
+
+// A product's harmonics as the mixer sees them: m of the signal, n of the oscillator.
+struct MixerHarmonics {
+    int m = 0;
+    int n = 0;
+    friend bool operator==(const MixerHarmonics&, const MixerHarmonics&) = default;
+};
+MixerHarmonics mixerHarmonics(SignalInput signal, int harm1, int harm2);
+
+// (harm1, harm2) of the wanted product.
+MixerHarmonics wantedHarmonics(WantedProduct wanted);
+bool isWanted(WantedProduct wanted, int harm1, int harm2);
+
+// The wanted product whose frequency range over the two sweeps (kHz) meets the band: F1 - F2,
+// then F2 - F1, then F1 + F2; F1 - F2 when none does.
+WantedProduct defaultWanted(std::int64_t freq1Low, std::int64_t freq1High, std::int64_t freq2Low,
+                            std::int64_t freq2High, std::int64_t bandLow, std::int64_t bandHigh);
+
+// The level of (harm1, harm2) before the filters, dBc: -T(|m|, |n|) + (|m| - 1)(P sig - P ref).
+// Unknown (empty) when the table holds no value for it and no level outside the table is given.
+std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2);
+
+// The level of one product, dBc: its table level less |m| times the signal filter's rejection
+// at its signal frequency and the output filter's rejection at |Fout|.
+std::optional<double> componentLevel(const LevelModel& model, const Component& component);
+
+// Reading the tables. A failure names the row and column (from 1, as a spreadsheet counts
+// them, header included) of the first cell that is not a number; nothing is read then.
+struct TableError {
+    enum class Kind { NotANumber, NotAHarmonic, ExtraCell, DuplicateRow, Unsorted, NoRows };
+    Kind kind = Kind::NotANumber;
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const TableError&, const TableError&) = default;
+};
+
+struct SpurTableReading {
+    std::optional<SpurTable> table;
+    std::optional<TableError> error;
+};
+// The CSV of the table: a header row `m\n,0,1,2,...` (|n| of each column), then one row per
+// |m| starting with it. Cells separated by tabs, semicolons or commas (as a spreadsheet or a
+// datasheet copies them); an empty cell is not given.
+SpurTableReading readSpurTable(QStringView text);
+QString spurTableText(const SpurTable& table);
+
+struct RejectionReading {
+    std::optional<RejectionTable> table;
+    std::optional<TableError> error;
+};
+// The CSV of a filter: a header row `MHz,dB`, then one row per point, frequencies rising.
+RejectionReading readRejectionTable(QStringView text);
+QString rejectionTableText(const RejectionTable& table);
+
+// A rectangular block of cells as pasted from the clipboard: rows of cells, empty cells
+// empty. No header; the error names the row and column within the block.
+struct CellBlock {
+    std::vector<std::vector<std::optional<double>>> rows;
+    std::optional<TableError> error;
+};
+CellBlock readCellBlock(QStringView text);
+
+}  // namespace volnoris::combination
