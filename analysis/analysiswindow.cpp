@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "numbertext.h"
 #include "screenfit.h"
@@ -17,6 +18,11 @@
 #include "windowsview.h"
 
 namespace volnoris {
+namespace {
+
+constexpr int kTabFrame = 4;  // the tab pane's border and its room, each side
+
+}  // namespace
 
 AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
@@ -93,7 +99,12 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
     fittedToScreen_ = true;
     const QRect available = screen->availableGeometry();
     const QSize frameExtra = frameGeometry().size() - size();
-    resize(size().boundedTo(available.size() - frameExtra));
+    // Wide enough for every column of the summary, which its tab page holds inside the
+    // window's margins and the tab frame.
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * kTabFrame;
+    const int wanted = std::max(width(), summary_->fittingWidth() + around);
+    resize(QSize(wanted, height()).boundedTo(available.size() - frameExtra));
     move(centredWithin(available, size() + frameExtra));
 }
 

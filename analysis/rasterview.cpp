@@ -16,6 +16,7 @@
 
 #include "analysiswindow.h"
 #include "axisticks.h"
+#include "colours.h"
 #include "filewriter.h"
 #include "latestwork.h"
 #include "userfeedback.h"
@@ -35,6 +36,7 @@ constexpr int kBottomMargin = 44;
 
 const QColor kAxisColour(0, 0, 0);
 const QColor kZoomBand(0, 0, 128);
+const QColor kHintColour(0x5a, 0x5a, 0x5a);
 
 QImage rasterImage(const OrderRaster& raster, QSize size, const OrderScale& scale) {
     QImage image(size, QImage::Format_ARGB32);
@@ -136,7 +138,8 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     auto* hint = new QLabel(QStringLiteral("Колесо или рамка левой кнопкой — масштаб, правая "
                                            "кнопка — сдвиг, щелчок — строка в списке"),
                             this);
-    hint->setEnabled(false);
+    // Quieter than the controls, yet well readable (over 6 : 1 on the window's face).
+    setTextColour(hint, kHintColour);
     // Wraps on a narrow screen rather than widening the window past it.
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

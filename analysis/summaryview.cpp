@@ -3,8 +3,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "analysiswindow.h"
 #include "combinationmodel.h"
@@ -68,6 +71,29 @@ void SummaryView::count() {
 
 std::optional<std::int64_t> SummaryView::linesUpToMaxOrder() const {
     return model_->linesUpToOrder(window_.maxOrder());
+}
+
+int SummaryView::fittingWidth() const {
+    // Typical widest values: harmonics and orders of five digits, a twelve-digit count of
+    // lines, frequencies of millions of MHz to the kHz.
+    static const std::array<const char16_t*, SummaryModel::ColumnCount> kWidest = {
+        u"-00000",       u"-00000",      u"00000",       u"000000000000", u"-0000000.000",
+        u"-0000000.000", u"0000000.000", u"0000000.000", u"0000000.000",  u"0000000.000"};
+    const QHeaderView* header = table_->horizontalHeader();
+    const QFontMetrics metrics(table_->font());
+    const int padding =
+        2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) +
+        metrics.horizontalAdvance(u' ') * 2;
+    int width = 2 * table_->frameWidth() +
+                table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    for (int column = 0; column < SummaryModel::ColumnCount; ++column) {
+        const int value = metrics.horizontalAdvance(
+                              QString::fromUtf16(kWidest[static_cast<std::size_t>(column)])) +
+                          padding;
+        width += std::max({header->sectionSizeHint(column), value, header->sectionSize(column)});
+    }
+    const QMargins margins = layout()->contentsMargins();
+    return width + margins.left() + margins.right();
 }
 
 std::vector<combination::PairSpan> SummaryView::chosenPairs() const {

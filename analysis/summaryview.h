@@ -32,6 +32,9 @@ public:
     void count();
     // The lines up to the window's highest order, exact; none while still counted.
     std::optional<std::int64_t> linesUpToMaxOrder() const;
+    // The width that shows every column whole at typical values: the header's or the
+    // widest value's, whichever is wider, as they are resized to their contents.
+    int fittingWidth() const;
     // The pairs of the selected rows, in the table's order.
     std::vector<combination::PairSpan> chosenPairs() const;
 

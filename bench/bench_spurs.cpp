@@ -1,5 +1,6 @@
 // What volnoris-spurs adds to the engine: the selected lines against the export's own
-// writer, the count and the summary by pair, each written to a sink that keeps nothing.
+// writer, the count and the summary by pair, each written to a sink that keeps nothing, and
+// the time from the start to the first screenful of lines.
 
 #include <benchmark/benchmark.h>
 

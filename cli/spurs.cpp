@@ -27,7 +27,7 @@ bool writeLine(ByteSink& sink, const QString& line) {
 bool readSearch(const SpursOptions& options, ByteSink& messages,
                 std::optional<combination::SearchParameters>& parameters) {
     const combination::Reading reading = combination::readParameters(options.texts);
-    for (const QString& message : readingMessages(reading, options.texts)) {
+    for (const QString& message : readingMessages(reading, options)) {
         writeLine(messages, message);
     }
     parameters = reading.parameters;

@@ -367,6 +367,7 @@ std::optional<OptionError> applySetup(const QString& path, SpursOptions& options
         return unreadable(combination::setupProblemText(*reading.problem, name));
     }
     options.texts = reading.setup->texts;
+    options.setupOf.fill(path);
     options.maxOrder.reset();
     if (!reading.setup->maxOrder.trimmed().isEmpty()) {
         // As the analysis window reads its field: a text that is no order limits nothing.
@@ -397,8 +398,9 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
                 if (!StrictNumber(parts[i])) {
                     return malformed;
                 }
-                options.texts.*combination::textOf(row.fields[static_cast<std::size_t>(i)]) =
-                    parts[i];
+                const Field field = row.fields[static_cast<std::size_t>(i)];
+                options.texts.*combination::textOf(field) = parts[i];
+                options.setupOf[static_cast<std::size_t>(field)].clear();
             }
             return {};
         }
@@ -563,10 +565,13 @@ QString trackError(const std::pair<QString, QString>& track,
     return given + QStringLiteral("полоса должна быть от 0 до %1 МГц").arg(highest);
 }
 
-QStringList readingMessages(const combination::Reading& reading, const SearchTexts& texts) {
+QStringList readingMessages(const combination::Reading& reading, const SpursOptions& options) {
     using Notice = combination::ReadingNotice::Kind;
+    // The option and its value, and the set-up file when that gave the value.
     const auto given = [&](const OptionRow& row) {
-        return kProgram + text(row.name) + u' ' + quoted(valueOf(row, texts)) +
+        const QString& setup = options.setupOf[static_cast<std::size_t>(row.fields[0])];
+        return kProgram + text(row.name) + u' ' + quoted(valueOf(row, options.texts)) +
+               (setup.isEmpty() ? QString() : QStringLiteral(" из --setup ") + quoted(setup)) +
                QStringLiteral(": ");
     };
     QStringList messages;

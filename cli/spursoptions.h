@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -29,6 +30,9 @@ enum class Output {
 
 struct SpursOptions {
     combination::SearchTexts texts;  // the search's start texts where no option is given
+    // The --setup file each field's text came from; empty where an option or the start
+    // texts gave it.
+    std::array<QString, combination::kFields.size()> setupOf;
     Output output = Output::Lines;
     std::optional<int> maxOrder;
     std::int64_t from = 0;
@@ -81,8 +85,7 @@ QString optionErrorText(const OptionError& error);
 
 // What to tell of reading the options' texts, a line each: the notices, then the field
 // that does not convert, each naming the option that gave it.
-QStringList readingMessages(const combination::Reading& reading,
-                            const combination::SearchTexts& texts);
+QStringList readingMessages(const combination::Reading& reading, const SpursOptions& options);
 
 // The message for a --track value the channel reading refuses.
 QString trackError(const std::pair<QString, QString>& track,

@@ -18,6 +18,7 @@
 #include "analysiswindow.h"
 #include "combinationsearch.h"
 #include "numbertext.h"
+#include "paintedcolours.h"
 #include "rasterview.h"
 #include "recordingfeedback.h"
 #include "smallfilesystem.h"
@@ -28,6 +29,8 @@
 
 using namespace volnoris;
 using namespace volnoris::combination;
+using volnoris::testing::paintedContrast;
+using volnoris::testing::paintedImage;
 using volnoris::testing::RecordingFeedback;
 
 namespace {
@@ -71,6 +74,7 @@ private slots:
     void saveOnAFullDisk();
     void chartShowsBandsOverTheShadedOutputBand();
     void followsTheSearch();
+    void textsStandOutFromTheirBackground();
 
 private:
     RasterView* show(const char* name);
@@ -471,6 +475,32 @@ void SpurViewsTest::followsTheSearch() {
     QCOMPARE(map->findChild<QLabel*>(QStringLiteral("SpurMapStatus"))->text(),
              QStringLiteral("Диапазон частот пуст: показывать нечего"));
     QVERIFY(map->raster() == nullptr);
+}
+
+// Every text of the window, on every tab, at 4.5 : 1 at least against what it is painted
+// on, as painted; the plot's own texts too, before any search.
+void SpurViewsTest::textsStandOutFromTheirBackground() {
+    const auto verifyLabels = [this] {
+        for (const QLabel* label : window_->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) {
+                continue;
+            }
+            const double contrast = paintedContrast(paintedImage(label));
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 «%2»: %3 : 1")
+                                                     .arg(label->objectName(), label->text())
+                                                     .arg(contrast)));
+        }
+    };
+    for (const char* name : {"SummaryView", "SpurMap", "SpurChart"}) {
+        window_->tabs()->setCurrentWidget(window_->findChild<QWidget*>(QString::fromLatin1(name)));
+        verifyLabels();
+    }
+    window_->setSearch(nullptr);
+    window_->tabs()->setCurrentWidget(window_->findChild<QWidget*>(QStringLiteral("SpurMap")));
+    verifyLabels();
+    const QImage plot =
+        window_->findChild<QWidget*>(QStringLiteral("SpurMapPlot"))->grab().toImage();
+    QVERIFY(paintedContrast(plot) >= 4.5);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(SpurViewsTest)

@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -133,6 +136,7 @@ private slots:
     void exportOfOrdersAndPairs();
     void manyPairsShowTheLowestOrders();
     void orderCountArrivesOnEveryTab();
+    void summaryOpensWithEveryColumnInView();
     void closingStopsTheWork();
 };
 
@@ -404,6 +408,35 @@ void AnalysisTest::closingStopsTheWork() {
     f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
     QVERIFY(map->isComputing());
     QVERIFY(f.model()->isCounting());
+}
+
+// The window opens wide enough for the summary's columns, within the screen.
+void AnalysisTest::summaryOpensWithEveryColumnInView() {
+    Fixture f;
+    // Wide values: Fвых of hundreds of thousands of MHz, to the kHz, of either sign.
+    QVERIFY(
+        f.search(QStringLiteral("Text104=20000.001;Text102=20001;Text105=29000.001;"
+                                "Text103=29001;Text110=-1000000;Text111=1000000")));
+    f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    QVERIFY(f.counted());
+    QTest::qWait(50);
+    QVERIFY(f.window->screen()->availableGeometry().contains(f.window->frameGeometry()));
+    QVERIFY2(f.table()->horizontalScrollBar()->maximum() == 0,
+             qPrintable(QStringLiteral("%1 px wide, %2 px hidden")
+                            .arg(f.window->width())
+                            .arg(f.table()->horizontalScrollBar()->maximum())));
+    const int last = SummaryModel::ColumnCount - 1;
+    const QRect f2Max = f.table()->visualRect(f.model()->index(0, last));
+    QVERIFY(f.table()->viewport()->rect().contains(f2Max));
+    // Each column as wide as its header and its values need.
+    for (int column = 0; column < SummaryModel::ColumnCount; ++column) {
+        const int width = f.table()->columnWidth(column);
+        QVERIFY(width >= f.table()->horizontalHeader()->sectionSizeHint(column));
+        for (int row = 0; row < f.model()->rowCount(); row += 7) {
+            QVERIFY(f.table()->fontMetrics().horizontalAdvance(f.cell(row, column)) < width);
+        }
+    }
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(AnalysisTest)

@@ -192,6 +192,7 @@ private slots:
     void echoedValuesStayOnOneLine();
     void changedValuesAreNoticed_data();
     void changedValuesAreNoticed();
+    void noticesNameTheSetupThatGaveTheValue();
     void helpAndVersion();
     void failedOutputStopsAtOnce_data();
     void failedOutputStopsAtOnce();
@@ -504,6 +505,27 @@ void SpursTest::changedValuesAreNoticed() {
     QCOMPARE(run.status, kExitSuccess);
     QCOMPARE(run.messages, messages);
     QCOMPARE(run.out, spurs(argumentsOf(searched) + QStringList{u"--count"_s}).out);
+}
+
+void SpursTest::noticesNameTheSetupThatGaveTheValue() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"plan.volnoris"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(spurs({u"--f1"_s, u"880:850:0"_s, u"--print-setup"_s}).out.toUtf8());
+    file.close();
+    const QString from = u" из --setup «"_s + path + u"»: "_s;
+    QCOMPARE(spurs({u"--setup"_s, path, u"--count"_s}).messages,
+             u"volnoris-spurs: --f1 «880:850:0»"_s + from +
+                 u"МИН больше МАКС; поиск идёт с "_s
+                 u"этими значениями\nvolnoris-spurs: --f1 «880:850:0»"_s +
+                 from + u"шаг 0 заменён на 0.001 МГц; используется 880:850:0.001\n"_s);
+    // An option after the file gives the value itself; one before it is replaced.
+    QCOMPARE(spurs({u"--setup"_s, path, u"--f1=850:880:0"_s, u"--count"_s}).messages,
+             u"volnoris-spurs: --f1 «850:880:0»: шаг 0 заменён на 0.001 МГц; используется "_s
+             u"850:880:0.001\n"_s);
+    QVERIFY(
+        spurs({u"--f1=850:880:0.5"_s, u"--setup"_s, path, u"--count"_s}).messages.contains(from));
 }
 
 void SpursTest::helpAndVersion() {

@@ -1,7 +1,9 @@
 #include "paintedcolours.h"
 
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace volnoris::testing {
 namespace {
@@ -44,6 +46,38 @@ QColor paintedColour(const QWidget* widget, QPoint at) {
     const QImage image = paintedImage(widget);
     const qreal ratio = image.devicePixelRatio();
     return QColor(image.pixel(QPointF(at * ratio).toPoint()));
+}
+
+double paintedContrast(const QImage& image) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y) | 0xff000000u];
+        }
+    }
+    if (counts.isEmpty()) {
+        return 1.0;
+    }
+    QRgb background = counts.begin().key();
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > counts[background]) {
+            background = it.key();
+        }
+    }
+    const double base = luminance(QColor(background));
+    double ratio = 1.0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        const double other = luminance(QColor(it.key()));
+        ratio = std::max(ratio, (std::max(base, other) + 0.05) / (std::min(base, other) + 0.05));
+    }
+    return ratio;
 }
 
 QString textPaintMismatch(const QImage& image, const QColor& ink, const QColor& background) {

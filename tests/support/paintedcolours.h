@@ -23,4 +23,9 @@ QColor paintedColour(const QWidget* widget, QPoint at);
 // edges of the glyphs). Otherwise says what was painted instead.
 QString textPaintMismatch(const QImage& image, const QColor& ink, const QColor& background);
 
+// The contrast ratio (1 to 21, as the accessibility guidelines define it) between the
+// colour most of the image shows, its background, and the painted pixel least like it,
+// the text's ink. 1 for an image of one colour.
+double paintedContrast(const QImage& image);
+
 }  // namespace volnoris::testing
