@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "numbertext.h"
+#include "profileview.h"
 #include "screenfit.h"
 #include "searchsetup.h"
 #include "spurchartview.h"
@@ -63,11 +64,17 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
     auto* map = new SpurMapView(*this, feedback_);
+    auto* chart = new SpurChartView(*this, feedback_);
     tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
-    tabs_->addTab(new SpurChartView(*this, feedback_), QStringLiteral("Fвых(F1)"));
+    tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
     windows_ = new WindowsView(*this, feedback_);
     tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
     connect(windows_, &WindowsView::resultChanged, map, [map] { map->plot()->update(); });
+    connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
+    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart),
+                             static_cast<RasterView*>(windows_->profile())}) {
+        connect(view, &RasterView::lineRequested, this, &AnalysisWindow::lineRequested);
+    }
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
         orderLines_->setText(text);
         orderLines_->setAccessibleName(text);

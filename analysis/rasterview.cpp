@@ -424,7 +424,7 @@ void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
             cellText_ = (*result)->text;
             QToolTip::showText(plot_->mapToGlobal(at), cellText_, plot_, cellRect(cell));
             if (selectLine && (*result)->firstLine) {
-                emit window_.lineRequested(*(*result)->firstLine);
+                emit lineRequested(*(*result)->firstLine);
             }
         });
 }

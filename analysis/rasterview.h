@@ -63,6 +63,10 @@ public:
     QByteArray pngImage() const;
     QByteArray svgImage() const;
 
+signals:
+    // A click on a cell asks the list to show line `index`, the cell's first.
+    void lineRequested(std::int64_t index);
+
 protected:
     // `name` prefixes the object names of the view's controls; `title` is the tab's and
     // `fileName` the name a saved image is offered. The kind computes what is drawn.

@@ -154,7 +154,7 @@ void SummaryView::jumpTo(const QModelIndex& index) {
              applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
         return;
     }
-    emit window_.lineRequested(line);
+    emit lineRequested(line);
 }
 
 }  // namespace volnoris

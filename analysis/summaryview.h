@@ -41,6 +41,8 @@ public:
 signals:
     // "Строк до порядка 19: 787318", for the window's «Макс. порядок» row.
     void orderLinesChanged(const QString& text);
+    // A double click asks the list to show line `index` of the search.
+    void lineRequested(std::int64_t index);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -205,10 +205,11 @@ void nextPair(benchmark::State& state, Case c) {
         end = span.firstLine + span.lines;
     }
     volnoris::combination::PairWalker walker(search.grid());
+    std::size_t listPosition = 0;
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [pair, end] = pairs[i++ % pairs.size()];
-        benchmark::DoNotOptimize(search.nextPairAfter(pair, end, walker));
+        benchmark::DoNotOptimize(search.nextPairAfter(pair, end, walker, listPosition));
     }
     reportSearch(state, search, c);
 }

@@ -75,7 +75,7 @@ void forEachLineInLoopOrder(const combination::SearchGrid& grid, std::optional<i
         if (h1 == 0 || room < 1) {
             continue;
         }
-        for (const combination::HarmonicRange& range : grid.reachableInRow(row)) {
+        for (const combination::IndexRange& range : grid.reachableInRow(row)) {
             for (std::int64_t h2 = std::max(range.first, -room); h2 <= std::min(range.last, room);
                  ++h2) {
                 if (h2 == 0 || std::abs(h1) + std::abs(h2) < combination::kLowestListedOrder) {

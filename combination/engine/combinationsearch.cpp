@@ -116,7 +116,7 @@ void CombinationSearch::countRows(CountingSide side, RowResults& results,
         if (side == CountingSide::Points) {
             w += pointsPerRow / kPairCostInPoints;
         } else {
-            for (const HarmonicRange& range : grid_.reachableInRow(row)) {
+            for (const IndexRange& range : grid_.reachableInRow(row)) {
                 w += range.size();
             }
         }
@@ -349,13 +349,13 @@ i64 CombinationSearch::linesBeforePair(i64 k) const {
 }
 
 std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
-    i64 k, i64 line, PairWalker& walker) const {
+    i64 k, i64 line, PairWalker& walker, std::size_t& listPosition) const {
     if (line >= hitCount_) {
         return std::nullopt;
     }
     if (listing_) {
         // The listed pair whose lines start at `line`: mostly where the walker left off.
-        std::size_t i = walker.listPosition();
+        std::size_t i = listPosition;
         if (i >= listed_.size() || listed_[i].firstLine != line) {
             const auto at =
                 std::lower_bound(listed_.begin(), listed_.end(), line,
@@ -365,14 +365,9 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
             }
             i = static_cast<std::size_t>(at - listed_.begin());
         }
-        walker.setListPosition(i + 1);
-        const PairSpan span = listedSpan(i);
+        listPosition = i + 1;
         const ListedPair& listed = listed_[i];
-        std::optional<PairGeometry> geometry;
-        if (span.lines != 1) {
-            geometry.emplace(grid_.geometry(span.harm1, span.harm2));
-        }
-        return NextPair{listed.pair, geometry, span.lines, listed.firstF1, listed.firstF2};
+        return ListedNextPair{listed.pair, listedSpan(i).lines, listed.firstF1, listed.firstF2};
     }
     i64 from = k + 1;
     // The pair lies in the block of `line`. Past a long stretch without marks it is found
@@ -396,10 +391,24 @@ std::optional<CombinationSearch::NextPair> CombinationSearch::nextPairAfter(
     std::optional<NextPair> found;
     walker.forEach(from, searchedPairs_, &mask_,
                    [&](i64 h1, i64 h2, i64 pair, const PairGeometry& geometry) {
-                       found.emplace(NextPair{pair, geometry, walker.linesByPoints(h1, h2)});
+                       if (const auto lines = walker.linesByPoints(h1, h2)) {
+                           found.emplace(CountedNextPair{pair, geometry, *lines});
+                       } else {
+                           found.emplace(WalkedNextPair{pair, geometry});
+                       }
                        return false;
                    });
     return found;
+}
+
+std::int64_t CombinationSearch::lineCount(const NextPair& next) {
+    if (const auto* walked = std::get_if<WalkedNextPair>(&next)) {
+        return static_cast<i64>(walked->geometry.count());
+    }
+    if (const auto* counted = std::get_if<CountedNextPair>(&next)) {
+        return counted->lines;
+    }
+    return std::get<ListedNextPair>(next).lines;
 }
 
 std::size_t CombinationSearch::indexBytes() const {

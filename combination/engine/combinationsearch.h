@@ -12,28 +12,19 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "component.h"
 #include "linetext.h"
 #include "pairmask.h"
+#include "pairspan.h"
 #include "pairwalker.h"
 #include "rowcounter.h"
 #include "searchgrid.h"
 #include "searchparameters.h"
 
 namespace volnoris::combination {
-
-// One harmonic pair of the loop nest with its lines: they are lines
-// [firstLine, firstLine + lines) of the list.
-struct PairSpan {
-    std::int32_t harm1 = 0;
-    std::int32_t harm2 = 0;
-    std::int32_t order = 0;
-    std::int64_t firstLine = 0;
-    std::int64_t lines = 0;
-    friend bool operator==(const PairSpan&, const PairSpan&) = default;
-};
 
 // How run() counts. The defaults pick the cheaper side and spread large searches over
 // every core; tests and benchmarks fix them. Points needs few sweep points (at most
@@ -92,20 +83,33 @@ public:
     // The pair holding line `index` (0 <= index < hitCount()), found through the index.
     PairSpan pairOfLine(std::int64_t index) const;
     // The first pair with lines after pair k (loop indexes), whose lines start at line
-    // `line` (the lines of the pairs up to k): its loop index, geometry and lines when the
-    // index or the walk through the points keep them (-1 otherwise: a cursor finds the pair's
-    // end from its geometry).
-    // None when `line` is past the last line.
-    // The sweep indexes of its first line come with it when the index keeps them (-1
-    // otherwise); the geometry always but for a listed pair of one line, that line.
-    struct NextPair {
-        std::int64_t pair;
-        std::optional<PairGeometry> geometry;
-        std::int64_t lines;
-        std::int64_t firstF1 = -1, firstF2 = -1;
+    // `line` (the lines of the pairs up to k), in one of three forms by what the index or
+    // the walk knows of it. None when `line` is past the last line. listPosition is where
+    // a walk through the list of pairs stands (the caller keeps it from one call to the
+    // next, 0 at first); the walker serves the other indexes.
+    // From the list of pairs: its lines and the sweep indexes of its first line.
+    struct ListedNextPair {
+        std::int64_t pair, lines, firstF1, firstF2;
     };
-    std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line,
-                                          PairWalker& walker) const;
+    // From the walk through the pairs: its geometry, whose last row ends it.
+    struct WalkedNextPair {
+        std::int64_t pair;
+        PairGeometry geometry;
+    };
+    // From the walk through the points: its geometry and its lines, as the points count them.
+    struct CountedNextPair {
+        std::int64_t pair;
+        PairGeometry geometry;
+        std::int64_t lines;
+    };
+    using NextPair = std::variant<ListedNextPair, WalkedNextPair, CountedNextPair>;
+    std::optional<NextPair> nextPairAfter(std::int64_t k, std::int64_t line, PairWalker& walker,
+                                          std::size_t& listPosition) const;
+    // A next pair's loop index, and its lines (a walked pair's counted from its geometry).
+    static std::int64_t pairIndex(const NextPair& next) {
+        return std::visit([](const auto& found) { return found.pair; }, next);
+    }
+    static std::int64_t lineCount(const NextPair& next);
     // Pairs [0, searchedPairs()) in loop order were counted: all of them when completed.
     std::int64_t searchedPairs() const { return searchedPairs_; }
     // The lines of the pairs before pair k in loop order (0 <= k <= searchedPairs()), from

@@ -1,10 +1,12 @@
 #pragma once
 
+// One line of the list: a component m*F1 + n*F2 with its harmonics and order.
+
 #include <cstdint>
 
 namespace volnoris::combination {
 
-// One listed component. kHz values; order = |harm1| + |harm2|.
+// kHz values; order = |harm1| + |harm2|.
 struct Component {
     std::int64_t fout = 0;
     std::int32_t freq1 = 0;

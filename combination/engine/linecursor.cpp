@@ -36,7 +36,7 @@ void LineCursor::enterPairAt(std::int64_t f1Index, std::int64_t f2Index) {
     current_ = grid.component(grid.harm1(pair_), grid.harm2(pair_), 0, 0);
     f1Index_ = f1Index;
     f2Index_ = f2Index;
-    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).second : f2Index;  // none: one line
+    f2Last_ = geometry_ ? geometry_->f2Range(f1Index).last : f2Index;  // none: one line
     setFrequencies();
 }
 
@@ -75,7 +75,7 @@ void LineCursor::next() {
             return;
         }
         onRowLines_ = false;
-    } else if (index_ != pairEnd_) {
+    } else if (!pairEnd_ || index_ != *pairEnd_) {
         if (f2Index_ < f2Last_) {
             ++f2Index_;
             setFrequencies();
@@ -88,21 +88,37 @@ void LineCursor::next() {
     if (index_ - first_ >= kLongWalk) {
         walker_.expectLongWalks();
     }
-    auto next = search_.nextPairAfter(pair_, index_, walker_);
+    const auto next = search_.nextPairAfter(pair_, index_, walker_, listPosition_);
     if (!next) {  // never for a consistent search: the lines would end here
         end_ = index_;
         return;
     }
-    pair_ = next->pair;
+    pair_ = CombinationSearch::pairIndex(*next);
     if (enterRowLines()) {
         return;
     }
-    pairEnd_ = next->lines >= 0 ? index_ + next->lines : -1;
-    geometry_ = next->geometry;
-    if (next->firstF1 >= 0) {
-        enterPairAt(next->firstF1, next->firstF2);
-        return;
+    std::visit([this](const auto& found) { enterNextPair(found); }, *next);
+}
+
+void LineCursor::enterNextPair(const CombinationSearch::ListedNextPair& next) {
+    pairEnd_ = index_ + next.lines;
+    geometry_.reset();
+    if (next.lines > 1) {  // a pair of one line ends at once
+        geometry_.emplace(
+            search_.grid().geometry(search_.grid().harm1(pair_), search_.grid().harm2(pair_)));
     }
+    enterPairAt(next.firstF1, next.firstF2);
+}
+
+void LineCursor::enterNextPair(const CombinationSearch::WalkedNextPair& next) {
+    pairEnd_.reset();
+    geometry_ = next.geometry;
+    enterPair(0);
+}
+
+void LineCursor::enterNextPair(const CombinationSearch::CountedNextPair& next) {
+    pairEnd_ = index_ + next.lines;
+    geometry_ = next.geometry;
     enterPair(0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "combinationsearch.h"
@@ -32,6 +33,10 @@ private:
     void enterPair(std::int64_t rank);
     // Puts the cursor on the pair's line at these sweep indexes.
     void enterPairAt(std::int64_t f1Index, std::int64_t f2Index);
+    // Puts the cursor on the first line of the next pair (pair_), as the search found it.
+    void enterNextPair(const CombinationSearch::ListedNextPair& next);
+    void enterNextPair(const CombinationSearch::WalkedNextPair& next);
+    void enterNextPair(const CombinationSearch::CountedNextPair& next);
     // Moves to the first line of the pair's next row with lines; false past its last row.
     bool nextRow();
     void setFrequencies();
@@ -58,10 +63,14 @@ private:
     PairWalker walker_;
     std::int64_t index_ = 0;
     std::int64_t end_ = 0;
-    std::int64_t first_ = 0;     // the line the cursor started at
-    std::int64_t pair_ = 0;      // loop index of the current pair
-    std::int64_t pairEnd_ = -1;  // the line after the pair's last, when known
+    std::int64_t first_ = 0;  // the line the cursor started at
+    std::int64_t pair_ = 0;   // loop index of the current pair
+    // The line after the pair's last, when the search knew the pair's lines; otherwise the
+    // pair ends with the last row of its geometry.
+    std::optional<std::int64_t> pairEnd_;
+    // Absent only on a listed pair of one line, which ends at once.
     std::optional<PairGeometry> geometry_;
+    std::size_t listPosition_ = 0;  // where the walk through the search's list of pairs stands
     std::int64_t f1Index_ = 0, f2Index_ = 0;
     std::int64_t f2Last_ = 0;  // the last F2 index in band of the current F1
     Component current_;

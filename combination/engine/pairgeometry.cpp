@@ -56,7 +56,7 @@ std::pair<i64, i64> PairGeometry::locate(i64 rank) const {
     return {static_cast<i64>(f1Index), static_cast<i64>(f2Index)};
 }
 
-std::pair<i64, i64> PairGeometry::f2Range(i64 f1Index) const {
+IndexRange PairGeometry::f2Range(i64 f1Index) const {
     const Int128 t = reversed_ ? count1_ - 1 - f1Index : f1Index;
     if (t < first_ || t >= end_) {
         return {0, -1};
@@ -64,7 +64,7 @@ std::pair<i64, i64> PairGeometry::f2Range(i64 f1Index) const {
     return {static_cast<i64>(firstF2(t)), static_cast<i64>(lastF2(t))};
 }
 
-std::pair<i64, i64> PairGeometry::f1Range() const {
+IndexRange PairGeometry::f1Range() const {
     if (reversed_) {
         return {static_cast<i64>(count1_ - end_), static_cast<i64>(count1_ - 1 - first_)};
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "floorsum.h"
+#include "range.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
@@ -34,12 +35,12 @@ public:
     // loop order: F1 in sweep order, then F2 in sweep order.
     std::pair<std::int64_t, std::int64_t> locate(std::int64_t rank) const;
 
-    // The in-band F2 indexes [first, last] of F1 index i; empty when last < first.
-    std::pair<std::int64_t, std::int64_t> f2Range(std::int64_t f1Index) const;
+    // The in-band F2 indexes of F1 index i.
+    IndexRange f2Range(std::int64_t f1Index) const;
 
-    // The F1 indexes [first, last] whose rows may hold lines: none outside, though a row
-    // inside may be empty when the band is narrower than one F2 step.
-    std::pair<std::int64_t, std::int64_t> f1Range() const;
+    // The F1 indexes whose rows may hold lines: none outside, though a row inside may be
+    // empty when the band is narrower than one F2 step.
+    IndexRange f1Range() const;
     // The F1 and F2 indexes of the pair's first line in loop order; only when it has lines.
     // Cheaper than locate(0): one search for the first row with lines.
     std::pair<std::int64_t, std::int64_t> firstLine() const;

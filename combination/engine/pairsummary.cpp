@@ -78,9 +78,8 @@ std::pair<T, T> ordered(T a, T b) {
 }  // namespace
 
 PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span) {
-    const SearchParameters& p = search.parameters();
-    return summarizeOver(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step),
-                         sweepOf(p.freq2Min, p.freq2Max, p.freq2Step), span, p.foutMin, p.foutMax);
+    const SearchGrid& grid = search.grid();
+    return summarizeOver(grid.f1(), grid.f2(), span, grid.low(), grid.high());
 }
 
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
@@ -160,7 +159,7 @@ constexpr std::size_t kSummaryBatch = 512;
 
 i64 reachablePairsOfRow(const SearchGrid& grid, i64 row) {
     i64 pairs = 0;
-    for (const HarmonicRange& range : grid.reachableInRow(row)) {
+    for (const IndexRange& range : grid.reachableInRow(row)) {
         pairs += range.size();
     }
     return pairs;
@@ -209,23 +208,24 @@ bool walkChunk(const CombinationSearch& search, const PairChunk& chunk,
                const std::atomic<bool>* stop, Visit&& visit) {
     const SearchGrid& grid = search.grid();
     PairWalker walker = search.walker();
+    std::size_t listPosition = 0;
     i64 k = chunk.first - 1;
     i64 line = chunk.linesBefore;
     for (int looked = 0;; ++looked) {
         if (looked % 64 == 63 && stopped(stop)) {
             return false;
         }
-        const auto next = search.nextPairAfter(k, line, walker);
-        if (!next || next->pair >= chunk.end) {
+        const auto next = search.nextPairAfter(k, line, walker, listPosition);
+        if (!next || CombinationSearch::pairIndex(*next) >= chunk.end) {
             return true;
         }
-        const i64 lines =
-            next->lines >= 0 ? next->lines : static_cast<i64>(next->geometry->count());
-        const i64 h1 = grid.harm1(next->pair);
-        const i64 h2 = grid.harm2(next->pair);
+        const i64 pair = CombinationSearch::pairIndex(*next);
+        const i64 lines = CombinationSearch::lineCount(*next);
+        const i64 h1 = grid.harm1(pair);
+        const i64 h2 = grid.harm2(pair);
         visit(PairSpan{static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
                        static_cast<std::int32_t>(std::abs(h1) + std::abs(h2)), line, lines});
-        k = next->pair;
+        k = pair;
         line += lines;
     }
 }

@@ -10,7 +10,7 @@ PairWalker::PairWalker(const SearchGrid& grid, bool byPoints) : grid_(grid) {
     }
 }
 
-const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
+const std::vector<IndexRange>& PairWalker::candidates(std::int64_t row) {
     if (row == rangesRow_) {
         return ranges_;
     }
@@ -18,7 +18,7 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     ranges_.clear();
     const std::int64_t h1 = grid_.harm1OfRow(row);
     if (!points_) {
-        for (const HarmonicRange& range : grid_.reachableInRow(row)) {
+        for (const IndexRange& range : grid_.reachableInRow(row)) {
             ranges_.push_back(range);
         }
         return ranges_;
@@ -55,7 +55,7 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     }
     firsts_.clear();
     lasts_.clear();
-    for (const HarmonicRange& range : ranges_) {
+    for (const IndexRange& range : ranges_) {
         firsts_.push_back(range.first);
         lasts_.push_back(range.last);
     }
@@ -67,9 +67,9 @@ const std::vector<HarmonicRange>& PairWalker::candidates(std::int64_t row) {
     }
     // The union of the points' intervals, in order.
     std::sort(ranges_.begin(), ranges_.end(),
-              [](const HarmonicRange& a, const HarmonicRange& b) { return a.first < b.first; });
+              [](const IndexRange& a, const IndexRange& b) { return a.first < b.first; });
     std::size_t kept = 0;
-    for (const HarmonicRange& range : ranges_) {
+    for (const IndexRange& range : ranges_) {
         if (kept > 0 && range.first <= ranges_[kept - 1].last + 1) {
             ranges_[kept - 1].last = std::max(ranges_[kept - 1].last, range.last);
         } else {
@@ -87,9 +87,10 @@ const std::vector<PairWalker::PointInterval>* PairWalker::pointIntervals(std::in
     return &intervals_;
 }
 
-std::int64_t PairWalker::linesByPoints(std::int64_t harm1, std::int64_t harm2) const {
+std::optional<std::int64_t> PairWalker::linesByPoints(std::int64_t harm1,
+                                                      std::int64_t harm2) const {
     if (!points_ || rangesRow_ < 0 || grid_.harm1OfRow(rangesRow_) != harm1) {
-        return -1;
+        return std::nullopt;
     }
     if (!countsSorted_) {
         std::int64_t lines = 0;

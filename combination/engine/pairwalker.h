@@ -52,16 +52,12 @@ public:
     bool forEachBackward(std::int64_t from, std::int64_t to, const PairMask* mask, Visit&& visit);
 
     // The lines of pair (harm1, harm2) of the row last walked, as its points' intervals
-    // count them; -1 when the walk went through the pairs or another row.
-    std::int64_t linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
-
-    // Where a walk through a search's list of pairs goes on next time (a position in it).
-    std::size_t listPosition() const { return listPosition_; }
-    void setListPosition(std::size_t position) { listPosition_ = position; }
+    // count them; none when the walk went through the pairs or another row.
+    std::optional<std::int64_t> linesByPoints(std::int64_t harm1, std::int64_t harm2) const;
 
 private:
     // The Harm2 ranges of the row to walk; zero and order 2 may lie inside them.
-    const std::vector<HarmonicRange>& candidates(std::int64_t row);
+    const std::vector<IndexRange>& candidates(std::int64_t row);
     // The first row from `row` on that may hold candidates: past the rows the point hits
     // show empty when a walk goes on through them.
     std::int64_t nextRowWithCandidates(std::int64_t row);
@@ -76,14 +72,13 @@ private:
     std::vector<PointInterval> intervals_;
     std::int64_t intervalsRow_ = -1;  // the row intervals_ belong to
     std::int64_t rangesRow_ = -1;     // the row ranges_ belong to
-    std::vector<HarmonicRange> ranges_;
+    std::vector<IndexRange> ranges_;
     // The row's point intervals' firsts and lasts: side by side, or each sorted when they
     // are many (countsSorted_), so that the lines of a pair are the intervals begun, less
     // those ended, before it.
     static constexpr std::size_t kIntervalsCountedInOrder = 32;
     std::vector<std::int64_t> firsts_, lasts_;
     bool countsSorted_ = false;
-    std::size_t listPosition_ = 0;
 };
 
 template <typename Visit>
@@ -101,7 +96,7 @@ bool PairWalker::forEach(std::int64_t from, std::int64_t to, const PairMask* mas
         }
         const std::int64_t zero = grid_.firstPairOfRow(row) + grid_.harm2Max();
         const std::int64_t nearest = nearestListedHarm2(h1);
-        for (const HarmonicRange& range : candidates(row)) {
+        for (const IndexRange& range : candidates(row)) {
             std::int64_t k = zero + std::max(range.first, from - zero);
             const std::int64_t end = zero + std::min(range.last, to - 1 - zero) + 1;
             while (k < end) {

@@ -87,7 +87,7 @@ std::pair<i64, i64> PointHits::interval(const Point& point, i64 harm1) const {
     if (point.divisor == 0) {
         return {-h2Max, h2Max};
     }
-    const HarmonicRange harm2 = harm2OfScaled(
+    const IndexRange harm2 = harm2OfScaled(
         scaledHarm2Interval(harm1 * point.f1, point.divisor, grid_.low(), grid_.high()),
         point.negative);
     return {std::max(harm2.first, -h2Max), std::min(harm2.last, h2Max)};

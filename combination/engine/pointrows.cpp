@@ -46,7 +46,7 @@ void PointRows::seek(i64 harm1) {
         for (i64 i = 0; i < f1.count; ++i, ++p) {
             const i64 d = divisor_[p];
             const i64 product = harm1 * f1.at(i);
-            const HarmonicRange u = scaledHarm2Interval(product, d, grid_.low(), grid_.high());
+            const IndexRange u = scaledHarm2Interval(product, d, grid_.low(), grid_.high());
             lowQuotient_[p] = u.first;
             lowRemainder_[p] = grid_.low() - product + d - 1 - u.first * d;
             highQuotient_[p] = u.last;

@@ -17,13 +17,13 @@ namespace volnoris::combination {
 // The products harm1*F1 + Harm2*F2 in [low, high] of a point with F2 != 0, as
 // u = Harm2*sign(F2) in [ceil((low - harm1*F1)/|F2|), floor((high - harm1*F1)/|F2|)]
 // (product = harm1*F1, divisor = |F2|).
-inline HarmonicRange scaledHarm2Interval(std::int64_t product, std::int64_t divisor,
-                                         std::int64_t low, std::int64_t high) {
+inline IndexRange scaledHarm2Interval(std::int64_t product, std::int64_t divisor, std::int64_t low,
+                                      std::int64_t high) {
     return {ceilDiv64(low - product, divisor), floorDiv64(high - product, divisor)};
 }
 // The Harm2 of those u: the same for F2 > 0, mirrored for F2 < 0.
-inline HarmonicRange harm2OfScaled(const HarmonicRange& u, bool negative) {
-    return negative ? HarmonicRange{-u.last, -u.first} : u;
+inline IndexRange harm2OfScaled(const IndexRange& u, bool negative) {
+    return negative ? IndexRange{-u.last, -u.first} : u;
 }
 
 // Where each sweep point's Harm2 interval lies, row after row.
@@ -57,7 +57,7 @@ void PointRows::nextRow(Visit&& visit) {
     const std::int64_t h2Max = grid_.harm2Max();
     const std::size_t n = divisor_.size();
     for (std::size_t p = 0; p < n; ++p) {
-        const HarmonicRange harm2 =
+        const IndexRange harm2 =
             harm2OfScaled({lowQuotient_[p], highQuotient_[p]}, negative_[p] != 0);
         if (harm2.empty() || harm2.last < -h2Max || harm2.first > h2Max) {
             continue;

@@ -16,7 +16,7 @@ i64 saturated(Int128 v) {
 
 // The listed Harm2 of [first, last] in row harm1: zero and order 2 left out.
 struct Listed {
-    HarmonicRange negative, positive;
+    IndexRange negative, positive;
     Listed(i64 harm1, i64 first, i64 last) {
         const i64 nearest = nearestListedHarm2(harm1);
         negative = {first, std::min(last, -nearest)};
@@ -116,7 +116,7 @@ RowTally RowCounter::countPoints(i64 row) {
     points.nextRow([&](i64 first, i64 last) {
         const Listed listed(h1, first, last);
         nearest = std::min(nearest, listed.nearestToZero());
-        for (const HarmonicRange& part : {listed.negative, listed.positive}) {
+        for (const IndexRange& part : {listed.negative, listed.positive}) {
             if (!part.empty()) {
                 marks_.markRange(zero + part.first, zero + part.last);
             }

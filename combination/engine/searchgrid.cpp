@@ -11,7 +11,7 @@ namespace {
 using i64 = std::int64_t;
 
 // The h in [range] with h*c >= d, and with h*c <= e.
-HarmonicRange atLeast(HarmonicRange range, i64 c, i64 d) {
+IndexRange atLeast(IndexRange range, i64 c, i64 d) {
     if (c > 0) {
         range.first = std::max(range.first, ceilDiv64(d, c));
     } else if (c < 0) {
@@ -22,7 +22,7 @@ HarmonicRange atLeast(HarmonicRange range, i64 c, i64 d) {
     return range;
 }
 
-HarmonicRange atMost(HarmonicRange range, i64 c, i64 e) {
+IndexRange atMost(IndexRange range, i64 c, i64 e) {
     if (c > 0) {
         range.last = std::min(range.last, floorDiv64(e, c));
     } else if (c < 0) {
@@ -35,9 +35,17 @@ HarmonicRange atMost(HarmonicRange range, i64 c, i64 e) {
 
 }  // namespace
 
+Sweep f1Sweep(const SearchParameters& p) {
+    return sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
+}
+
+Sweep f2Sweep(const SearchParameters& p) {
+    return sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
+}
+
 SearchGrid::SearchGrid(const SearchParameters& p)
-    : f1_(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step)),
-      f2_(sweepOf(p.freq2Min, p.freq2Max, p.freq2Step)),
+    : f1_(f1Sweep(p)),
+      f2_(f2Sweep(p)),
       harm1Max_(p.harm1Max),
       harm2Max_(p.harm2Max),
       low_(p.foutMin),
@@ -55,7 +63,7 @@ SearchGrid::SearchGrid(const SearchParameters& p)
     for (i64 row = 0; row < rowCount(); ++row) {
         const auto [negative, positive] = reachable(harm1OfRow(row));
         // Empty ranges are kept as [1, 0], which fits whatever the bounds were.
-        const auto ends = [](const HarmonicRange& r) {
+        const auto ends = [](const IndexRange& r) {
             return r.empty() ? std::pair<std::int32_t, std::int32_t>{1, 0}
                              : std::pair{static_cast<std::int32_t>(r.first),
                                          static_cast<std::int32_t>(r.last)};
@@ -73,7 +81,7 @@ SearchGrid::SearchGrid(const SearchParameters& p)
 // Harm1*F1 spans [p1Low, p1High] over the sweep; Harm2*F2 reaches from Harm2 times one
 // extreme of the F2 sweep to Harm2 times the other. The band is reachable when the
 // highest sum is not below it and the lowest not above it.
-std::array<HarmonicRange, 2> SearchGrid::reachable(i64 harm1) const {
+std::array<IndexRange, 2> SearchGrid::reachable(i64 harm1) const {
     if (harm1 == 0 || pairCount_ == 0) {
         return {};
     }
@@ -82,9 +90,9 @@ std::array<HarmonicRange, 2> SearchGrid::reachable(i64 harm1) const {
     const i64 p1Low = std::min(a, b);
     const i64 p1High = std::max(a, b);
     const i64 nearest = nearestListedHarm2(harm1);
-    HarmonicRange negative{-harm2Max_, -nearest};
+    IndexRange negative{-harm2Max_, -nearest};
     negative = atMost(atLeast(negative, f2Min_, low_ - p1High), f2Max_, high_ - p1Low);
-    HarmonicRange positive{nearest, harm2Max_};
+    IndexRange positive{nearest, harm2Max_};
     positive = atMost(atLeast(positive, f2Max_, low_ - p1High), f2Min_, high_ - p1Low);
     return {negative, positive};
 }

@@ -14,19 +14,17 @@
 #include "floorsum.h"
 #include "listing.h"
 #include "pairgeometry.h"
+#include "range.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
 
 struct SearchParameters;
 
-// Harm2 values [first, last]; empty when last < first.
-struct HarmonicRange {
-    std::int64_t first = 0;
-    std::int64_t last = -1;
-    bool empty() const { return last < first; }
-    std::int64_t size() const { return empty() ? 0 : last - first + 1; }
-};
+// The F1 and F2 sweeps of a search's parameters: the rule of SearchGrid, for code that
+// holds the parameters alone.
+Sweep f1Sweep(const SearchParameters& p);
+Sweep f2Sweep(const SearchParameters& p);
 
 class SearchGrid {
 public:
@@ -54,11 +52,11 @@ public:
 
     // The Harm2 of row harm1 whose products can reach the band, zero and the pairs of
     // order 2 left out: the negative range, then the positive one.
-    std::array<HarmonicRange, 2> reachable(std::int64_t harm1) const;
+    std::array<IndexRange, 2> reachable(std::int64_t harm1) const;
     // The same by row, worked out once.
-    std::array<HarmonicRange, 2> reachableInRow(std::int64_t row) const {
+    std::array<IndexRange, 2> reachableInRow(std::int64_t row) const {
         const std::array<std::int32_t, 4>& r = reachable_[static_cast<std::size_t>(row)];
-        return {HarmonicRange{r[0], r[1]}, HarmonicRange{r[2], r[3]}};
+        return {IndexRange{r[0], r[1]}, IndexRange{r[2], r[3]}};
     }
 
     // The point side keeps a few words per sweep point.
@@ -105,7 +103,7 @@ bool SearchGrid::forEachReachable(std::int64_t from, std::int64_t to, Visit&& vi
     for (std::int64_t row = from / row_; row * row_ < to; ++row) {
         const std::int64_t h1 = harm1OfRow(row);
         const std::int64_t base = firstPairOfRow(row) + harm2Max_;  // pair of Harm2 = 0
-        for (const HarmonicRange& range : reachableInRow(row)) {
+        for (const IndexRange& range : reachableInRow(row)) {
             const std::int64_t first = std::max(range.first, from - base);
             const std::int64_t last = std::min(range.last, to - 1 - base);
             for (std::int64_t h2 = first; h2 <= last; ++h2) {

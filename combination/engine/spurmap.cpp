@@ -51,14 +51,6 @@ PositionRange loopIndexes(const Sweep& s, PositionRange positions) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-Sweep f1Sweep(const SearchParameters& p) {
-    return sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
-}
-
-Sweep f2Sweep(const SearchParameters& p) {
-    return sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
-}
-
 std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows) {
     const i64 count1 = f1Sweep(p).count;
     const i64 count2 = f2Sweep(p).count;

@@ -26,10 +26,6 @@ std::int64_t loopIndex(const Sweep& sweep, std::int64_t position);
 // The loop indexes of a range of frequency positions, as a range.
 PositionRange loopIndexes(const Sweep& sweep, PositionRange positions);
 
-// The F1 and F2 sweeps of a search.
-Sweep f1Sweep(const SearchParameters& p);
-Sweep f2Sweep(const SearchParameters& p);
-
 // Every position of both sweeps in at most columns x rows cells; none when a sweep is empty.
 std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows);
 // Whether a frame lies within the sweeps of the search.

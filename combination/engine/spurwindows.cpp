@@ -155,8 +155,8 @@ bool reachesBand(const Sweep& tuned, const Sweep& other, i64 t, i64 o, i64 low, 
     return std::max(a, b) + std::max(c, d) >= low && std::min(a, b) + std::min(c, d) <= high;
 }
 
-bool intersects(std::pair<i64, i64> a, std::pair<i64, i64> b) {
-    return std::max(a.first, b.first) <= std::min(a.second, b.second);
+bool intersects(IndexRange a, IndexRange b) {
+    return std::max(a.first, b.first) <= std::min(a.last, b.last);
 }
 
 // Paints the settings [first, last] of one chunk. False when stopped.

@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "range.h"
+
 namespace volnoris::combination {
 
-// Lattice positions [first, last]; empty when last < first.
-struct PositionRange {
-    std::int64_t first = 0;
-    std::int64_t last = -1;
-    bool empty() const { return last < first; }
-    std::int64_t size() const { return empty() ? 0 : last - first + 1; }
-    friend bool operator==(const PositionRange&, const PositionRange&) = default;
-};
+// Lattice positions of a raster's axis, by the name the rasters use.
+using PositionRange = IndexRange;
 
 // One axis of a raster: the positions [first, last] split into cells of consecutive
 // positions. The cells divide the span [first - 1/2, last + 1/2] evenly and each holds the

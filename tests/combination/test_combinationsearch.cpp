@@ -211,7 +211,6 @@ private slots:
     void stopKeepsPrefix();
     void countBeyond64Bits_data();
     void countBeyond64Bits();
-    void lineTextsMatchTheNumberRules();
 };
 
 void CombinationSearchTest::readingTexts_data() {
@@ -534,24 +533,7 @@ void CombinationSearchTest::largeSweepCounts() {
 }
 
 void CombinationSearchTest::matchesBruteForce_data() {
-    QTest::addColumn<quint64>("seed");
-    QTest::addColumn<int>("sets");
-    QTest::addColumn<Shape>("shape");
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("small sweeps around zero, values below 1 MHz")
-        << quint64{1} << 3000 << Shape{40, 1, 7, -2, 4, 12, 62};
-    QTest::newRow("longer sweeps, steps not dividing the range")
-        << quint64{2} << 300 << Shape{5000, 1, 900, -1, 5, 70, 62};
-    QTest::newRow("high harmonics, short sweeps")
-        << quint64{3} << 300 << Shape{100000, 1, 5000, 0, 40, 4, 62};
-    QTest::newRow("values and steps near the 32-bit limits")
-        << quint64{4} << 600 << Shape{kMax, 1, kMax, -1, 4, 30, 62};
-    QTest::newRow("large harmonics and values")
-        << quint64{5} << 100 << Shape{kMax, 100000, kMax, 60, 200, 2, 62};
-    QTest::newRow("harmonics past 256: the line index keeps blocks of pairs")
-        << quint64{6} << 6 << Shape{3000, 1, 500, 257, 600, 2, 12};
-    QTest::newRow("high harmonics, narrow bands: few pairs with lines, most sub-blocks empty")
-        << quint64{7} << 160 << Shape{5000, 20, 500, 8, 30, 30, 7};
+    volnoris::testing::addShapeTable(1, 1.0);
 }
 
 // Each set is counted in one of the ways in turn, so every way meets every shape.
@@ -703,89 +685,32 @@ void CombinationSearchTest::countBeyond64Bits() {
     QVERIFY(!search.completed());
     QCOMPARE(search.hitCount(), static_cast<std::int64_t>(before));
     QCOMPARE(search.lowestOrder(), lowestOrder);
-    for (const std::int64_t i : {std::int64_t{0}, search.hitCount() / 3, search.hitCount() - 1}) {
-        const Component c = search.component(i);
-        QVERIFY(c.fout >= lowest && c.fout <= highest);
-    }
-}
-
-namespace {
-
-// The texts as the number text rules give them, value by value.
-QString ruleLine(const Component& c) {
-    using volnoris::SignedNumberText;
-    return QStringLiteral("Fвых=") + SignedNumberText(static_cast<double>(c.fout) / 1000.0) +
-           QStringLiteral(" | F1=") + SignedNumberText(c.freq1 / 1000.0) +
-           QStringLiteral(" | Гарм1=") + SignedNumberText(c.harm1) + QStringLiteral(" | F2=") +
-           SignedNumberText(c.freq2 / 1000.0) + QStringLiteral(" | Гарм2=") +
-           SignedNumberText(c.harm2) + QStringLiteral(" | Порядок=") + SignedNumberText(c.order);
-}
-
-QString ruleCsvRow(const Component& c) {
-    using volnoris::NumberText;
-    return NumberText(static_cast<double>(c.fout) / 1000.0) + u',' + NumberText(c.freq1 / 1000.0) +
-           u',' + NumberText(c.harm1) + u',' + NumberText(c.freq2 / 1000.0) + u',' +
-           NumberText(c.harm2) + u',' + NumberText(c.order);
-}
-
-}  // namespace
-
-// The integer formatter writes what the rules write for kHz / 1000: for every value a
-// search can list, and beyond, where it hands over to the rules.
-void CombinationSearchTest::lineTextsMatchTheNumberRules() {
-    static constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
-    static constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int64_t kExact = 1'000'000'000'000'000;  // 10^15 kHz
-    std::vector<std::int64_t> values = {0,
-                                        1,
-                                        9,
-                                        10,
-                                        999,
-                                        1000,
-                                        1001,
-                                        1010,
-                                        1100,
-                                        999999,
-                                        1000000,
-                                        123456789,
-                                        kI32Min,
-                                        kI32Max,
-                                        kExact - 1,
-                                        kExact,
-                                        kExact + 1,
-                                        kExact * 10,
-                                        std::numeric_limits<std::int64_t>::min(),
-                                        std::numeric_limits<std::int64_t>::max()};
-    const std::size_t fixed = values.size();
-    for (std::size_t i = 0; i < fixed; ++i) {
-        if (values[i] != std::numeric_limits<std::int64_t>::min()) {
-            values.push_back(-values[i]);
+    // The first line, worked out by hand: pair (-3, -3) at the lowest F1 and the lowest F2
+    // that keeps -3*F1 - 3*F2 in the band.
+    QCOMPARE(search.component(0), (Component{2147483646, lowest, 1431655766, -3, -3, 6}));
+    // Lines across the kept range are real products of listed pairs, in loop order, and
+    // the cursor lists the same.
+    const std::int64_t count = search.hitCount();
+    for (const std::int64_t i : {std::int64_t{0}, count / 3, count / 2, count - 2}) {
+        const Component a = search.component(i);
+        const Component b = search.component(i + 1);
+        for (const Component& c : {a, b}) {
+            QVERIFY(c.harm1 != 0 && c.harm2 != 0 && std::abs(c.harm1) <= 3 &&
+                    std::abs(c.harm2) <= 3 && c.order == std::abs(c.harm1) + std::abs(c.harm2) &&
+                    c.order > 2 &&
+                    c.fout == std::int64_t{c.harm1} * c.freq1 + std::int64_t{c.harm2} * c.freq2 &&
+                    c.fout >= lowest && c.fout <= highest);
         }
+        QVERIFY(std::tie(a.harm1, a.harm2, a.freq1, a.freq2) <
+                std::tie(b.harm1, b.harm2, b.freq1, b.freq2));
+        LineCursor cursor(search, i);
+        QVERIFY(!cursor.atEnd() && cursor.component() == a);
+        cursor.next();
+        QVERIFY(!cursor.atEnd() && cursor.component() == b);
     }
-    std::mt19937_64 random(11);
-    for (int bits = 1; bits <= 63; ++bits) {
-        for (int k = 0; k < 40; ++k) {
-            const auto v = static_cast<std::int64_t>(random() >> (64 - bits));
-            values.push_back(k % 2 == 0 ? v : -v);
-        }
-    }
-    const auto clamp32 = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp(v, kI32Min, kI32Max));
-    };
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::int64_t v = values[i];
-        const std::int64_t w = values[(i * 7 + 3) % values.size()];
-        const Component c{
-            v, clamp32(v), clamp32(w), clamp32(w % 32768), clamp32(v % 32768), clamp32(w % 65536)};
-        const QString expected = ruleLine(c);
-        QCOMPARE(lineText(c), expected);
-        std::string utf8 = "earlier text|";
-        appendLine(utf8, c);
-        QCOMPARE(QString::fromStdString(utf8), QStringLiteral("earlier text|") + expected);
-        std::string csv;
-        appendCsvRow(csv, c);
-        QCOMPARE(QString::fromStdString(csv), ruleCsvRow(c));
-    }
+    LineCursor last(search, count - 1);
+    last.next();
+    QVERIFY(last.atEnd());
 }
 
 QTEST_GUILESS_MAIN(CombinationSearchTest)

@@ -166,20 +166,9 @@ private slots:
 };
 
 void ResultsTest::againstTheLoopNest_data() {
-    QTest::addColumn<quint64>("seed");
-    QTest::addColumn<int>("sets");
-    QTest::addColumn<Shape>("shape");
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("small sweeps around zero")
-        << quint64{11} << 1500 << Shape{40, 1, 7, -2, 4, 12, 62};
-    QTest::newRow("longer sweeps, steps not dividing the range")
-        << quint64{12} << 200 << Shape{5000, 1, 900, -1, 5, 70, 62};
-    QTest::newRow("narrow bands: rows without lines inside a pair")
-        << quint64{13} << 400 << Shape{5000, 1, 900, 1, 6, 60, 6};
-    QTest::newRow("high harmonics, short sweeps")
-        << quint64{14} << 200 << Shape{100000, 1, 5000, 0, 40, 4, 62};
-    QTest::newRow("values and steps near the 32-bit limits")
-        << quint64{15} << 400 << Shape{kMax, 1, kMax, -1, 4, 30, 62};
+    // The summaries need pairs with lines, which the families of the highest harmonics
+    // seldom hold.
+    volnoris::testing::addShapeTable(11, 0.5, 100);
 }
 
 // Summary, order of the pairs, order-limited lines, both formats and the size estimate.

@@ -12,6 +12,7 @@
 
 #include "combinationsearch.h"
 #include "loopnest.h"
+#include "randomparameters.h"
 #include "rasterkind.h"
 #include "spurchart.h"
 #include "spurmap.h"
@@ -23,37 +24,18 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Random small searches: sweeps either way, some reversed or of one point, harmonics from
-// none to a few, bands from one kHz to wider than the products, sometimes reversed. Steps
-// and bands vary against each other, so pairs come dense, sparse and in between.
+// Random raster-sized searches of the shared families, and random frames and order limits
+// for them.
 class SmallSearches {
 public:
-    explicit SmallSearches(std::uint64_t seed) : random_(seed) {}
+    explicit SmallSearches(std::uint64_t seed)
+        : random_(seed), searches_(seed, volnoris::testing::kRasterSized) {}
 
     i64 uniform(i64 low, i64 high) {
         return std::uniform_int_distribution<i64>(low, high)(random_);
     }
 
-    SearchParameters next() {
-        SearchParameters p;
-        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
-        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
-        p.harm1Max = static_cast<std::int16_t>(uniform(-1, 4));
-        p.harm2Max = static_cast<std::int16_t>(uniform(-1, 4));
-        const i64 h1 = uniform(-4, 4);
-        const i64 h2 = uniform(-4, 4);
-        const i64 centre = h1 * (p.freq1Min + p.freq1Step * uniform(0, 12)) +
-                           h2 * (p.freq2Min + p.freq2Step * uniform(0, 12));
-        const i64 width = i64{1} << uniform(0, 9);
-        i64 low = centre - uniform(0, width);
-        i64 high = centre + uniform(0, width);
-        if (uniform(0, 9) == 0) {
-            std::swap(low, high);
-        }
-        p.foutMin = static_cast<std::int32_t>(low);
-        p.foutMax = static_cast<std::int32_t>(high);
-        return p;
-    }
+    SearchParameters next() { return searches_.next(); }
 
     // A random part of the positions [0, count - 1] in a random number of cells.
     RasterAxis axis(i64 count, int maxCells) {
@@ -68,21 +50,8 @@ public:
     }
 
 private:
-    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
-        start = static_cast<std::int32_t>(uniform(-300, 300));
-        step = static_cast<std::int32_t>((i64{1} << uniform(0, 6)) * uniform(1, 3));
-        if (uniform(0, 1) == 1) {
-            step = -step;
-        }
-        const i64 values = uniform(0, 5) == 0 ? 0 : uniform(0, 24);  // a single point often
-        limit =
-            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
-        if (uniform(0, 7) == 0) {
-            limit = start - step;  // runs away from its limit: empty
-        }
-    }
-
     std::mt19937_64 random_;
+    volnoris::testing::Generator searches_;
 };
 
 CombinationSearch searched(const SearchParameters& p) {
@@ -92,18 +61,7 @@ CombinationSearch searched(const SearchParameters& p) {
 }
 
 QByteArray describe(const SearchParameters& p) {
-    return QStringLiteral("F1 %1..%2 by %3, F2 %4..%5 by %6, harmonics %7/%8, band %9..%10")
-        .arg(p.freq1Min)
-        .arg(p.freq1Max)
-        .arg(p.freq1Step)
-        .arg(p.freq2Min)
-        .arg(p.freq2Max)
-        .arg(p.freq2Step)
-        .arg(p.harm1Max)
-        .arg(p.harm2Max)
-        .arg(p.foutMin)
-        .arg(p.foutMax)
-        .toUtf8();
+    return volnoris::testing::describe(p).toUtf8();
 }
 
 // The cell of a position, by the centre rule stated independently of RasterAxis.

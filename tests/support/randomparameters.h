@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QTest>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "combinationsearch.h"
 
@@ -30,6 +32,12 @@ struct Shape {
     std::int64_t maxValues;  // sweep lengths up to maxValues + 1
     int maxBandBits;         // band widths up to 2^maxBandBits
 };
+
+}  // namespace volnoris::testing
+
+Q_DECLARE_METATYPE(volnoris::testing::Shape)
+
+namespace volnoris::testing {
 
 // Random parameter sets of one shape; the band is laid around a product of the sweeps
 // so that most sets list something.
@@ -117,6 +125,55 @@ private:
     int maxBandBits_;
 };
 
+// The families of random searches the engine's tests check against the loop nest, one
+// table for all of them: each test runs `sets` of a family, scaled to its own cost.
+struct SearchShape {
+    const char* name;
+    Shape shape;
+    int sets;
+};
+
+// Raster-sized: a few dozen points a sweep, harmonics up to 4; the rasters' tests draw on
+// this family alone.
+constexpr Shape kRasterSized{300, 1, 192, -1, 4, 24, 9};
+
+inline const std::vector<SearchShape>& searchShapes() {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    static const std::vector<SearchShape> shapes = {
+        {"small sweeps around zero, values below 1 MHz", {40, 1, 7, -2, 4, 12, 62}, 3000},
+        {"longer sweeps, steps not dividing the range", {5000, 1, 900, -1, 5, 70, 62}, 300},
+        {"high harmonics, short sweeps", {100000, 1, 5000, 0, 40, 4, 62}, 300},
+        {"values and steps near the 32-bit limits", {kMax, 1, kMax, -1, 4, 30, 62}, 600},
+        {"large harmonics and values", {kMax, 100000, kMax, 60, 200, 2, 62}, 100},
+        {"harmonics past 256: the line index keeps blocks of pairs",
+         {3000, 1, 500, 257, 600, 2, 12},
+         6},
+        {"high harmonics, narrow bands: few pairs with lines, most sub-blocks empty",
+         {5000, 20, 500, 8, 30, 30, 7},
+         160},
+        {"narrow bands: rows without lines inside a pair", {5000, 1, 900, 1, 6, 60, 6}, 400},
+        {"raster-sized: a few dozen points a sweep, harmonics up to 4", kRasterSized, 300},
+    };
+    return shapes;
+}
+
+// A QtTest table (seed, sets, shape) over the shared families whose harmonics stay up to
+// maxHarmonic: seeds from firstSeed on, each family's sets times `share` (one at least).
+inline void addShapeTable(std::uint64_t firstSeed, double share,
+                          int maxHarmonic = std::numeric_limits<int>::max()) {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<Shape>("shape");
+    std::uint64_t seed = firstSeed;
+    for (const SearchShape& family : searchShapes()) {
+        if (family.shape.harmMax > maxHarmonic) {
+            continue;
+        }
+        const int sets = std::max(1, static_cast<int>(family.sets * share));
+        QTest::newRow(family.name) << static_cast<quint64>(seed++) << sets << family.shape;
+    }
+}
+
 // The parameters in one line, for a failure message.
 inline QString describe(const SearchParameters& p) {
     return QStringLiteral("F1 %1..%2 by %3 h%4, F2 %5..%6 by %7 h%8, band %9..%10")
@@ -133,5 +190,3 @@ inline QString describe(const SearchParameters& p) {
 }
 
 }  // namespace volnoris::testing
-
-Q_DECLARE_METATYPE(volnoris::testing::Shape)
