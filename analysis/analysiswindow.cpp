@@ -10,6 +10,7 @@
 
 #include "numbertext.h"
 #include "profileview.h"
+#include "reportaction.h"
 #include "screenfit.h"
 #include "searchsetup.h"
 #include "spurchartview.h"
@@ -53,13 +54,21 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     copyCommand_->setEnabled(false);
     connect(copyCommand_, &QPushButton::clicked, this, &AnalysisWindow::copyCommand);
 
+    report_ = new ReportAction(feedback_, *this);
+    reportButton_ = new QPushButton(QStringLiteral("Отчёт PDF…"), this);
+    reportButton_->setObjectName(QStringLiteral("ReportPdf"));
+    reportButton_->setAccessibleName(QStringLiteral("Отчёт PDF"));
+    reportButton_->setEnabled(false);
+    connect(reportButton_, &QPushButton::clicked, report_, &ReportAction::start);
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
     layout->addWidget(maxOrderField_, 0, 1);
     layout->addWidget(orderLines_, 0, 2);
     layout->addWidget(copyCommand_, 0, 3);
+    layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(tabs_, 1, 0, 1, 4);
+    layout->addWidget(tabs_, 1, 0, 1, 5);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
@@ -118,6 +127,7 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     search_ = std::move(search);
     copyCommand_->setEnabled(search_ != nullptr);
+    reportButton_->setEnabled(search_ != nullptr);
     emit searchChanged();
 }
 

@@ -18,6 +18,7 @@ class QTabWidget;
 
 namespace volnoris {
 
+class ReportAction;
 class SummaryView;
 class WindowsView;
 class UserFeedback;
@@ -36,6 +37,13 @@ public:
     // The field's text as typed, for a set-up.
     QString maxOrderText() const;
     void setMaxOrderText(const QString& text);
+
+    // The parameter texts the search was read from, as typed, for the report.
+    void setSearchTexts(const combination::SearchTexts& texts) { searchTexts_ = texts; }
+    const combination::SearchTexts& searchTexts() const { return searchTexts_; }
+
+    // «Отчёт PDF…».
+    ReportAction* reportAction() const { return report_; }
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
@@ -71,6 +79,9 @@ private:
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
     QPushButton* copyCommand_ = nullptr;
+    QPushButton* reportButton_ = nullptr;
+    ReportAction* report_ = nullptr;
+    combination::SearchTexts searchTexts_;
     SummaryView* summary_ = nullptr;
     WindowsView* windows_ = nullptr;
 };

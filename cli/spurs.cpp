@@ -1,9 +1,9 @@
 #include "spurs.h"
 
-#include <QCryptographicHash>
 #include <atomic>
 #include <thread>
 
+#include "linechecksum.h"
 #include "numbertext.h"
 #include "searchsetup.h"
 #include "spursoutput.h"
@@ -34,19 +34,6 @@ bool readSearch(const SpursOptions& options, ByteSink& messages,
     return parameters.has_value();
 }
 
-// Takes the bytes into a SHA-256 as they come, so no line is held.
-class HashSink : public ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        return true;
-    }
-    QString hex() const { return QString::fromLatin1(hash_.result().toHex()); }
-
-private:
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
-};
-
 // The set-up of the options as --setup reads it back.
 QByteArray setupOf(const SpursOptions& options) {
     combination::SearchSetup setup;
@@ -61,7 +48,7 @@ bool writeOutput(const SpursOptions& options, const combination::CombinationSear
     const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
         case Output::Checksum: {
-            HashSink hash;
+            combination::Sha256Sink hash;
             return writeSelectedLines(search, selection, combination::LineFormat::Csv, hash) ==
                        WriteEnding::Complete &&
                    writeLine(out, hash.hex());

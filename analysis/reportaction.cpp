@@ -1,0 +1,85 @@
+#include "reportaction.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "analysiswindow.h"
+#include "filewriter.h"
+#include "rasterview.h"
+#include "reportdata.h"
+#include "reportpdf.h"
+#include "taskprogress.h"
+#include "userfeedback.h"
+
+namespace volnoris {
+
+ReportAction::ReportAction(UserFeedback& feedback, AnalysisWindow& window)
+    : QObject(&window), feedback_(feedback), window_(window) {
+    progress_ = new TaskProgress(task_, &window_, QStringLiteral("ReportProgress"));
+    connect(progress_, &TaskProgress::returned, this, &ReportAction::write);
+}
+
+// task_'s destructor stops and joins a report still gathering; nothing is written then.
+ReportAction::~ReportAction() = default;
+
+void ReportAction::setQuietWait(std::chrono::milliseconds wait) {
+    progress_->setQuietWait(wait);
+}
+
+void ReportAction::stop() {
+    progress_->stop();
+}
+
+void ReportAction::start() {
+    const auto search = window_.search();
+    if (!search || isBusy()) {
+        return;
+    }
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Отчёт PDF"),
+                                  QStringLiteral("отчёт.pdf"),
+                                  {QStringLiteral("Документ PDF (*.pdf)")},
+                                  {QStringLiteral("pdf")}});
+    if (answer.path.isEmpty()) {
+        emit finished();
+        return;
+    }
+    path_ = answer.path;
+    data_ = std::make_shared<analysis::ReportData>();
+    data_->made = QDateTime::currentDateTime();
+    data_->texts = window_.searchTexts();
+    search_ = search;
+    task_.start(
+        [search, data = data_, maxOrder = window_.maxOrder()](BackgroundTask::Control& control) {
+            analysis::gatherReport(*search, maxOrder, *data, &control.stopFlag(),
+                                   [&control](double share) { control.report(share); });
+        });
+    progress_->watch(QStringLiteral("Подготовка отчёта…"),
+                     QStringLiteral("Остановка подготовки отчёта…"));
+}
+
+void ReportAction::write() {
+    const bool stopped = task_.stopWasRequested();
+    task_.join();
+    search_.reset();
+    if (stopped) {
+        emit finished();
+        return;
+    }
+    std::vector<ReportView> views;
+    for (int i = 0; i < window_.tabs()->count(); ++i) {
+        if (const auto* view = qobject_cast<const RasterView*>(window_.tabs()->widget(i))) {
+            views.push_back({window_.tabs()->tabText(i), view});
+        }
+    }
+    const bool existed = QFileInfo(path_).isFile();
+    const FileFailure failure = writeWholeFile(path_, reportPdf(*data_, views));
+    if (failure != FileFailure::None) {
+        feedback_.beep();
+        feedback_.showMessage({fileFailureText(failure, path_, existed), applicationTitle(),
+                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    }
+    emit finished();
+}
+
+}  // namespace volnoris
