@@ -43,8 +43,36 @@ QByteArray setupOf(const SpursOptions& options) {
     return combination::setupBytes(setup);
 }
 
+// The outputs with levels; the windows and the profile take none.
+bool writeLevelOutput(const SpursOptions& options, const combination::CombinationSearch& search,
+                      ByteSink& out) {
+    const combination::PairLevels levels(search, levelModel(options.levels, search.parameters()));
+    const combination::SpurCriterion criterion = options.criterion();
+    const auto lines = [&](combination::LineFormat format, ByteSink& sink) {
+        return writeLevelLines(search, levels, criterion, options.from, options.limit, format,
+                               sink) == WriteEnding::Complete;
+    };
+    switch (options.output) {
+        case Output::Checksum: {
+            combination::Sha256Sink hash;
+            return lines(combination::LineFormat::Csv, hash) && writeLine(out, hash.hex());
+        }
+        case Output::Count:
+            return writeCount(search, &levels, criterion, out);
+        case Output::Summary:
+            return writeLevelSummary(search, levels, criterion, out);
+        case Output::Csv:
+            return lines(combination::LineFormat::Csv, out);
+        default:
+            return lines(combination::LineFormat::Text, out);
+    }
+}
+
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
+    if (options.levels.table) {
+        return writeLevelOutput(options, search, out);
+    }
     const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
         case Output::Checksum: {
@@ -158,7 +186,9 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
         return runWindows(options, *parameters, out, messages);
     }
     combination::CombinationSearch search(*parameters);
-    if (options.output == Output::Lines || options.output == Output::Csv) {
+    // Lines with levels come after the count: the levels need the pairs' spans.
+    if (!options.levels.table &&
+        (options.output == Output::Lines || options.output == Output::Csv)) {
         if (!countWritingLines(options, search, out, messages)) {
             return kExitFailure;
         }

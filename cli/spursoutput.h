@@ -10,6 +10,7 @@
 
 #include "combinationsearch.h"
 #include "linewriter.h"
+#include "spurcriterion.h"
 #include "spurwindows.h"
 
 namespace volnoris::cli {
@@ -58,6 +59,23 @@ bool writeCount(const combination::CombinationSearch& search, std::optional<int>
 // and greatest Fout, F1 and F2 in MHz.
 bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
                   combination::ByteSink& sink);
+
+// With levels. The lines the criterion admits, from the `from`-th of them on, at most
+// `limit`, each ending in its level: the CSV with a level_dBc column (empty when unknown),
+// the list's lines with " | Уровень=-62 дБн".
+combination::WriteEnding writeLevelLines(const combination::CombinationSearch& search,
+                                         const combination::PairLevels& levels,
+                                         const combination::SpurCriterion& criterion,
+                                         std::int64_t from, std::optional<std::int64_t> limit,
+                                         combination::LineFormat format,
+                                         combination::ByteSink& sink);
+// The count of the admitted lines; levels may be null when no threshold applies.
+bool writeCount(const combination::CombinationSearch& search, const combination::PairLevels* levels,
+                const combination::SpurCriterion& criterion, combination::ByteSink& sink);
+// The summary of the admitted lines with the strongest level of each pair (level_dBc).
+bool writeLevelSummary(const combination::CombinationSearch& search,
+                       const combination::PairLevels& levels,
+                       const combination::SpurCriterion& criterion, combination::ByteSink& sink);
 
 // The windows' CSV: a header and one row per window, as listed (widest first).
 bool writeWindows(const std::vector<combination::SpurWindow>& windows, combination::ByteSink& sink);

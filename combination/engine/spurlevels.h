@@ -105,6 +105,9 @@ struct TableError {
     friend bool operator==(const TableError&, const TableError&) = default;
 };
 
+// "строка 3, столбец 4: не число", for the messages of the window and the command line.
+QString tableErrorText(const TableError& error);
+
 struct SpurTableReading {
     std::optional<SpurTable> table;
     std::optional<TableError> error;

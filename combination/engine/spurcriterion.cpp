@@ -1,0 +1,304 @@
+#include "spurcriterion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace volnoris::combination {
+
+namespace {
+
+// Stretches this short are evaluated point by point rather than bisected.
+constexpr std::int64_t kShortStretch = 8;
+
+}  // namespace
+
+double roundedLevel(double level) {
+    return std::round(level * 10.0) / 10.0;
+}
+
+namespace {
+
+// The rounded level without its sign: whole dB, then "." and the tenth when not 0.
+void appendMagnitude(std::string& out, double level) {
+    const auto tenths = static_cast<std::int64_t>(std::llround(std::abs(level) * 10.0));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
+    out.append(digits, end);
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + tenths % 10);
+    }
+}
+
+bool negative(double level) {
+    return std::llround(level * 10.0) < 0;
+}
+
+}  // namespace
+
+void appendLevelText(std::string& out, std::optional<double> level) {
+    out += " | Уровень=";
+    if (!level) {
+        out += " —";
+        return;
+    }
+    out += negative(*level) ? '-' : ' ';
+    appendMagnitude(out, *level);
+    out += " дБн";
+}
+
+QString levelText(std::optional<double> level) {
+    std::string text;
+    appendLevelText(text, level);
+    return QString::fromUtf8(text).mid(3);
+}
+
+void appendLevelCsv(std::string& out, std::optional<double> level) {
+    out += ',';
+    if (level) {
+        if (negative(*level)) {
+            out += '-';
+        }
+        appendMagnitude(out, *level);
+    }
+}
+
+PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
+    : search_(search), model_(model) {}
+
+bool PairLevels::filtered() const {
+    return !model_.signalFilter.empty() || !model_.outputFilter.empty();
+}
+
+std::optional<double> PairLevels::lineLevel(std::int32_t harm1, std::int32_t harm2,
+                                            std::int64_t f1Index, std::int64_t f2Index) const {
+    return componentLevel(model_, search_.grid().component(harm1, harm2, f1Index, f2Index));
+}
+
+template <typename Visit>
+bool PairLevels::forEachRow(const PairSpan& span, Visit&& visit) const {
+    const PairGeometry geometry = search_.grid().geometry(span.harm1, span.harm2);
+    const auto [firstRow, lastRow] = geometry.f1Range();
+    for (std::int64_t i = geometry.nextF1WithLines(firstRow); i <= lastRow;
+         i = geometry.nextF1WithLines(i + 1)) {
+        const auto [first, last] = geometry.f2Range(i);
+        if (first <= last && !visit(i, first, last)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PairLevels::cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t first,
+                           std::int64_t last, std::vector<std::int64_t>& cuts) const {
+    cuts.clear();
+    cuts.push_back(first);
+    cuts.push_back(last);
+    const Sweep& f2 = search_.grid().f2();
+    // Each crossing j* of a filter point, with a neighbour either side for the rounding of
+    // the frequency the filter is read at.
+    const auto addCrossing = [&](double j) {
+        if (!(j > static_cast<double>(first) - 2 && j < static_cast<double>(last) + 2)) {
+            return;
+        }
+        const auto below = static_cast<std::int64_t>(std::floor(j));
+        for (std::int64_t c = below - 1; c <= below + 2; ++c) {
+            if (c > first && c < last) {
+                cuts.push_back(c);
+            }
+        }
+    };
+    const double start2 = static_cast<double>(f2.start);
+    const double step2 = static_cast<double>(f2.step);
+    const MixerHarmonics h = mixerHarmonics(model_.signal, span.harm1, span.harm2);
+    if (model_.signal == SignalInput::F2 && h.m != 0) {
+        for (const RejectionTable::Point& p : model_.signalFilter.points) {
+            addCrossing((p.mhz * 1000.0 - start2) / step2);
+        }
+    }
+    if (!model_.outputFilter.empty()) {
+        const double base =
+            static_cast<double>(span.harm1) * static_cast<double>(search_.grid().f1().at(i)) +
+            static_cast<double>(span.harm2) * start2;
+        const double slope = static_cast<double>(span.harm2) * step2;
+        addCrossing(-base / slope);
+        for (const RejectionTable::Point& p : model_.outputFilter.points) {
+            addCrossing((p.mhz * 1000.0 - base) / slope);
+            addCrossing((-p.mhz * 1000.0 - base) / slope);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
+std::optional<double> PairLevels::worst(const PairSpan& span) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (!level || !filtered()) {
+        return level;
+    }
+    std::optional<double> strongest;
+    forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
+        cutsOfRow(span, i, first, last, cuts_);
+        for (const std::int64_t j : cuts_) {
+            const double l = *lineLevel(span.harm1, span.harm2, i, j);
+            strongest = strongest ? std::max(*strongest, l) : l;
+        }
+        return true;
+    });
+    return strongest;
+}
+
+template <typename Visit>
+bool PairLevels::forEachAdmittedInRow(const PairSpan& span, std::int64_t i, std::int64_t first,
+                                      std::int64_t last, double threshold, Visit&& visit) const {
+    cutsOfRow(span, i, first, last, cuts_);
+    const auto admits = [&](std::int64_t j) {
+        return *lineLevel(span.harm1, span.harm2, i, j) >= threshold;
+    };
+    std::int64_t runFirst = -1;
+    std::int64_t runEnd = -1;
+    const auto take = [&](std::int64_t from, std::int64_t to) {  // [from, to)
+        if (from >= to) {
+            return true;
+        }
+        if (runEnd == from) {
+            runEnd = to;
+            return true;
+        }
+        const bool more = runFirst < 0 || visit(runFirst, runEnd - runFirst);
+        runFirst = from;
+        runEnd = to;
+        return more;
+    };
+    bool previous = admits(cuts_.front());
+    if (previous && !take(cuts_.front(), cuts_.front() + 1)) {
+        return false;
+    }
+    for (std::size_t k = 1; k < cuts_.size(); ++k) {
+        const std::int64_t a = cuts_[k - 1];
+        const std::int64_t b = cuts_[k];
+        const bool next = admits(b);
+        bool more = true;
+        if (b - a <= kShortStretch) {
+            for (std::int64_t j = a + 1; j < b && more; ++j) {
+                more = !admits(j) || take(j, j + 1);
+            }
+        } else if (previous && next) {
+            more = take(a + 1, b);
+        } else if (previous != next) {
+            // Linear between the cuts: one crossing, found by bisection on the real level.
+            std::int64_t lo = a;  // admits(lo) == previous
+            std::int64_t hi = b;  // admits(hi) == next
+            while (hi - lo > 1) {
+                const std::int64_t mid = lo + (hi - lo) / 2;
+                (admits(mid) == previous ? lo : hi) = mid;
+            }
+            more = previous ? take(a + 1, hi) : take(hi, b);
+        }
+        if (!more || (next && !take(b, b + 1))) {
+            return false;
+        }
+        previous = next;
+    }
+    return runFirst < 0 || visit(runFirst, runEnd - runFirst);
+}
+
+bool PairLevels::forEachAdmittedRun(
+    const PairSpan& span, const SpurCriterion& criterion,
+    const std::function<bool(std::int64_t, std::int64_t)>& visit) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (!level || !criterion.threshold) {
+        return visit(0, span.lines);
+    }
+    if (!filtered()) {
+        return *level < *criterion.threshold || visit(0, span.lines);
+    }
+    std::int64_t before = 0;  // lines of the rows before
+    std::int64_t runFirst = -1;
+    std::int64_t runEnd = -1;
+    const bool whole = forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
+        const bool more = forEachAdmittedInRow(
+            span, i, first, last, *criterion.threshold, [&](std::int64_t j, std::int64_t count) {
+                const std::int64_t rank = before + j - first;
+                if (runEnd == rank) {
+                    runEnd += count;
+                    return true;
+                }
+                const bool go = runFirst < 0 || visit(runFirst, runEnd - runFirst);
+                runFirst = rank;
+                runEnd = rank + count;
+                return go;
+            });
+        before += last - first + 1;
+        return more;
+    });
+    return whole && (runFirst < 0 || visit(runFirst, runEnd - runFirst));
+}
+
+std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion& criterion) const {
+    std::int64_t lines = 0;
+    forEachAdmittedRun(span, criterion, [&](std::int64_t, std::int64_t count) {
+        lines += count;
+        return true;
+    });
+    return lines;
+}
+
+CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
+                             const SpurCriterion& criterion) {
+    const SearchParameters& p = search.parameters();
+    CriterionCount count{0, p.harm1Max + p.harm2Max};
+    if (!criterion.maxOrder && (!criterion.threshold || levels == nullptr)) {
+        return {search.hitCount(), search.lowestOrder()};
+    }
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (!criterion.admitsOrder(span.order)) {
+            return true;
+        }
+        const std::int64_t lines =
+            levels != nullptr ? levels->admittedLines(span, criterion) : span.lines;
+        if (lines > 0) {
+            count.lines += lines;
+            count.lowestOrder = std::min(count.lowestOrder, span.order);
+        }
+        return true;
+    });
+    return count;
+}
+
+bool forEachAdmittedLine(
+    const CombinationSearch& search, const PairLevels& levels, const SpurCriterion& criterion,
+    const std::function<bool(const Component&, std::optional<double>)>& visit) {
+    bool more = true;
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (!criterion.admitsOrder(span.order)) {
+            return true;
+        }
+        const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
+        more =
+            levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
+                // Walk the run row by row from its first line.
+                auto [i, j] = geometry.locate(first);
+                IndexRange row = geometry.f2Range(i);
+                for (std::int64_t k = 0; k < count; ++k) {
+                    if (j > row.last) {
+                        i = geometry.nextF1WithLines(i + 1);
+                        row = geometry.f2Range(i);
+                        j = row.first;
+                    }
+                    const Component c = search.grid().component(span.harm1, span.harm2, i, j);
+                    if (!visit(c, componentLevel(levels.model(), c))) {
+                        return false;
+                    }
+                    ++j;
+                }
+                return true;
+            });
+        return more;
+    });
+    return more;
+}
+
+}  // namespace volnoris::combination

@@ -1,0 +1,98 @@
+#pragma once
+
+// What counts as a spur for every view at once (summary, map, chart, windows, export and the
+// command line): an order limit and a level threshold. And the levels of a search's pairs,
+// exact over their lines: without filters a pair has one level; with filters each row of
+// F1 splits into the stretches of F2 where both rejections are linear, and within one the
+// level is monotone, so its extremes and its crossings of the threshold are found at their
+// ends or by bisection, never by sampling.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "combinationsearch.h"
+#include "component.h"
+#include "spurlevels.h"
+
+namespace volnoris::combination {
+
+struct SpurCriterion {
+    std::optional<int> maxOrder;      // none: every listed order
+    std::optional<double> threshold;  // dBc; none: every level
+    bool admitsOrder(int order) const { return !maxOrder || order <= *maxOrder; }
+    // An unknown level is never clean: it counts wherever a threshold applies.
+    bool admitsLevel(std::optional<double> level) const {
+        return !threshold || !level || *level >= *threshold;
+    }
+    friend bool operator==(const SpurCriterion&, const SpurCriterion&) = default;
+};
+
+// The level of a listed component as the views show it: one decimal of a dB.
+double roundedLevel(double level);
+// " | Уровень=-62 дБн" (a blank in the sign place when not negative, "—" when unknown), the
+// end of a list line with levels, in UTF-8.
+void appendLevelText(std::string& out, std::optional<double> level);
+QString levelText(std::optional<double> level);
+// ",-62.5": the CSV's level_dBc field, empty when unknown.
+void appendLevelCsv(std::string& out, std::optional<double> level);
+inline constexpr std::string_view kLevelCsvColumn = "level_dBc";
+
+// The levels of the pairs of one search under one model.
+class PairLevels {
+public:
+    PairLevels(const CombinationSearch& search, const LevelModel& model);
+
+    const LevelModel& model() const { return model_; }
+    // Whether a pair's lines all share its table level.
+    bool filtered() const;
+
+    std::optional<double> lineLevel(std::int32_t harm1, std::int32_t harm2, std::int64_t f1Index,
+                                    std::int64_t f2Index) const;
+    // The strongest level over the pair's lines (span.lines > 0); unknown when the table
+    // has none for it.
+    std::optional<double> worst(const PairSpan& span) const;
+    // The pair's lines the criterion's threshold admits (its order is not looked at).
+    std::int64_t admittedLines(const PairSpan& span, const SpurCriterion& criterion) const;
+    // The admitted lines of the pair in list order, as runs [first, first + count) of its
+    // ranks (0 is its first line); stops when visit returns false.
+    bool forEachAdmittedRun(const PairSpan& span, const SpurCriterion& criterion,
+                            const std::function<bool(std::int64_t, std::int64_t)>& visit) const;
+
+private:
+    // Calls visit(f1Index, first, last) for each row of the pair with lines, in loop order.
+    template <typename Visit>
+    bool forEachRow(const PairSpan& span, Visit&& visit) const;
+    // The F2 indexes of row i in [first, last] where the level may change its slope, with
+    // both ends, ascending, unique.
+    void cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t first, std::int64_t last,
+                   std::vector<std::int64_t>& cuts) const;
+    // Admitted F2 indexes of row i in [first, last] as runs.
+    template <typename Visit>
+    bool forEachAdmittedInRow(const PairSpan& span, std::int64_t i, std::int64_t first,
+                              std::int64_t last, double threshold, Visit&& visit) const;
+
+    const CombinationSearch& search_;
+    LevelModel model_;
+    mutable std::vector<std::int64_t> cuts_;
+};
+
+// The lines of the search the criterion admits, and the lowest order among them (the sum of
+// the highest harmonics when none), as the panel's counters show them.
+struct CriterionCount {
+    std::int64_t lines = 0;
+    std::int32_t lowestOrder = 0;
+};
+// levels may be null when no threshold applies.
+CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
+                             const SpurCriterion& criterion);
+
+// Calls visit(component, level) for each admitted line in list order until it returns false.
+bool forEachAdmittedLine(const CombinationSearch& search, const PairLevels& levels,
+                         const SpurCriterion& criterion,
+                         const std::function<bool(const Component&, std::optional<double>)>& visit);
+
+}  // namespace volnoris::combination

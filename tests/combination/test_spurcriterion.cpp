@@ -1,0 +1,220 @@
+// The levels and the level-limited counts against the loop nest: random small searches with
+// random tables and filters, each line's level evaluated directly.
+
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "loopnest.h"
+#include "randomparameters.h"
+#include "spurcriterion.h"
+
+using namespace volnoris::combination;
+using volnoris::testing::Generator;
+using volnoris::testing::Shape;
+
+namespace {
+
+struct Listed {
+    Component component;
+    std::optional<double> level;
+};
+
+class RandomModel {
+public:
+    explicit RandomModel(std::uint64_t seed) : random_(seed) {}
+
+    // A table with holes, sometimes a level outside it, filters of a few points over the
+    // range the products reach (kHz up to `reach`), either input the signal.
+    LevelModel next(std::int64_t reach) {
+        LevelModel model;
+        model.signal = uniform(0, 1) == 0 ? SignalInput::F1 : SignalInput::F2;
+        model.wanted = static_cast<WantedProduct>(uniform(0, 2));
+        const int rows = static_cast<int>(uniform(0, 5));
+        const int columns = static_cast<int>(uniform(0, 5));
+        for (int m = 0; m < rows; ++m) {
+            for (int n = 0; n < columns; ++n) {
+                if (uniform(0, 4) != 0) {
+                    model.table.set(m, n, static_cast<double>(uniform(0, 900)) / 10.0);
+                }
+            }
+        }
+        if (uniform(0, 2) == 0) {
+            model.outsideTable = static_cast<double>(uniform(200, 900)) / 10.0;
+        }
+        model.referenceDbm = static_cast<double>(uniform(-20, 20));
+        model.signalDbm = static_cast<double>(uniform(-20, 20));
+        if (uniform(0, 2) != 0) {
+            model.signalFilter = filter(reach, true);
+        }
+        if (uniform(0, 2) != 0) {
+            model.outputFilter = filter(reach, false);
+        }
+        return model;
+    }
+
+private:
+    std::int64_t uniform(std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
+    }
+
+    RejectionTable filter(std::int64_t reach, bool anySign) {
+        std::map<std::int64_t, double> points;
+        const std::int64_t count = uniform(1, 6);
+        for (std::int64_t k = 0; k < count; ++k) {
+            points[uniform(anySign ? -reach : 0, reach)] =
+                static_cast<double>(uniform(0, 600)) / 10.0;
+        }
+        RejectionTable table;
+        for (const auto& [khz, decibels] : points) {
+            table.points.push_back({static_cast<double>(khz) / 1000.0, decibels});
+        }
+        return table;
+    }
+
+    std::mt19937_64 random_;
+};
+
+std::int64_t reachOf(const SearchParameters& p) {
+    const std::int64_t f =
+        std::max({std::abs(std::int64_t{p.freq1Min}), std::abs(std::int64_t{p.freq1Max}),
+                  std::abs(std::int64_t{p.freq2Min}), std::abs(std::int64_t{p.freq2Max})});
+    return std::max<std::int64_t>(1, f * (std::abs(p.harm1Max) + std::abs(p.harm2Max)));
+}
+
+bool admitted(std::optional<double> level, std::optional<double> threshold) {
+    return !threshold || !level || *level >= *threshold;
+}
+
+}  // namespace
+
+class SpurCriterionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void levelsMatchTheLoopNest_data();
+    void levelsMatchTheLoopNest();
+    void unknownLevelAlwaysCounts();
+};
+
+void SpurCriterionTest::levelsMatchTheLoopNest_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("short sweeps") << quint64{11} << 400 << Shape{40, 1, 7, 1, 4, 12, 62};
+    QTest::newRow("long sweeps") << quint64{12} << 60 << Shape{3000, 1, 90, 1, 3, 60, 62};
+    QTest::newRow("high harmonics") << quint64{13} << 60 << Shape{200, 1, 20, 5, 9, 10, 62};
+}
+
+// Per pair the strongest level and the lines at or above a threshold (often one of its own
+// lines' levels, so ties are met), and the admitted lines in list order with their levels.
+void SpurCriterionTest::levelsMatchTheLoopNest() {
+    QFETCH(quint64, seed);
+    QFETCH(int, sets);
+    QFETCH(Shape, shape);
+    Generator generator(seed, shape);
+    RandomModel models(seed);
+    std::mt19937_64 random(seed);
+    for (int set = 0; set < sets; ++set) {
+        const SearchParameters p = generator.next();
+        const LevelModel model = models.next(reachOf(p));
+        CombinationSearch search(p);
+        search.run();
+        const PairLevels levels(search, model);
+        std::vector<Listed> lines;
+        volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
+            lines.push_back({c, componentLevel(model, c)});
+        });
+        QCOMPARE(static_cast<std::int64_t>(lines.size()), search.hitCount());
+        std::optional<double> threshold;
+        if (!lines.empty() && random() % 4 != 0) {
+            threshold = lines[random() % lines.size()].level;
+        }
+        if (!threshold && random() % 2 == 0) {
+            threshold = static_cast<double>(random() % 1200) / 10.0 - 100.0;
+        }
+        const SpurCriterion criterion{std::nullopt, threshold};
+        const QString where = volnoris::testing::describe(p);
+        std::vector<PairSpan> spans;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            spans.push_back(span);
+            return true;
+        });
+        std::size_t next = 0;
+        for (const PairSpan& span : spans) {
+            std::optional<double> strongest;
+            std::int64_t atOrAbove = 0;
+            for (std::int64_t k = 0; k < span.lines; ++k) {
+                const std::optional<double> level = lines[next + static_cast<std::size_t>(k)].level;
+                if (level) {
+                    strongest = strongest ? std::max(*strongest, *level) : *level;
+                }
+                atOrAbove += admitted(level, threshold) ? 1 : 0;
+            }
+            next += static_cast<std::size_t>(span.lines);
+            const std::optional<double> worst = levels.worst(span);
+            if (worst.has_value() != strongest.has_value() ||
+                (worst && std::abs(*worst - *strongest) > 1e-9)) {
+                qWarning() << where << span.harm1 << span.harm2;
+                QCOMPARE(worst, strongest);
+            }
+            if (levels.admittedLines(span, criterion) != atOrAbove) {
+                qWarning() << where << span.harm1 << span.harm2 << *threshold;
+                QCOMPARE(levels.admittedLines(span, criterion), atOrAbove);
+            }
+        }
+        std::vector<Listed> expected;
+        for (const Listed& l : lines) {
+            if (admitted(l.level, threshold)) {
+                expected.push_back(l);
+            }
+        }
+        std::size_t k = 0;
+        forEachAdmittedLine(search, levels, criterion,
+                            [&](const Component& c, std::optional<double> level) {
+                                if (k >= expected.size() || !(expected[k].component == c) ||
+                                    expected[k].level != level) {
+                                    qWarning() << where << "line" << k;
+                                    return false;
+                                }
+                                ++k;
+                                return true;
+                            });
+        QCOMPARE(k, expected.size());
+        for (const int maxOrder : {3, 5}) {
+            const SpurCriterion limited{maxOrder, threshold};
+            std::int64_t count = 0;
+            std::int32_t lowest = p.harm1Max + p.harm2Max;
+            for (const Listed& l : expected) {
+                if (l.component.order <= maxOrder) {
+                    ++count;
+                    lowest = std::min(lowest, l.component.order);
+                }
+            }
+            const CriterionCount counted = countAdmitted(search, &levels, limited);
+            QCOMPARE(counted.lines, count);
+            QCOMPARE(counted.lowestOrder, lowest);
+        }
+    }
+}
+
+// A product the table leaves out with no level outside it is never clean.
+void SpurCriterionTest::unknownLevelAlwaysCounts() {
+    SearchParameters p = startParameters();
+    CombinationSearch search(p);
+    search.run();
+    LevelModel model;
+    model.table.set(1, 1, 0);  // only the order-2 products are known
+    model.outputFilter.points = {{0, 100}};
+    const PairLevels levels(search, model);
+    const SpurCriterion criterion{std::nullopt, 1000.0};
+    QCOMPARE(countAdmitted(search, &levels, criterion).lines, search.hitCount());
+    model.outsideTable = 60;
+    const PairLevels known(search, model);
+    QCOMPARE(countAdmitted(search, &known, criterion).lines, std::int64_t{0});
+}
+
+QTEST_GUILESS_MAIN(SpurCriterionTest)
+#include "test_spurcriterion.moc"
