@@ -336,6 +336,18 @@ std::optional<RasterView::Cell> RasterView::cellAt(QPoint point) const {
     return PlotMapping(shown_->raster.frame(), plotArea()).cellAt(point);
 }
 
+double RasterView::xPixel(double position, const QRect& area) const {
+    const RasterAxis& x = shown_->raster.frame().x;
+    return area.left() + (position - static_cast<double>(x.first()) + 0.5) * area.width() /
+                             static_cast<double>(x.positions());
+}
+
+void RasterView::showRanges(const AxisRanges& ranges) {
+    if (shown_) {
+        request(ranges);
+    }
+}
+
 double RasterView::yPixel(double position, const QRect& area) const {
     return PlotMapping(shown_->raster.frame(), area).yPixel(position);
 }
@@ -551,8 +563,8 @@ void RasterView::paintAxes(QPainter& painter, const QRect& area) const {
     }
     painter.drawText(
         QRect(area.left(), area.bottom() + 8 + metrics.height(), area.width(), metrics.height()),
-        Qt::AlignHCenter, kind_.xName() + QStringLiteral(", МГц"));
-    painter.drawText(QPoint(4, area.top() - 8), kind_.yName() + QStringLiteral(", МГц"));
+        Qt::AlignHCenter, kind_.xTitle());
+    painter.drawText(QPoint(4, area.top() - 8), kind_.yTitle());
 }
 
 void RasterView::paintLegend(QPainter& painter, const QRect& area) const {

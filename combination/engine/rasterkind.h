@@ -39,6 +39,9 @@ public:
     // What each axis shows: "F1", "F2", "Fвых".
     virtual QString xName() const = 0;
     virtual QString yName() const = 0;
+    // The captions of the axes: the name and its unit.
+    virtual QString xTitle() const { return xName() + QStringLiteral(", МГц"); }
+    virtual QString yTitle() const { return yName() + QStringLiteral(", МГц"); }
 
     // The orders of order up to maxOrder (all when none). None when stopped or when the
     // frame does not fit the search.
