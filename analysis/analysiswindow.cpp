@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "numbertext.h"
+#include "profileview.h"
 #include "reportaction.h"
 #include "screenfit.h"
 #include "searchsetup.h"
@@ -16,6 +17,7 @@
 #include "spurmapview.h"
 #include "summaryview.h"
 #include "userfeedback.h"
+#include "windowsview.h"
 
 namespace volnoris {
 namespace {
@@ -74,8 +76,12 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     auto* chart = new SpurChartView(*this, feedback_);
     tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
+    windows_ = new WindowsView(*this, feedback_);
+    tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
+    connect(windows_, &WindowsView::resultChanged, map, [map] { map->plot()->update(); });
     connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
-    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart)}) {
+    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart),
+                             static_cast<RasterView*>(windows_->profile())}) {
         connect(view, &RasterView::lineRequested, this, &AnalysisWindow::lineRequested);
     }
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {

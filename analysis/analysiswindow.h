@@ -20,6 +20,7 @@ namespace volnoris {
 
 class ReportAction;
 class SummaryView;
+class WindowsView;
 class UserFeedback;
 
 class AnalysisWindow : public QWidget {
@@ -46,6 +47,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
+    WindowsView* windows() const { return windows_; }
 
     // The order limit, its exact count (counted from now on when none) and the chosen
     // pairs, for the export.
@@ -81,6 +83,7 @@ private:
     ReportAction* report_ = nullptr;
     combination::SearchTexts searchTexts_;
     SummaryView* summary_ = nullptr;
+    WindowsView* windows_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -26,32 +26,6 @@ QString megahertz(std::int64_t khz) {
     return NumberText(static_cast<double>(khz) / 1000.0);
 }
 
-std::int64_t usedValue(const combination::SearchParameters& p, Field field) {
-    switch (field) {
-        case Field::Freq1Min:
-            return p.freq1Min;
-        case Field::Freq1Max:
-            return p.freq1Max;
-        case Field::Freq1Step:
-            return p.freq1Step;
-        case Field::Harm1Max:
-            return p.harm1Max;
-        case Field::Freq2Min:
-            return p.freq2Min;
-        case Field::Freq2Max:
-            return p.freq2Max;
-        case Field::Freq2Step:
-            return p.freq2Step;
-        case Field::Harm2Max:
-            return p.harm2Max;
-        case Field::FoutMin:
-            return p.foutMin;
-        case Field::FoutMax:
-            break;
-    }
-    return p.foutMax;
-}
-
 // Writes lines of text down the pages, starting a new page when one is full.
 class PageWriter {
 public:
@@ -134,7 +108,7 @@ void writeSetup(PageWriter& page, const analysis::ReportData& data) {
     page.row({QStringLiteral("Поле"), QStringLiteral("Введено"), QStringLiteral("Использовано")},
              columns, true);
     for (Field field : combination::kFields) {
-        const std::int64_t used = usedValue(data.parameters, field);
+        const std::int64_t used = combination::valueOf(data.parameters, field);
         const QString usedText = combination::isHarmonic(field)
                                      ? NumberText(used)
                                      : NumberText(used) + QStringLiteral(" кГц");

@@ -162,13 +162,15 @@ bool intersects(IndexRange a, IndexRange b) {
 // Paints the settings [first, last] of one chunk. False when stopped.
 class ChunkPainter {
 public:
+    // blockers[0] is the blocker of setting `base`.
     ChunkPainter(const SearchParameters& p, const TunedGrid& grid, i64 first, i64 last,
-                 Blocker* blockers, const std::atomic<bool>* stop)
+                 Blocker* blockers, i64 base, const std::atomic<bool>* stop)
         : p_(p),
           grid_(grid),
           first_(first),
           last_(last),
           blockers_(blockers),
+          base_(base),
           stop_(stop),
           free_(first, last - first + 1) {
         if (grid_.linked && grid_.highestOrder > 0) {
@@ -205,7 +207,7 @@ private:
     bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     void paint(i64 setting, i64 h1, i64 h2) {
-        blockers_[setting] = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
+        blockers_[setting - base_] = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
         free_.paint(setting);
     }
 
@@ -291,6 +293,7 @@ private:
     const TunedGrid& grid_;
     i64 first_, last_;
     Blocker* blockers_;
+    i64 base_;
     const std::atomic<bool>* stop_;
     FreeSettings free_;
     std::optional<PairGeometry> channel_;
@@ -371,20 +374,23 @@ Sweep otherSweep(const SearchParameters& p, TunedInput tuned) {
     return ascending(tuned == TunedInput::F1 ? f2Sweep(p) : f1Sweep(p));
 }
 
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request,
-                                              const std::atomic<bool>* stop,
-                                              const std::function<void(double)>& progress,
-                                              const ProfileChoice& choice) {
+namespace {
+
+std::optional<SettingsProfile> profileOf(const SearchParameters& p, const WindowsRequest& request,
+                                         PositionRange settings, const std::atomic<bool>* stop,
+                                         const std::function<void(double)>& progress,
+                                         const ProfileChoice& choice) {
     const TunedGrid grid = tunedGrid(p, request);
-    SettingsProfile profile{grid.tuned, request.maxOrder, {}};
-    profile.blockers.assign(static_cast<std::size_t>(grid.tuned.count), Blocker{});
+    settings.first = std::max<i64>(settings.first, 0);
+    settings.last = std::min(settings.last, grid.tuned.count - 1);
+    SettingsProfile profile{grid.tuned, request.maxOrder, {}, settings.first};
+    profile.blockers.assign(static_cast<std::size_t>(settings.size()), Blocker{});
     const int threads = choice.threads > 0 ? choice.threads : QThread::idealThreadCount();
     // A chunk pays for its own walk through the pairs: small sweeps take one, on this thread.
     const i64 chunk = std::max<i64>(1, choice.chunkSettings);
     std::vector<std::pair<i64, i64>> chunks;
-    for (i64 first = 0; first < grid.tuned.count; first += chunk) {
-        chunks.emplace_back(first, std::min(grid.tuned.count, first + chunk) - 1);
+    for (i64 first = settings.first; first <= settings.last; first += chunk) {
+        chunks.emplace_back(first, std::min(settings.last, first + chunk - 1));
     }
     SharedProgress shared(progress, chunks.size());
     std::atomic<bool> stopped{false};
@@ -392,7 +398,7 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
     const auto takeChunks = [&] {
         for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
             ChunkPainter painter(p, grid, chunks[c].first, chunks[c].second,
-                                 profile.blockers.data(), stop);
+                                 profile.blockers.data(), settings.first, stop);
             const auto share = [&](double s) { shared.chunkShare(s); };
             if (!painter.run(chunks.size() == 1 ? std::function<void(double)>(share)
                                                 : std::function<void(double)>())) {
@@ -421,6 +427,24 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
     return profile;
 }
 
+}  // namespace
+
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request,
+                                              const std::atomic<bool>* stop,
+                                              const std::function<void(double)>& progress,
+                                              const ProfileChoice& choice) {
+    return profileOf(p, request, {0, tunedSweep(p, request.tuned).count - 1}, stop, progress,
+                     choice);
+}
+
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request, PositionRange settings,
+                                              const std::atomic<bool>* stop,
+                                              const ProfileChoice& choice) {
+    return profileOf(p, request, settings, stop, {}, choice);
+}
+
 std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<int> maxOrder) {
     const auto clean = [&](i64 position) {
         const Blocker& b = *at(profile, position);
@@ -442,8 +466,8 @@ std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<
         while (end + 1 < profile.size() && clean(end + 1)) {
             ++end;
         }
-        windows.push_back({s, end, profile.frequency(s), profile.frequency(end), blockerAt(s - 1),
-                           blockerAt(end + 1)});
+        windows.push_back({profile.first + s, profile.first + end, profile.frequency(s),
+                           profile.frequency(end), blockerAt(s - 1), blockerAt(end + 1)});
         s = end + 1;
     }
     std::stable_sort(windows.begin(), windows.end(), [](const SpurWindow& a, const SpurWindow& b) {

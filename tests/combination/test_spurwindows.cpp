@@ -100,6 +100,18 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
         // Chunks of a few settings on two threads: each chunk's edges cut the pairs' rows.
         const auto chunked = computeProfile(p, r, nullptr, {}, {2, 1 + i % 7});
         QVERIFY2(chunked && chunked->blockers == expected.blockers, where.constData());
+        // A part of the settings, as a zoomed view asks for it.
+        const auto count = static_cast<i64>(expected.settings.size());
+        const i64 a = random.uniform(-1, count);
+        const i64 b = random.uniform(-1, count);
+        const auto part = computeProfile(p, r, {std::min(a, b), std::max(a, b)}, nullptr, {2, 3});
+        const i64 from = std::clamp<i64>(std::min(a, b), 0, count);
+        const i64 to = std::clamp<i64>(std::max(a, b), -1, count - 1);
+        QVERIFY2(part && part->first == from && part->size() == std::max<i64>(0, to - from + 1),
+                 where.constData());
+        QVERIFY2(std::equal(part->blockers.begin(), part->blockers.end(),
+                            expected.blockers.begin() + from),
+                 where.constData());
         linked += r.linked ? 1 : 0;
     }
     // The families reach both kinds of setting and both modes.
