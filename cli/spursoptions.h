@@ -34,7 +34,7 @@ enum class Output {
 struct LevelOptions {
     std::optional<combination::SpurTable> table;
     double referenceDbm = 0;
-    std::optional<double> signalDbm;  // none: the reference level
+    std::optional<double> signalDbm;     // none: the reference level
     std::optional<double> outsideTable;  // dB below; none: unknown
     combination::RejectionTable signalFilter, outputFilter;
     combination::SignalInput signal = combination::SignalInput::F1;
