@@ -343,9 +343,8 @@ double RasterView::xPixel(double position, const QRect& area) const {
 }
 
 void RasterView::showRanges(const AxisRanges& ranges) {
-    if (shown_) {
-        request(ranges);
-    }
+    requested_ = framed(ranges, plotArea().size());
+    recompute();
 }
 
 double RasterView::yPixel(double position, const QRect& area) const {

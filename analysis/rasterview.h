@@ -51,7 +51,7 @@ public:
 
     // «Весь диапазон».
     void showFullRange();
-    // Zooms to the positions `ranges` (moved into the limits), once a raster is on show.
+    // Zooms to the positions `ranges`, within the limits; a hidden view does it when shown.
     void showRanges(const AxisRanges& ranges);
     // Computes afresh what is on show, as a change of the search or the order does.
     void recompute();

@@ -12,7 +12,9 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "analysiswindow.h"
 #include "filewriter.h"
@@ -98,6 +100,13 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     save_->setObjectName(QStringLiteral("WindowsSave"));
     save_->setAccessibleName(QStringLiteral("Сохранить таблицу"));
     save_->setEnabled(false);
+    stop_ = new QPushButton(QStringLiteral("Остановить"), this);
+    stop_->setObjectName(QStringLiteral("WindowsStop"));
+    stop_->setAccessibleName(QStringLiteral("Остановить расчёт окон"));
+    stop_->hide();
+    progress_ = new QTimer(this);
+    progress_->setInterval(200);
+    connect(progress_, &QTimer::timeout, this, &WindowsView::showProgress);
 
     model_ = new QStandardItemModel(0, Columns, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("от, МГц"), QStringLiteral("до, МГц"),
@@ -136,6 +145,7 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     error_->setWordWrap(true);
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(status_, 1);
+    statusRow->addWidget(stop_);
     statusRow->addWidget(best_);
     statusRow->addWidget(save_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -169,6 +179,7 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     connect(&window_, &AnalysisWindow::closed, work_, &LatestWork::cancel);
     connect(table_, &QAbstractItemView::activated, this, &WindowsView::showWindow);
     connect(save_, &QPushButton::clicked, this, &WindowsView::saveTable);
+    connect(stop_, &QPushButton::clicked, this, &WindowsView::stop);
     connect(best_, &QPushButton::clicked, this, [this] {
         if (result_ && result_->bestOrder) {
             window_.setMaxOrderText(NumberText(*result_->bestOrder));
@@ -245,6 +256,8 @@ void WindowsView::recompute() {
     const std::optional<WindowsRequest> r = request();
     if (!search || !r) {
         work_->cancel();
+        progress_->stop();
+        stop_->hide();
         deliver(nullptr);
         status_->setText(!search ? QStringLiteral("Результатов поиска пока нет")
                                  : QStringLiteral("Окна не считаются, пока значение неверно"));
@@ -261,6 +274,8 @@ void WindowsView::recompute() {
             }
         },
         [this, result](BackgroundTask::Ending ending) {
+            progress_->stop();
+            stop_->hide();
             if (ending == BackgroundTask::Ending::OutOfMemory) {
                 status_->setText(QStringLiteral("Не хватило памяти для расчёта окон"));
                 return;
@@ -268,6 +283,29 @@ void WindowsView::recompute() {
             deliver(*result);
         });
     status_->setText(QStringLiteral("Расчёт…"));
+    stop_->show();
+    progress_->start();
+}
+
+bool WindowsView::isComputing() const {
+    return work_->busy();
+}
+
+void WindowsView::showProgress() {
+    if (work_->busy()) {
+        status_->setText(QStringLiteral("Расчёт… %1 %")
+                             .arg(static_cast<int>(std::floor(100 * work_->progress()))));
+    }
+}
+
+void WindowsView::stop() {
+    if (!work_->busy()) {
+        return;
+    }
+    work_->cancel();
+    progress_->stop();
+    stop_->hide();
+    status_->setText(QStringLiteral("Расчёт остановлен"));
 }
 
 void WindowsView::deliver(std::shared_ptr<const WindowsResult> result) {

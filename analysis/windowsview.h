@@ -19,6 +19,7 @@ class QModelIndex;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 
 namespace volnoris {
 
@@ -45,6 +46,10 @@ public:
     const combination::WindowsResult* result() const { return result_.get(); }
     // «Сохранить таблицу…».
     void saveTable();
+    // «Остановить»: the computation running ends without a result.
+    void stop();
+    // A computation runs or waits.
+    bool isComputing() const;
 
 signals:
     // New windows, or none.
@@ -59,6 +64,7 @@ private:
     void deliver(std::shared_ptr<const combination::WindowsResult> result);
     void fillTable();
     void showWindow(const QModelIndex& index);
+    void showProgress();
     QByteArray tableCsv() const;
 
     AnalysisWindow& window_;
@@ -72,6 +78,8 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* best_ = nullptr;
     QPushButton* save_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QTimer* progress_ = nullptr;
     QTableView* table_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     ProfileView* profile_ = nullptr;

@@ -49,8 +49,10 @@ bool writeLevelOutput(const SpursOptions& options, const combination::Combinatio
     const combination::PairLevels levels(search, levelModel(options.levels, search.parameters()));
     const combination::SpurCriterion criterion = options.criterion();
     const auto lines = [&](combination::LineFormat format, ByteSink& sink) {
-        return writeLevelLines(search, levels, criterion, options.from, options.limit, format,
-                               sink) == WriteEnding::Complete;
+        const LevelLines what{options.levels.table.has_value(), options.allProducts, options.from,
+                              options.limit};
+        return writeLevelLines(search, levels, criterion, what, format, sink) ==
+               WriteEnding::Complete;
     };
     switch (options.output) {
         case Output::Checksum: {
@@ -70,7 +72,7 @@ bool writeLevelOutput(const SpursOptions& options, const combination::Combinatio
 
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
-    if (options.levels.table) {
+    if (options.levels.table || options.allProducts) {
         return writeLevelOutput(options, search, out);
     }
     const LineSelection selection{options.maxOrder, options.from, options.limit};
@@ -187,7 +189,7 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
     }
     combination::CombinationSearch search(*parameters);
     // Lines with levels come after the count: the levels need the pairs' spans.
-    if (!options.levels.table &&
+    if (!options.levels.table && !options.allProducts &&
         (options.output == Output::Lines || options.output == Output::Csv)) {
         if (!countWritingLines(options, search, out, messages)) {
             return kExitFailure;

@@ -35,6 +35,7 @@ enum class Kind {
     Decibels,
     Signal,
     Wanted,
+    AllProducts,
     Help,
     Version
 };
@@ -49,7 +50,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 28> kOptions = {{
+const std::array<OptionRow, 29> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -204,6 +205,14 @@ const std::array<OptionRow, 28> kOptions = {{
      Output::Lines,
      u"полезный продукт: f1-f2, f2-f1 или f1+f2\n(тот, что попадает в полосу)",
      u"the wanted output: f1-f2, f2-f1 or f1+f2\n(the one meeting the band)"},
+    {u"--all-products",
+     Kind::AllProducts,
+     {},
+     Output::Lines,
+     u"после строк поиска — что он опускает: гармоники\nодного входа и прочие продукты порядка 2 "
+     u"(столбец\nproduct: гармоника сигнала, гармоника гетеродина,\nзеркальный)",
+     u"after the search's lines, what it leaves out: the\nharmonics of one input and the other "
+     u"order-2 products\n(a product column: гармоника сигнала, гармоника\nгетеродина, зеркальный)"},
     {u"--threshold",
      Kind::Decibels,
      {},
@@ -321,13 +330,14 @@ QString usedValue(const OptionRow& row, const combination::SearchParameters& p) 
     return parts.join(u':');
 }
 
+// The options that mean nothing without a table; the roles mark --all-products too.
 bool isLevelOption(const OptionRow& row) {
-    return row.kind == Kind::LevelFile || row.kind == Kind::Decibels || row.kind == Kind::Signal ||
-           row.kind == Kind::Wanted;
+    return row.kind == Kind::LevelFile || row.kind == Kind::Decibels;
 }
 
 bool takesValue(Kind kind) {
-    return kind != Kind::Output && kind != Kind::Help && kind != Kind::Version;
+    return kind != Kind::Output && kind != Kind::AllProducts && kind != Kind::Help &&
+           kind != Kind::Version;
 }
 
 std::int64_t largestOf(Kind kind) {
@@ -589,6 +599,9 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
             }
             return {};
         }
+        case Kind::AllProducts:
+            options.allProducts = true;
+            return {};
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -668,6 +681,11 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     if (windowsOption != nullptr && !windows) {
         return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
+    if (options.allProducts && outputOption != nullptr && outputOption->output != Output::Csv &&
+        outputOption->output != Output::Checksum) {
+        return failed(Problem::LinesOnly, QStringLiteral("--all-products"), {},
+                      text(outputOption->name));
+    }
     if (levelOption != nullptr && !options.levels.table) {
         return failed(Problem::TableOnly, text(levelOption->name));
     }
@@ -726,6 +744,9 @@ QString optionErrorText(const OptionError& error) {
         case Problem::WindowsByLevel:
             return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
                    QStringLiteral(": окна и профиль строятся по порядку, без уровней");
+        case Problem::LinesOnly:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(": действует только на строки, --csv и --checksum");
         case Problem::UnreadableTable:
         case Problem::UnreadableSetup:
             return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +

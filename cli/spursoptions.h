@@ -53,6 +53,7 @@ struct SpursOptions {
     Output output = Output::Lines;
     std::optional<int> maxOrder;
     LevelOptions levels;
+    bool allProducts = false;  // the products the search leaves out follow its lines
     combination::SpurCriterion criterion() const { return {maxOrder, levels.threshold}; }
     std::int64_t from = 0;
     std::optional<std::int64_t> limit;
@@ -84,6 +85,7 @@ struct OptionError {
                           // column
         TableOnly,        // option: a level option without --table
         WindowsByLevel,   // other: --windows or --profile, which take no levels
+        LinesOnly,        // option (--all-products), other: an output without lines
     };
     Problem problem = Problem::StrayArgument;
     QString option;

@@ -244,43 +244,74 @@ bool writeCount(const CombinationSearch& search, const combination::PairLevels* 
 }
 
 WriteEnding writeLevelLines(const CombinationSearch& search, const combination::PairLevels& levels,
-                            const combination::SpurCriterion& criterion, std::int64_t from,
-                            std::optional<std::int64_t> limit, combination::LineFormat format,
-                            ByteSink& sink) {
+                            const combination::SpurCriterion& criterion, const LevelLines& what,
+                            combination::LineFormat format, ByteSink& sink) {
     const bool csv = format == combination::LineFormat::Csv;
     std::string chunk;
     if (csv) {
-        chunk.append(combination::csvHeader()) += ',';
-        chunk.append(combination::kLevelCsvColumn) += '\n';
+        chunk.append(combination::csvHeader());
+        if (what.levels) {
+            (chunk += ',').append(combination::kLevelCsvColumn);
+        }
+        if (what.allProducts) {
+            chunk += ",product";
+        }
+        chunk += '\n';
     }
-    std::int64_t skip = from;
-    std::int64_t remaining = limit.value_or(std::numeric_limits<std::int64_t>::max());
+    std::int64_t skip = what.from;
+    std::int64_t remaining = what.limit.value_or(std::numeric_limits<std::int64_t>::max());
     bool written = true;
-    combination::forEachAdmittedLine(
-        search, levels, criterion,
-        [&](const combination::Component& c, std::optional<double> level) {
-            if (skip > 0) {
-                --skip;
-                return true;
-            }
-            if (remaining == 0) {
-                return false;
-            }
-            --remaining;
-            if (csv) {
-                combination::appendCsvRow(chunk, c);
+    const auto line = [&](const combination::Component& c, std::optional<double> level,
+                          combination::ProductMark mark) {
+        if (skip > 0) {
+            --skip;
+            return true;
+        }
+        if (remaining == 0) {
+            return false;
+        }
+        --remaining;
+        const QString markText = combination::productMarkText(mark);
+        if (csv) {
+            combination::appendCsvRow(chunk, c);
+            if (what.levels) {
                 combination::appendLevelCsv(chunk, level);
-            } else {
-                combination::appendLine(chunk, c);
+            }
+            if (what.allProducts) {
+                (chunk += ',') += markText.toStdString();
+            }
+        } else {
+            combination::appendLine(chunk, c);
+            if (what.levels) {
                 combination::appendLevelText(chunk, level);
             }
-            chunk += '\n';
-            if (chunk.size() >= kChunkBytes) {
-                written = sink.write(chunk);
-                chunk.clear();
+            if (!markText.isEmpty()) {
+                (chunk += " | ") += markText.toStdString();
             }
-            return written;
-        });
+        }
+        chunk += '\n';
+        if (chunk.size() >= kChunkBytes) {
+            written = sink.write(chunk);
+            chunk.clear();
+        }
+        return written;
+    };
+    combination::forEachAdmittedLine(search, levels, criterion,
+                                     [&](const combination::Component& c, std::optional<double> l) {
+                                         return line(c, l, combination::ProductMark::None);
+                                     });
+    if (written && remaining > 0 && what.allProducts) {
+        combination::forEachLeftOutProduct(
+            search.parameters(), levels.model(),
+            [&](const combination::Component& c, combination::ProductMark mark) {
+                if (!criterion.admitsOrder(c.order)) {
+                    return true;
+                }
+                const std::optional<double> level =
+                    what.levels ? combination::componentLevel(levels.model(), c) : std::nullopt;
+                return !criterion.admitsLevel(level) || line(c, level, mark);
+            });
+    }
     if (written && !chunk.empty()) {
         written = sink.write(chunk);
     }

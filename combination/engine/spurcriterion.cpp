@@ -301,4 +301,103 @@ bool forEachAdmittedLine(
     return more;
 }
 
+QString productMarkText(ProductMark mark) {
+    switch (mark) {
+        case ProductMark::SignalHarmonic:
+            return QStringLiteral("гармоника сигнала");
+        case ProductMark::OscillatorHarmonic:
+            return QStringLiteral("гармоника гетеродина");
+        case ProductMark::Image:
+            return QStringLiteral("зеркальный");
+        case ProductMark::None:
+            break;
+    }
+    return {};
+}
+
+bool isLeftOut(int harm1, int harm2) {
+    return (harm1 == 0) != (harm2 == 0) || std::abs(harm1) + std::abs(harm2) == 2;
+}
+
+ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
+    const MixerHarmonics h = mixerHarmonics(model.signal, harm1, harm2);
+    if (h.n == 0) {
+        return ProductMark::SignalHarmonic;
+    }
+    if (h.m == 0) {
+        return ProductMark::OscillatorHarmonic;
+    }
+    const MixerHarmonics wanted = wantedHarmonics(model.wanted);
+    return harm1 == -wanted.m && harm2 == -wanted.n ? ProductMark::Image : ProductMark::None;
+}
+
+bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+                           const std::function<bool(const Component&, ProductMark)>& visit) {
+    const Sweep f1 = f1Sweep(p);
+    const Sweep f2 = f2Sweep(p);
+    const std::int64_t low = p.foutMin;
+    const std::int64_t high = p.foutMax;
+    if (low > high) {
+        return true;  // a reversed band holds nothing
+    }
+    const std::int64_t h1Max = std::abs(std::int64_t{p.harm1Max});
+    const std::int64_t h2Max = std::abs(std::int64_t{p.harm2Max});
+    // The F2 indexes in band for an F1 harmonic of 0, worked out once per harmonic.
+    std::vector<std::int64_t> f2InBand;
+    for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {
+        for (std::int64_t h2 = -h2Max; h2 <= h2Max; ++h2) {
+            if ((h1 == 0 && h2 == 0) || !isLeftOut(static_cast<int>(h1), static_cast<int>(h2)) ||
+                isWanted(model.wanted, static_cast<int>(h1), static_cast<int>(h2))) {
+                continue;
+            }
+            const ProductMark mark = productMark(model, static_cast<int>(h1), static_cast<int>(h2));
+            const auto give = [&](std::int64_t i, std::int64_t j) {
+                const std::int64_t fout = h1 * f1.at(i) + h2 * f2.at(j);
+                return visit(Component{fout, static_cast<std::int32_t>(f1.at(i)),
+                                       static_cast<std::int32_t>(f2.at(j)),
+                                       static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
+                                       static_cast<std::int32_t>(std::abs(h1) + std::abs(h2))},
+                             mark);
+            };
+            const auto inBand = [&](std::int64_t fout) { return fout >= low && fout <= high; };
+            if (h1 == 0) {
+                f2InBand.clear();
+                for (std::int64_t j = 0; j < f2.count; ++j) {
+                    if (inBand(h2 * f2.at(j))) {
+                        f2InBand.push_back(j);
+                    }
+                }
+                for (std::int64_t i = 0; i < f1.count && !f2InBand.empty(); ++i) {
+                    for (const std::int64_t j : f2InBand) {
+                        if (!give(i, j)) {
+                            return false;
+                        }
+                    }
+                }
+                continue;
+            }
+            for (std::int64_t i = 0; i < f1.count; ++i) {
+                if (h2 == 0) {
+                    if (!inBand(h1 * f1.at(i))) {
+                        continue;
+                    }
+                    for (std::int64_t j = 0; j < f2.count; ++j) {
+                        if (!give(i, j)) {
+                            return false;
+                        }
+                    }
+                    continue;
+                }
+                const IndexRange row = PairGeometry(f1, f2, h1, h2, low, high).f2Range(i);
+                for (std::int64_t j = row.first; j <= row.last; ++j) {
+                    if (!give(i, j)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace volnoris::combination

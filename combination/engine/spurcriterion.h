@@ -95,4 +95,20 @@ bool forEachAdmittedLine(const CombinationSearch& search, const PairLevels& leve
                          const SpurCriterion& criterion,
                          const std::function<bool(const Component&, std::optional<double>)>& visit);
 
+// «Все продукты»: what the search leaves out, each with its mark. The harmonics of one input
+// alone (m = 0 or n = 0 of the mixer) and the order-2 products other than the wanted one; the
+// negation of the wanted one is the image.
+enum class ProductMark { None, SignalHarmonic, OscillatorHarmonic, Image };
+// «гармоника сигнала», «гармоника гетеродина», «зеркальный»; empty for None.
+QString productMarkText(ProductMark mark);
+// The mark of a left-out pair, in the program's harmonics.
+ProductMark productMark(const LevelModel& model, int harm1, int harm2);
+// Whether the search leaves pair (harm1, harm2) out (never both zero).
+bool isLeftOut(int harm1, int harm2);
+
+// Calls visit(component, mark) for every left-out product in the band other than the wanted
+// one, in the loop order of the search (Harm1, Harm2, F1, F2), until it returns false.
+bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+                           const std::function<bool(const Component&, ProductMark)>& visit);
+
 }  // namespace volnoris::combination

@@ -72,6 +72,8 @@ private slots:
     void noCleanSettingOffersTheBestOrder();
     void savedTableReadsBack();
     void mapShadesTheWindows();
+    void enterShowsTheWindowOnTheProfileAndTheMap();
+    void stopEndsALongComputation();
 
 private:
     void showTab();
@@ -108,9 +110,7 @@ void WindowsViewTest::showTab() {
 }
 
 void WindowsViewTest::waitForResult() {
-    QTRY_VERIFY(view_->result() != nullptr &&
-                view_->findChild<QLabel*>(QStringLiteral("WindowsStatus"))->text() !=
-                    QStringLiteral("Расчёт…"));
+    QTRY_VERIFY(view_->result() != nullptr && !view_->isComputing());
 }
 
 void WindowsViewTest::compareTable(const std::vector<OracleWindow>& expected) {
@@ -307,6 +307,41 @@ void WindowsViewTest::mapShadesTheWindows() {
         (clean ? sawClean : sawBlocked) = true;
     }
     QVERIFY(sawClean && sawBlocked);
+}
+
+void WindowsViewTest::enterShowsTheWindowOnTheProfileAndTheMap() {
+    ProfileView* profile = view_->profile();
+    QTRY_VERIFY(profile->raster() != nullptr && !profile->isComputing());
+    const SpurWindow& narrowest = view_->result()->windows.back();
+    const int last = view_->model()->rowCount() - 1;
+    view_->table()->setFocus();
+    view_->table()->setCurrentIndex(view_->model()->index(last, WindowsView::From));
+    QTest::keyClick(view_->table(), Qt::Key_Return);
+    // The window with its own width either side: a third of the view, no longer the whole.
+    QTRY_VERIFY(!profile->isComputing() &&
+                profile->raster()->frame().x.positions() < view_->result()->profile.size());
+    const RasterAxis& x = profile->raster()->frame().x;
+    QVERIFY(x.first() <= narrowest.first && x.last() >= narrowest.last);
+    QVERIFY(x.positions() <= 3 * narrowest.points());
+    auto* map = window_->findChild<RasterView*>(QStringLiteral("SpurMap"));
+    window_->tabs()->setCurrentWidget(map);
+    QTRY_VERIFY(map->raster() != nullptr && !map->isComputing());
+    const RasterAxis& y = map->raster()->frame().y;  // F2 is tuned: the map's rows
+    QCOMPARE(y.first(), x.first());
+    QCOMPARE(y.last(), x.last());
+}
+
+// Every 0.001 MHz of F2 up to 30000 MHz: long enough to stop while it runs.
+void WindowsViewTest::stopEndsALongComputation() {
+    window_->setSearch(searched({850000, 880000, 200, 1, 30000000, 1, 10, 10, 69900, 70100}));
+    auto* stop = view_->findChild<QPushButton*>(QStringLiteral("WindowsStop"));
+    QVERIFY(view_->isComputing() && stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QCOMPARE(view_->findChild<QLabel*>(QStringLiteral("WindowsStatus"))->text(),
+             QStringLiteral("Расчёт остановлен"));
+    QVERIFY(!stop->isVisible());
+    QTRY_VERIFY(!view_->isComputing());
+    QVERIFY(view_->result() == nullptr || view_->result()->profile.size() == 151);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(WindowsViewTest)

@@ -63,6 +63,7 @@ private slots:
     void linesCarryTheirLevels();
     void thresholdAgreesWithTheLoopNest_data();
     void thresholdAgreesWithTheLoopNest();
+    void allProductsFollowTheSearch();
     void badFilesAndOptionsAreNamed_data();
     void badFilesAndOptionsAreNamed();
 
@@ -142,6 +143,35 @@ void SpursLevelsTest::thresholdAgreesWithTheLoopNest() {
     QCOMPARE(summed, lines);
 }
 
+// After the search's lines the products it leaves out, marked, the threshold applied to them.
+void SpursLevelsTest::allProductsFollowTheSearch() {
+    const QStringList search{
+        u"--f1"_s,    u"850:850.4:0.2"_s, u"--f2"_s,     u"780:780.2:0.2"_s, u"--h1"_s,
+        u"2"_s,       u"--h2"_s,          u"2"_s,        u"--band"_s,        u"70:1700"_s,
+        u"--table"_s, u"table.csv"_s,     u"--wanted"_s, u"f1+f2"_s};
+    const Run csv = spurs(QStringList(search) << u"--all-products"_s << u"--csv"_s);
+    QCOMPARE(csv.status, kExitSuccess);
+    const QStringList rows = csv.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.first(), u"Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc,product"_s);
+    const Run plain = spurs(QStringList(search) << u"--csv"_s);
+    const QStringList searchRows = plain.out.split(u'\n', Qt::SkipEmptyParts);
+    // The search's lines first, as without the option, with an empty product.
+    for (qsizetype i = 1; i < searchRows.size(); ++i) {
+        QCOMPARE(rows[i], searchRows[i] + u',');
+    }
+    const QStringList extra = rows.mid(searchRows.size());
+    QVERIFY(extra.contains(u"850,850,1,780,0,1,-12,гармоника сигнала"_s));
+    QVERIFY(extra.contains(u"1560,850,0,780,2,2,-20,гармоника гетеродина"_s));
+    QVERIFY(extra.contains(u"70,850,1,780,-1,2,0,"_s));    // F1 - F2 beside the wanted sum
+    QVERIFY(!extra.contains(u"1630,850,1,780,1,2,0,"_s));  // the wanted product itself
+    const Run strong = spurs(QStringList(search)
+                             << u"--all-products"_s << u"--csv"_s << u"--threshold"_s << u"-15"_s);
+    QVERIFY(strong.out.contains(u"850,850,1,780,0,1,-12,гармоника сигнала"_s));
+    QVERIFY(!strong.out.contains(u"1560,850,0,780,2,2,-20,"_s));
+    const Run text = spurs(QStringList(search) << u"--all-products"_s);
+    QVERIFY(text.out.contains(u"Порядок= 1 | Уровень=-12 дБн | гармоника сигнала\n"_s));
+}
+
 void SpursLevelsTest::badFilesAndOptionsAreNamed_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("arguments");
@@ -171,6 +201,10 @@ void SpursLevelsTest::badFilesAndOptionsAreNamed_data() {
     QTest::newRow("an unknown wanted product")
         << QByteArray() << QStringList{u"--table"_s, u"table.csv"_s, u"--wanted"_s, u"f1*f2"_s}
         << u"volnoris-spurs: --wanted «f1*f2»: нужно f1-f2, f2-f1 или f1+f2"_s;
+    QTest::newRow("all products counted")
+        << QByteArray() << QStringList{u"--all-products"_s, u"--summary"_s}
+        << u"volnoris-spurs: --all-products и --summary: действует только на строки, --csv и "
+           "--checksum"_s;
     QTest::newRow("windows by level")
         << QByteArray() << QStringList{u"--table"_s, u"table.csv"_s, u"--windows"_s}
         << u"volnoris-spurs: --table и --windows: окна и профиль строятся по порядку, без "

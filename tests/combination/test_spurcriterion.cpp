@@ -16,6 +16,9 @@ using namespace volnoris::combination;
 using volnoris::testing::Generator;
 using volnoris::testing::Shape;
 
+Q_DECLARE_METATYPE(SignalInput)
+Q_DECLARE_METATYPE(WantedProduct)
+
 namespace {
 
 struct Listed {
@@ -97,6 +100,9 @@ private slots:
     void levelsMatchTheLoopNest_data();
     void levelsMatchTheLoopNest();
     void unknownLevelAlwaysCounts();
+    void leftOutProductsMatchTheLoops();
+    void leftOutProductsAreMarked_data();
+    void leftOutProductsAreMarked();
 };
 
 void SpurCriterionTest::levelsMatchTheLoopNest_data() {
@@ -214,6 +220,86 @@ void SpurCriterionTest::unknownLevelAlwaysCounts() {
     model.outsideTable = 60;
     const PairLevels known(search, model);
     QCOMPARE(countAdmitted(search, &known, criterion).lines, std::int64_t{0});
+}
+
+// The products the search leaves out, against four plain loops over every pair.
+void SpurCriterionTest::leftOutProductsMatchTheLoops() {
+    Generator generator(21, Shape{40, 1, 7, 1, 3, 12, 62});
+    RandomModel models(21);
+    for (int set = 0; set < 300; ++set) {
+        const SearchParameters p = generator.next();
+        const LevelModel model = models.next(reachOf(p));
+        std::vector<std::pair<Component, ProductMark>> expected;
+        const auto passes = [](std::int64_t v, std::int64_t limit, std::int64_t step) {
+            return step > 0 ? v <= limit : v >= limit;
+        };
+        for (int h1 = -std::abs(p.harm1Max); h1 <= std::abs(p.harm1Max); ++h1) {
+            for (int h2 = -std::abs(p.harm2Max); h2 <= std::abs(p.harm2Max); ++h2) {
+                const bool oneInput = (h1 == 0) != (h2 == 0);
+                const bool order2 = h1 != 0 && h2 != 0 && std::abs(h1) + std::abs(h2) == 2;
+                if ((!oneInput && !order2) || isWanted(model.wanted, h1, h2)) {
+                    continue;
+                }
+                for (std::int64_t f1 = p.freq1Min; passes(f1, p.freq1Max, p.freq1Step);
+                     f1 += p.freq1Step) {
+                    for (std::int64_t f2 = p.freq2Min; passes(f2, p.freq2Max, p.freq2Step);
+                         f2 += p.freq2Step) {
+                        const std::int64_t fout = h1 * f1 + h2 * f2;
+                        if (fout >= p.foutMin && fout <= p.foutMax) {
+                            expected.push_back({Component{fout, static_cast<std::int32_t>(f1),
+                                                          static_cast<std::int32_t>(f2), h1, h2,
+                                                          std::abs(h1) + std::abs(h2)},
+                                                productMark(model, h1, h2)});
+                        }
+                    }
+                }
+            }
+        }
+        std::vector<std::pair<Component, ProductMark>> listed;
+        forEachLeftOutProduct(p, model, [&](const Component& c, ProductMark mark) {
+            listed.emplace_back(c, mark);
+            return true;
+        });
+        if (listed != expected) {
+            qWarning() << volnoris::testing::describe(p);
+        }
+        QCOMPARE(listed.size(), expected.size());
+        QVERIFY(listed == expected);
+    }
+}
+
+void SpurCriterionTest::leftOutProductsAreMarked_data() {
+    QTest::addColumn<SignalInput>("signal");
+    QTest::addColumn<WantedProduct>("wanted");
+    QTest::addColumn<int>("harm1");
+    QTest::addColumn<int>("harm2");
+    QTest::addColumn<QString>("mark");
+    const auto f1 = SignalInput::F1;
+    const auto f2 = SignalInput::F2;
+    QTest::newRow("F1 alone, F1 the signal")
+        << f1 << WantedProduct::F1MinusF2 << 3 << 0 << QStringLiteral("гармоника сигнала");
+    QTest::newRow("F1 alone, F2 the signal")
+        << f2 << WantedProduct::F1MinusF2 << -2 << 0 << QStringLiteral("гармоника гетеродина");
+    QTest::newRow("F2 alone, F1 the signal")
+        << f1 << WantedProduct::F1PlusF2 << 0 << 1 << QStringLiteral("гармоника гетеродина");
+    QTest::newRow("image of F1 - F2")
+        << f1 << WantedProduct::F1MinusF2 << -1 << 1 << QStringLiteral("зеркальный");
+    QTest::newRow("image of F2 - F1")
+        << f2 << WantedProduct::F2MinusF1 << 1 << -1 << QStringLiteral("зеркальный");
+    QTest::newRow("the sum beside a difference")
+        << f1 << WantedProduct::F1MinusF2 << 1 << 1 << QString();
+}
+
+void SpurCriterionTest::leftOutProductsAreMarked() {
+    QFETCH(SignalInput, signal);
+    QFETCH(WantedProduct, wanted);
+    QFETCH(int, harm1);
+    QFETCH(int, harm2);
+    QFETCH(QString, mark);
+    LevelModel model;
+    model.signal = signal;
+    model.wanted = wanted;
+    QCOMPARE(productMarkText(productMark(model, harm1, harm2)), mark);
 }
 
 QTEST_GUILESS_MAIN(SpurCriterionTest)
