@@ -472,6 +472,8 @@ std::optional<OptionError> applySetup(const QString& path, SpursOptions& options
         }
     }
     options.setupKeys = reading.setup->otherKeys;
+    options.tuned = reading.setup->tune;
+    options.track = reading.setup->track;
     if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
         options.warnings << kProgram + echoed(unknown);
     }
@@ -687,8 +689,10 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
                       text(outputOption->name));
     }
+    // A set-up keeps the windows' inputs too.
     const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
-                                                     outputOption->output == Output::Profile);
+                                                     outputOption->output == Output::Profile ||
+                                                     outputOption->output == Output::Setup);
     if (windowsOption != nullptr && !windows) {
         return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
@@ -746,7 +750,8 @@ QString optionErrorText(const OptionError& error) {
                        ": --from и --limit действуют только на строки, --csv и "
                        "--checksum");
         case Problem::WindowsOnly:
-            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+            return kProgram + option +
+                   QStringLiteral(": действует только с --windows, --profile и --print-setup");
         case Problem::TableOnly:
             return kProgram + option + QStringLiteral(": действует только с --table");
         case Problem::LinesOnly:
