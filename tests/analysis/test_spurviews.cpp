@@ -523,7 +523,8 @@ void SpurViewsTest::followsTheSearch() {
 void SpurViewsTest::textsStandOutFromTheirBackground() {
     const auto verifyLabels = [this] {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty()) {
+            if (!label->isVisible() || label->text().isEmpty() ||
+                label->visibleRegion().isEmpty()) {
                 continue;
             }
             const double contrast = paintedContrast(paintedImage(label));
@@ -532,8 +533,9 @@ void SpurViewsTest::textsStandOutFromTheirBackground() {
                                                      .arg(contrast)));
         }
     };
-    for (const char* name : {"SummaryView", "SpurMap", "SpurChart"}) {
-        window_->tabs()->setCurrentWidget(window_->findChild<QWidget*>(QString::fromLatin1(name)));
+    for (int tab = 0; tab < window_->tabs()->count(); ++tab) {
+        window_->tabs()->setCurrentIndex(tab);
+        QTest::qWait(50);
         verifyLabels();
     }
     window_->setSearch(nullptr);
