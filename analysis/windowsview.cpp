@@ -421,4 +421,21 @@ void WindowsView::saveTable() {
     }
 }
 
+void WindowsView::writeSetup(combination::SearchSetup& setup) const {
+    setup.tune = tuned_->currentIndex() == 0 ? TunedInput::F1 : TunedInput::F2;
+    setup.track.reset();
+    if (mode_->currentIndex() == 1) {
+        setup.track = std::pair{offset_->text(), width_->text()};
+    }
+}
+
+void WindowsView::readSetup(const combination::SearchSetup& setup) {
+    tuned_->setCurrentIndex(setup.tune == TunedInput::F1 ? 0 : 1);
+    mode_->setCurrentIndex(setup.track ? 1 : 0);
+    if (setup.track) {
+        offset_->setText(setup.track->first);
+        width_->setText(setup.track->second);
+    }
+}
+
 }  // namespace volnoris

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "searchsetup.h"
 #include "spurwindows.h"
 #include "windowsprofile.h"
 
@@ -50,6 +51,12 @@ public:
     void stop();
     // A computation runs or waits.
     bool isComputing() const;
+
+    // The inputs as a set-up holds them: the tuned input and, when the other input is
+    // linked, the channel's texts as typed. Taking one leaves the channel's fields as they
+    // are when it has none.
+    void writeSetup(combination::SearchSetup& setup) const;
+    void readSetup(const combination::SearchSetup& setup);
 
 signals:
     // New windows, or none.

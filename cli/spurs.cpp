@@ -40,6 +40,8 @@ QByteArray setupOf(const SpursOptions& options) {
     setup.texts = options.texts;
     setup.maxOrder = options.maxOrder ? NumberText(*options.maxOrder) : QString();
     setup.otherKeys = options.setupKeys;
+    setup.tune = options.tuned;
+    setup.track = options.track;
     return combination::setupBytes(setup);
 }
 

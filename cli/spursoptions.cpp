@@ -463,6 +463,8 @@ std::optional<OptionError> applySetup(const QString& path, SpursOptions& options
         }
     }
     options.setupKeys = reading.setup->otherKeys;
+    options.tuned = reading.setup->tune;
+    options.track = reading.setup->track;
     if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
         options.warnings << kProgram + echoed(unknown);
     }
@@ -676,8 +678,10 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
                       text(outputOption->name));
     }
+    // A set-up keeps the windows' inputs too.
     const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
-                                                     outputOption->output == Output::Profile);
+                                                     outputOption->output == Output::Profile ||
+                                                     outputOption->output == Output::Setup);
     if (windowsOption != nullptr && !windows) {
         return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
@@ -738,7 +742,8 @@ QString optionErrorText(const OptionError& error) {
                        ": --from и --limit действуют только на строки, --csv и "
                        "--checksum");
         case Problem::WindowsOnly:
-            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+            return kProgram + option +
+                   QStringLiteral(": действует только с --windows, --profile и --print-setup");
         case Problem::TableOnly:
             return kProgram + option + QStringLiteral(": действует только с --table");
         case Problem::WindowsByLevel:
