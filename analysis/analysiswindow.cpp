@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "mixertablewindow.h"
 #include "numbertext.h"
 #include "profileview.h"
 #include "reportaction.h"
@@ -51,6 +53,23 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     caption->setBuddy(maxOrderField_);
     connect(maxOrderField_, &QLineEdit::textChanged, this, &AnalysisWindow::maxOrderChanged);
 
+    auto* thresholdCaption = new QLabel(QStringLiteral("Порог, дБн:"), this);
+    thresholdField_ = new QLineEdit(this);
+    thresholdField_->setObjectName(QStringLiteral("Threshold"));
+    thresholdField_->setAccessibleName(QStringLiteral("Порог, дБн"));
+    thresholdField_->setPlaceholderText(QStringLiteral("все"));
+    thresholdCaption->setBuddy(thresholdField_);
+    connect(thresholdField_, &QLineEdit::textChanged, this, &AnalysisWindow::levelsChanged);
+    auto* tableButton = new QPushButton(QStringLiteral("Таблица смесителя…"), this);
+    tableButton->setObjectName(QStringLiteral("MixerTable"));
+    tableButton->setAccessibleName(QStringLiteral("Таблица смесителя"));
+    connect(tableButton, &QPushButton::clicked, this, [this] {
+        MixerTableWindow* table = mixerTable();
+        table->show();
+        table->raise();
+        table->activateWindow();
+    });
+
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
     tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
@@ -78,7 +97,13 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     layout->addWidget(copyCommand_, 0, 3);
     layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(tabs_, 1, 0, 1, 5);
+    auto* levelsRow = new QHBoxLayout;
+    levelsRow->addWidget(thresholdCaption);
+    levelsRow->addWidget(thresholdField_);
+    levelsRow->addWidget(tableButton);
+    levelsRow->addStretch(1);
+    layout->addLayout(levelsRow, 1, 0, 1, 5);
+    layout->addWidget(tabs_, 2, 0, 1, 5);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
@@ -153,6 +178,22 @@ void AnalysisWindow::copyCommand() {
     if (search_) {
         feedback_.setClipboardText(combination::spursCommand(search_->parameters(), maxOrder()));
     }
+}
+
+MixerTableWindow* AnalysisWindow::mixerTable() {
+    if (mixerTable_ == nullptr) {
+        mixerTable_ = new MixerTableWindow(feedback_, this);
+        connect(mixerTable_, &MixerTableWindow::modelChanged, this, &AnalysisWindow::levelsChanged);
+    }
+    return mixerTable_;
+}
+
+std::optional<combination::LevelModel> AnalysisWindow::levels() const {
+    return mixerTable_ != nullptr ? mixerTable_->model() : std::nullopt;
+}
+
+std::optional<double> AnalysisWindow::threshold() const {
+    return StrictNumber(thresholdField_->text());
 }
 
 std::optional<int> AnalysisWindow::maxOrder() const {

@@ -232,9 +232,11 @@ void MixerTableWindow::open() {
 }
 
 void MixerTableWindow::save() {
-    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
-        {QStringLiteral("Сохранить таблицу смесителя"), QStringLiteral("смеситель.csv"),
-         {kCsvFilter}, {QStringLiteral("csv")}});
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Сохранить таблицу смесителя"),
+                                  QStringLiteral("смеситель.csv"),
+                                  {kCsvFilter},
+                                  {QStringLiteral("csv")}});
     if (answer.path.isEmpty()) {
         return;
     }
