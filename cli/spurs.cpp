@@ -1,6 +1,7 @@
 #include "spurs.h"
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "linechecksum.h"
@@ -134,7 +135,13 @@ bool countWritingLines(const SpursOptions& options, combination::CombinationSear
 // The windows or the profile of the tuned input; no search runs for them.
 int runWindows(const SpursOptions& options, const combination::SearchParameters& parameters,
                ByteSink& out, ByteSink& messages) {
-    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder};
+    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder,
+                                        std::nullopt};
+    if (options.levels.table) {
+        request.levels = combination::LevelLimit{
+            levelModel(options.levels, parameters),
+            options.levels.threshold.value_or(-std::numeric_limits<double>::infinity())};
+    }
     if (options.track) {
         const combination::ChannelReading channel =
             combination::readChannel(options.track->first, options.track->second);

@@ -50,7 +50,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 29> kOptions = {{
+const std::array<OptionRow, 30> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -181,6 +181,13 @@ const std::array<OptionRow, 29> kOptions = {{
      Output::Lines,
      u"уровень сигнала, дБм (как у таблицы)",
      u"the signal level, dBm (the table's)"},
+    {u"--outside-table",
+     Kind::Decibels,
+     {},
+     Output::Lines,
+     u"уровень продуктов вне таблицы и пустых ячеек,\nдБ ниже полезного (без ключа — неизвестен)",
+     u"the level of the products beyond the table or in\nits empty cells, dB below (unknown when "
+     u"left out)"},
     {u"--signal-filter",
      Kind::LevelFile,
      {},
@@ -397,7 +404,9 @@ QString placeholderOf(Kind kind, QStringView row, HelpLanguage language) {
         case Kind::LevelFile:
             return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::Decibels:
-            return row == u"--threshold" ? QStringLiteral("ДБН") : QStringLiteral("ДБМ");
+            return row == u"--threshold"       ? QStringLiteral("ДБН")
+                   : row == u"--outside-table" ? QStringLiteral("ДБ")
+                                               : QStringLiteral("ДБМ");
         case Kind::Signal:
             return QStringLiteral("f1|f2");
         case Kind::Wanted:
@@ -574,6 +583,8 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
                 options.levels.referenceDbm = *decibels;
             } else if (name == u"--signal-level") {
                 options.levels.signalDbm = *decibels;
+            } else if (name == u"--outside-table") {
+                options.levels.outsideTable = *decibels;
             } else {
                 options.levels.threshold = *decibels;
             }
@@ -693,10 +704,6 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     if (levelOption != nullptr && !options.levels.table) {
         return failed(Problem::TableOnly, text(levelOption->name));
     }
-    if (options.levels.table && windows) {
-        return failed(Problem::WindowsByLevel, QStringLiteral("--table"), {},
-                      text(outputOption->name));
-    }
     return {options, {}};
 }
 
@@ -708,6 +715,7 @@ combination::LevelModel levelModel(const LevelOptions& levels,
         p.freq1Min, p.freq1Max, p.freq2Min, p.freq2Max, p.foutMin, p.foutMax));
     model.table = levels.table.value_or(combination::SpurTable{});
     model.referenceDbm = levels.referenceDbm;
+    model.outsideTable = levels.outsideTable;
     model.signalDbm = levels.signalDbm.value_or(levels.referenceDbm);
     model.signalFilter = levels.signalFilter;
     model.outputFilter = levels.outputFilter;
@@ -746,9 +754,6 @@ QString optionErrorText(const OptionError& error) {
                    QStringLiteral(": действует только с --windows, --profile и --print-setup");
         case Problem::TableOnly:
             return kProgram + option + QStringLiteral(": действует только с --table");
-        case Problem::WindowsByLevel:
-            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
-                   QStringLiteral(": окна и профиль строятся по порядку, без уровней");
         case Problem::LinesOnly:
             return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
                    QStringLiteral(": действует только на строки, --csv и --checksum");

@@ -34,7 +34,8 @@ enum class Output {
 struct LevelOptions {
     std::optional<combination::SpurTable> table;
     double referenceDbm = 0;
-    std::optional<double> signalDbm;  // none: the reference level
+    std::optional<double> signalDbm;     // none: the reference level
+    std::optional<double> outsideTable;  // dB below; none: unknown
     combination::RejectionTable signalFilter, outputFilter;
     combination::SignalInput signal = combination::SignalInput::F1;
     std::optional<combination::WantedProduct> wanted;  // none: the one meeting the band
@@ -84,7 +85,6 @@ struct OptionError {
         UnreadableTable,  // option, value: the table or filter file; other: why, with the row and
                           // column
         TableOnly,        // option: a level option without --table
-        WindowsByLevel,   // other: --windows or --profile, which take no levels
         LinesOnly,        // option (--all-products), other: an output without lines
     };
     Problem problem = Problem::StrayArgument;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace volnoris::combination {
 
@@ -93,44 +94,90 @@ bool PairLevels::forEachRow(const PairSpan& span, Visit&& visit) const {
 
 void PairLevels::cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t first,
                            std::int64_t last, std::vector<std::int64_t>& cuts) const {
-    cuts.clear();
-    cuts.push_back(first);
-    cuts.push_back(last);
+    levelCuts(model_, rowOf(span, i, first, last), cuts);
+}
+
+ProductRow PairLevels::rowOf(const PairSpan& span, std::int64_t i, std::int64_t first,
+                             std::int64_t last) const {
     const Sweep& f2 = search_.grid().f2();
+    return {span.harm1, span.harm2, search_.grid().f1().at(i), 0, f2.start, f2.step, first, last};
+}
+
+Component ProductRow::at(std::int64_t j) const {
+    const std::int64_t f1 = f1Start + j * f1Step;
+    const std::int64_t f2 = f2Start + j * f2Step;
+    return {harm1 * f1 + harm2 * f2,
+            static_cast<std::int32_t>(f1),
+            static_cast<std::int32_t>(f2),
+            harm1,
+            harm2,
+            std::abs(harm1) + std::abs(harm2)};
+}
+
+void levelCuts(const LevelModel& model, const ProductRow& row, std::vector<std::int64_t>& cuts) {
+    cuts.clear();
+    cuts.push_back(row.first);
+    cuts.push_back(row.last);
     // Each crossing j* of a filter point, with a neighbour either side for the rounding of
     // the frequency the filter is read at.
     const auto addCrossing = [&](double j) {
-        if (!(j > static_cast<double>(first) - 2 && j < static_cast<double>(last) + 2)) {
+        if (!(j > static_cast<double>(row.first) - 2 && j < static_cast<double>(row.last) + 2)) {
             return;
         }
         const auto below = static_cast<std::int64_t>(std::floor(j));
         for (std::int64_t c = below - 1; c <= below + 2; ++c) {
-            if (c > first && c < last) {
+            if (c > row.first && c < row.last) {
                 cuts.push_back(c);
             }
         }
     };
-    const double start2 = static_cast<double>(f2.start);
-    const double step2 = static_cast<double>(f2.step);
-    const MixerHarmonics h = mixerHarmonics(model_.signal, span.harm1, span.harm2);
-    if (model_.signal == SignalInput::F2 && h.m != 0) {
-        for (const RejectionTable::Point& p : model_.signalFilter.points) {
-            addCrossing((p.mhz * 1000.0 - start2) / step2);
+    // A frequency start + j * step reaching `value`, kHz; none when it does not move.
+    const auto crossing = [&](double value, double start, double step) {
+        if (step != 0) {
+            addCrossing((value - start) / step);
+        }
+    };
+    const MixerHarmonics h = mixerHarmonics(model.signal, row.harm1, row.harm2);
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const auto signalStart = static_cast<double>(signalF1 ? row.f1Start : row.f2Start);
+    const auto signalStep = static_cast<double>(signalF1 ? row.f1Step : row.f2Step);
+    if (h.m != 0) {
+        for (const RejectionTable::Point& p : model.signalFilter.points) {
+            crossing(p.mhz * 1000.0, signalStart, signalStep);
         }
     }
-    if (!model_.outputFilter.empty()) {
+    if (!model.outputFilter.empty()) {
+        const double h1 = row.harm1;
+        const double h2 = row.harm2;
         const double base =
-            static_cast<double>(span.harm1) * static_cast<double>(search_.grid().f1().at(i)) +
-            static_cast<double>(span.harm2) * start2;
-        const double slope = static_cast<double>(span.harm2) * step2;
-        addCrossing(-base / slope);
-        for (const RejectionTable::Point& p : model_.outputFilter.points) {
-            addCrossing((p.mhz * 1000.0 - base) / slope);
-            addCrossing((-p.mhz * 1000.0 - base) / slope);
+            h1 * static_cast<double>(row.f1Start) + h2 * static_cast<double>(row.f2Start);
+        const double slope =
+            h1 * static_cast<double>(row.f1Step) + h2 * static_cast<double>(row.f2Step);
+        crossing(0, base, slope);
+        for (const RejectionTable::Point& p : model.outputFilter.points) {
+            crossing(p.mhz * 1000.0, base, slope);
+            crossing(-p.mhz * 1000.0, base, slope);
         }
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
+std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& row,
+                                     std::vector<std::int64_t>& cuts) {
+    if (row.last < row.first) {
+        return std::nullopt;
+    }
+    const std::optional<double> level = tableLevel(model, row.harm1, row.harm2);
+    if (!level || (model.signalFilter.empty() && model.outputFilter.empty())) {
+        return level;
+    }
+    levelCuts(model, row, cuts);
+    double strongest = -std::numeric_limits<double>::infinity();
+    for (const std::int64_t j : cuts) {
+        strongest = std::max(strongest, *componentLevel(model, row.at(j)));
+    }
+    return strongest;
 }
 
 std::optional<double> PairLevels::worst(const PairSpan& span) const {

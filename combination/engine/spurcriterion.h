@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "combinationsearch.h"
 #include "component.h"
@@ -41,6 +42,23 @@ QString levelText(std::optional<double> level);
 void appendLevelCsv(std::string& out, std::optional<double> level);
 inline constexpr std::string_view kLevelCsvColumn = "level_dBc";
 
+// A row of one pair's products: F1 = f1Start + j * f1Step, F2 = f2Start + j * f2Step (kHz),
+// j in [first, last]. A row of the search holds F1; a setting of a tuned input holds it.
+struct ProductRow {
+    std::int32_t harm1 = 0, harm2 = 0;
+    std::int64_t f1Start = 0, f1Step = 0;
+    std::int64_t f2Start = 0, f2Step = 0;
+    std::int64_t first = 0, last = -1;
+    Component at(std::int64_t j) const;
+};
+// The j of the row where the level may change its slope, both ends included, ascending:
+// between two of them the level is linear in j, so monotone.
+void levelCuts(const LevelModel& model, const ProductRow& row, std::vector<std::int64_t>& cuts);
+// The strongest level over the row: at its cuts. Unknown when the table has none; none for an
+// empty row. `cuts` is room to work in.
+std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& row,
+                                     std::vector<std::int64_t>& cuts);
+
 // The levels of the pairs of one search under one model.
 class PairLevels {
 public:
@@ -68,6 +86,8 @@ private:
     bool forEachRow(const PairSpan& span, Visit&& visit) const;
     // The F2 indexes of row i in [first, last] where the level may change its slope, with
     // both ends, ascending, unique.
+    ProductRow rowOf(const PairSpan& span, std::int64_t i, std::int64_t first,
+                     std::int64_t last) const;
     void cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t first, std::int64_t last,
                    std::vector<std::int64_t>& cuts) const;
     // Admitted F2 indexes of row i in [first, last] as runs.

@@ -68,6 +68,7 @@ struct LevelModel {
     double signalDbm = 0;                // the actual signal level
     RejectionTable signalFilter;         // at the product's signal grid point
     RejectionTable outputFilter;         // at the product's output frequency
+    friend bool operator==(const LevelModel&, const LevelModel&) = default;
 };
 
 // A product's harmonics as the mixer sees them: m of the signal, n of the oscillator.

@@ -9,6 +9,7 @@
 #include "linetext.h"
 #include "numbertext.h"
 #include "pairgeometry.h"
+#include "spurcriterion.h"
 #include "spurmap.h"
 
 namespace volnoris::combination {
@@ -57,6 +58,7 @@ struct TunedGrid {
     i64 low = 0, high = -1;
     bool tunedIsF1 = true;
     std::optional<LinkedChannel> linked;
+    const LevelLimit* levels = nullptr;
     int highestOrder = 0;
 
     // The pair (m, n) as the tuned and the other harmonic.
@@ -119,6 +121,7 @@ TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
     g.low = p.foutMin;
     g.high = p.foutMax;
     g.linked = request.linked;
+    g.levels = request.levels ? &*request.levels : nullptr;
     const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
                          p.harm1Max < 1 || p.harm2Max < 1;
     const int all = p.harm1Max + p.harm2Max;
@@ -211,9 +214,48 @@ private:
         free_.paint(setting);
     }
 
+    // Whether the pair's products of one setting, other indexes [first, last], block by level.
+    bool strongEnough(i64 setting, i64 first, i64 last, i64 h1, i64 h2) {
+        if (!levelsPerLine_) {
+            return true;
+        }
+        const i64 tuned = grid_.tuned.at(setting);
+        ProductRow row{
+            static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2), 0, 0, 0, 0, first, last};
+        if (grid_.tunedIsF1) {
+            row.f1Start = tuned;
+            row.f2Start = grid_.other.start;
+            row.f2Step = grid_.other.step;
+        } else {
+            row.f2Start = tuned;
+            row.f1Start = grid_.other.start;
+            row.f1Step = grid_.other.step;
+        }
+        const std::optional<double> level = strongestLevel(grid_.levels->model, row, cuts_);
+        return !level || *level >= grid_.levels->threshold;
+    }
+
+    // False when no product of the pair is strong enough to block; then levelsPerLine_ says
+    // whether its rows must be looked at one by one.
+    bool mayBlock(i64 h1, i64 h2) {
+        levelsPerLine_ = false;
+        if (grid_.levels == nullptr) {
+            return true;
+        }
+        const LevelModel& model = grid_.levels->model;
+        const std::optional<double> level =
+            tableLevel(model, static_cast<int>(h1), static_cast<int>(h2));
+        if (!level) {
+            return true;
+        }
+        levelsPerLine_ = !model.signalFilter.empty() || !model.outputFilter.empty();
+        return levelsPerLine_ || *level >= grid_.levels->threshold;
+    }
+
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
+        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high) ||
+            !mayBlock(h1, h2)) {
             return;
         }
         if (!channel_) {
@@ -246,7 +288,10 @@ private:
             }
             const i64 open = free_.next(row);
             if (open == row) {
-                paint(row, h1, h2);
+                const IndexRange others = geometry.f2Range(row);
+                if (strongEnough(row, others.first, others.last, h1, h2)) {
+                    paint(row, h1, h2);
+                }
                 s = free_.next(row + 1);
             } else {
                 s = open;
@@ -282,7 +327,10 @@ private:
                 s = open;
                 continue;
             }
-            if (intersects(geometry.f2Range(row), channel_->f2Range(row))) {
+            const IndexRange pair = geometry.f2Range(row);
+            const IndexRange near = channel_->f2Range(row);
+            if (intersects(pair, near) && strongEnough(row, std::max(pair.first, near.first),
+                                                       std::min(pair.last, near.last), h1, h2)) {
                 paint(row, h1, h2);
             }
             s = free_.next(row + 1);
@@ -297,6 +345,8 @@ private:
     const std::atomic<bool>* stop_;
     FreeSettings free_;
     std::optional<PairGeometry> channel_;
+    bool levelsPerLine_ = false;
+    std::vector<i64> cuts_;
 };
 
 // Reports the share of chunks done, one call at a time and never going back.

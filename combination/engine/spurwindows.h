@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combinationsearch.h"
+#include "spurlevels.h"
 #include "stripraster.h"
 #include "sweep.h"
 
@@ -40,10 +41,19 @@ struct ChannelReading {
 };
 ChannelReading readChannel(QStringView offset, QStringView width);
 
+// Levels: only the products at or above the threshold, dBc, block (those of unknown level
+// always do).
+struct LevelLimit {
+    LevelModel model;
+    double threshold = 0;
+    friend bool operator==(const LevelLimit&, const LevelLimit&) = default;
+};
+
 struct WindowsRequest {
     TunedInput tuned = TunedInput::F2;
     std::optional<LinkedChannel> linked;  // none: every point of the other input counts
     std::optional<int> maxOrder;          // none: every listed order blocks
+    std::optional<LevelLimit> levels;     // none: every level blocks
     friend bool operator==(const WindowsRequest&, const WindowsRequest&) = default;
 };
 

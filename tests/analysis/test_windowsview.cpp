@@ -206,12 +206,14 @@ void WindowsViewTest::linkedModeAndItsBadValues() {
     waitForResult();
     // Tuned F2, F1 = F2 - 59.6 MHz falls short of the F1 sweep: nothing blocks.
     const SearchParameters p = defaults();
-    const WindowsRequest request{TunedInput::F2, LinkedChannel{-59600, 1000}, std::nullopt};
+    const WindowsRequest request{TunedInput::F2, LinkedChannel{-59600, 1000}, std::nullopt,
+                                 std::nullopt};
     compareTable(oracleWindows(oracleProfile(p, request), std::nullopt));
     offset->setText(QStringLiteral("70"));
     width->setText(QStringLiteral("0.4"));
     waitForResult();
-    const WindowsRequest receiver{TunedInput::F2, LinkedChannel{70000, 400}, std::nullopt};
+    const WindowsRequest receiver{TunedInput::F2, LinkedChannel{70000, 400}, std::nullopt,
+                                  std::nullopt};
     compareTable(oracleWindows(oracleProfile(p, receiver), std::nullopt));
     QVERIFY(error->text().isEmpty());
     width->setText(QStringLiteral("-0.2"));
@@ -241,7 +243,7 @@ void WindowsViewTest::noCleanSettingOffersTheBestOrder() {
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(window_->maxOrderText(), NumberText(*best));
     waitForResult();
-    const WindowsRequest request{TunedInput::F2, std::nullopt, *best};
+    const WindowsRequest request{TunedInput::F2, std::nullopt, *best, std::nullopt};
     compareTable(oracleWindows(oracleProfile(p, request), *best));
 }
 

@@ -64,6 +64,7 @@ private slots:
     void thresholdAgreesWithTheLoopNest_data();
     void thresholdAgreesWithTheLoopNest();
     void allProductsFollowTheSearch();
+    void windowsTakeTheThreshold();
     void badFilesAndOptionsAreNamed_data();
     void badFilesAndOptionsAreNamed();
 
@@ -172,6 +173,19 @@ void SpursLevelsTest::allProductsFollowTheSearch() {
     QVERIFY(text.out.contains(u"Порядок= 1 | Уровень=-12 дБн | гармоника сигнала\n"_s));
 }
 
+// With a table the windows count only the products at or above the threshold: the default
+// search's pairs of orders 17 and 19 are 60 dB and more below, so -59 leaves the sweep clean.
+void SpursLevelsTest::windowsTakeTheThreshold() {
+    const Run plain = spurs({u"--windows"_s});
+    QCOMPARE(spurs({u"--windows"_s, u"--table"_s, u"table.csv"_s}).out, plain.out);
+    const Run strong = spurs({u"--windows"_s, u"--table"_s, u"table.csv"_s, u"--threshold"_s,
+                              u"-59"_s, u"--outside-table"_s, u"80"_s});
+    QCOMPARE(strong.status, kExitSuccess);
+    QCOMPARE(strong.out,
+             u"from_MHz,to_MHz,points,width_MHz,left_m,left_n,left_order,right_m,"
+             "right_n,right_order\n780,810,151,30,,,,,,\n"_s);
+}
+
 void SpursLevelsTest::badFilesAndOptionsAreNamed_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("arguments");
@@ -205,10 +219,6 @@ void SpursLevelsTest::badFilesAndOptionsAreNamed_data() {
         << QByteArray() << QStringList{u"--all-products"_s, u"--summary"_s}
         << u"volnoris-spurs: --all-products и --summary: действует только на строки, --csv и "
            "--checksum"_s;
-    QTest::newRow("windows by level")
-        << QByteArray() << QStringList{u"--table"_s, u"table.csv"_s, u"--windows"_s}
-        << u"volnoris-spurs: --table и --windows: окна и профиль строятся по порядку, без "
-           "уровней"_s;
 }
 
 void SpursLevelsTest::badFilesAndOptionsAreNamed() {
