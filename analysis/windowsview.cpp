@@ -188,7 +188,10 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     controlsChanged();
 }
 
-WindowsView::~WindowsView() = default;
+// The profile's work reads kind_: the view goes, its work joined, before the kind does.
+WindowsView::~WindowsView() {
+    delete profile_;
+}
 
 std::optional<WindowsRequest> WindowsView::request() const {
     WindowsRequest r;

@@ -74,6 +74,7 @@ private slots:
     void mapShadesTheWindows();
     void enterShowsTheWindowOnTheProfileAndTheMap();
     void stopEndsALongComputation();
+    void closesWhileTheProfileComputes();
 
 private:
     void showTab();
@@ -344,6 +345,13 @@ void WindowsViewTest::stopEndsALongComputation() {
     QVERIFY(!stop->isVisible());
     QTRY_VERIFY(!view_->isComputing());
     QVERIFY(view_->result() == nullptr || view_->result()->profile.size() == 151);
+}
+
+// The profile's work outlives nothing it reads (the sanitizers' build sees it).
+void WindowsViewTest::closesWhileTheProfileComputes() {
+    window_->setSearch(searched({850000, 880000, 200, 1, 30000000, 1, 10, 10, 69900, 70100}));
+    QVERIFY(view_->profile()->isComputing());
+    window_.reset();
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(WindowsViewTest)
