@@ -45,6 +45,8 @@ public:
     std::optional<combination::WindowsRequest> request() const;
     // The windows on show, of the window's search; none before they arrive.
     const combination::WindowsResult* result() const { return result_.get(); }
+    // The windows in the table's order (as sorted on show).
+    std::vector<combination::SpurWindow> listedWindows() const;
     // «Сохранить таблицу…».
     void saveTable();
     // «Остановить»: the computation running ends without a result.
