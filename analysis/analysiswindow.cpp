@@ -97,13 +97,17 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     layout->addWidget(copyCommand_, 0, 3);
     layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
-    auto* levelsRow = new QHBoxLayout;
+    layout->addWidget(tabs_, 1, 0, 1, 5);
+    // The level criteria beside the tabs: the threshold and the table it works with.
+    auto* levels = new QWidget(tabs_);
+    auto* levelsRow = new QHBoxLayout(levels);
+    levelsRow->setContentsMargins(0, 0, 0, 0);
     levelsRow->addWidget(thresholdCaption);
     levelsRow->addWidget(thresholdField_);
     levelsRow->addWidget(tableButton);
-    levelsRow->addStretch(1);
-    layout->addLayout(levelsRow, 1, 0, 1, 5);
-    layout->addWidget(tabs_, 2, 0, 1, 5);
+    thresholdField_->setMaximumWidth(thresholdField_->fontMetrics().horizontalAdvance(
+                                         QStringLiteral("-000.0")) * 2);
+    tabs_->setCornerWidget(levels, Qt::TopRightCorner);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));

@@ -236,7 +236,8 @@ int SummaryModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    // «Уровень, дБн» only with levels: without them the summary is as it always was.
+    return parent.isValid() ? 0 : (levels_ ? ColumnCount + 1 : ColumnCount);
 }
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const {
@@ -262,18 +263,18 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<const char16_t*, ColumnCount> kHeaders = {u"m",
-                                                                      u"n",
-                                                                      u"Порядок",
-                                                                      u"Строк",
-                                                                      u"Fвых min, МГц",
-                                                                      u"Fвых max, МГц",
-                                                                      u"F1 min, МГц",
-                                                                      u"F1 max, МГц",
-                                                                      u"F2 min, МГц",
-                                                                      u"F2 max, МГц",
-                                                                      u"Уровень, дБн"};
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
+    static const std::array<const char16_t*, ColumnCount + 1> kHeaders = {u"m",
+                                                                          u"n",
+                                                                          u"Порядок",
+                                                                          u"Строк",
+                                                                          u"Fвых min, МГц",
+                                                                          u"Fвых max, МГц",
+                                                                          u"F1 min, МГц",
+                                                                          u"F1 max, МГц",
+                                                                          u"F2 min, МГц",
+                                                                          u"F2 max, МГц",
+                                                                          u"Уровень, дБн"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -352,7 +353,7 @@ void SummaryModel::setMaxOrder(std::optional<int> maxOrder) {
 }
 
 void SummaryModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ColumnCount) {
+    if (column < 0 || column >= columnCount()) {
         return;
     }
     reorder([&] {

@@ -33,8 +33,8 @@ public:
         F1Max,
         F2Min,
         F2Max,
-        Level,
-        ColumnCount
+        ColumnCount,
+        Level = ColumnCount  // «Уровень, дБн», past the others, only with levels
     };
     // Rows kept: the lowest orders' pairs, some megabytes.
     static constexpr std::size_t kStoredPairsMax = 250'000;
