@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -23,6 +24,7 @@ namespace volnoris {
 namespace {
 
 constexpr int kTabFrame = 4;  // the tab pane's border and its room, each side
+const QColor kQuietText(0x66, 0x66, 0x66);
 
 }  // namespace
 
@@ -32,6 +34,14 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     setWindowTitle(QStringLiteral("Анализ результатов"));
     setAccessibleName(windowTitle());
     resize(900, 600);
+    // Greyed and placeholder texts stay readable: 4.5 : 1 and more on the window's faces.
+    QPalette greys = palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        greys.setColor(QPalette::Disabled, role, kQuietText);
+    }
+    greys.setColor(QPalette::PlaceholderText, kQuietText);
+    setPalette(greys);
 
     auto* caption = new QLabel(QStringLiteral("Макс. порядок:"), this);
     maxOrderField_ = new QLineEdit(this);

@@ -10,6 +10,7 @@
 #include "reportpdf.h"
 #include "taskprogress.h"
 #include "userfeedback.h"
+#include "windowsview.h"
 
 namespace volnoris {
 
@@ -58,6 +59,26 @@ void ReportAction::start() {
                      QStringLiteral("Остановка подготовки отчёта…"));
 }
 
+std::optional<ReportWindows> ReportAction::windowsShown() const {
+    const WindowsView* view = window_.windows();
+    if (view == nullptr || view->result() == nullptr) {
+        return std::nullopt;
+    }
+    combination::SearchSetup inputs;
+    view->writeSetup(inputs);
+    QString request = QStringLiteral("Настраиваемый вход: %1; другой вход: ")
+                          .arg(inputs.tune == combination::TunedInput::F1 ? QStringLiteral("F1")
+                                                                          : QStringLiteral("F2"));
+    request += inputs.track ? QStringLiteral("связан, смещение %1 МГц, полоса %2 МГц")
+                                  .arg(inputs.track->first, inputs.track->second)
+                            : QStringLiteral("весь диапазон");
+    request +=
+        QStringLiteral("; мешают компоненты порядка ") +
+        (window_.maxOrder() ? QStringLiteral("не выше ") + QString::number(*window_.maxOrder())
+                            : QStringLiteral("любого"));
+    return ReportWindows{request, view->listedWindows()};
+}
+
 void ReportAction::write() {
     const bool stopped = task_.stopWasRequested();
     task_.join();
@@ -73,7 +94,7 @@ void ReportAction::write() {
         }
     }
     const bool existed = QFileInfo(path_).isFile();
-    const FileFailure failure = writeWholeFile(path_, reportPdf(*data_, views));
+    const FileFailure failure = writeWholeFile(path_, reportPdf(*data_, views, windowsShown()));
     if (failure != FileFailure::None) {
         feedback_.beep();
         feedback_.showMessage({fileFailureText(failure, path_, existed), applicationTitle(),

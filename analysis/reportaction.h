@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "backgroundtask.h"
+#include "reportpdf.h"
 
 namespace volnoris {
 
@@ -39,6 +40,8 @@ signals:
 
 private:
     void write();
+    // The windows as the tab lists them, when it has computed some.
+    std::optional<ReportWindows> windowsShown() const;
 
     UserFeedback& feedback_;
     AnalysisWindow& window_;

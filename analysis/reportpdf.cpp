@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <array>
 
 #include "numbertext.h"
@@ -172,6 +173,39 @@ void writeView(PageWriter& page, const ReportView& shown) {
     painter.restore();
 }
 
+QString blockerText(const std::optional<combination::Blocker>& blocker) {
+    if (!blocker) {
+        return QStringLiteral("край сетки");
+    }
+    return QStringLiteral("(%1, %2) %3")
+        .arg(NumberText(blocker->harm1), NumberText(blocker->harm2), NumberText(blocker->order()));
+}
+
+void writeWindows(PageWriter& page, const ReportWindows& shown) {
+    page.heading(QStringLiteral("Окна без помех"));
+    page.paragraph(shown.request);
+    if (shown.windows.empty()) {
+        page.paragraph(QStringLiteral("Чистых настроек нет."));
+        return;
+    }
+    const std::vector<double> columns{0, 0.14, 0.28, 0.38, 0.52, 0.76};
+    page.row({QStringLiteral("от, МГц"), QStringLiteral("до, МГц"), QStringLiteral("точек"),
+              QStringLiteral("ширина, МГц"), QStringLiteral("слева"), QStringLiteral("справа")},
+             columns, true);
+    const std::size_t shownRows = std::min(shown.windows.size(), ReportWindows::kShown);
+    for (std::size_t i = 0; i < shownRows; ++i) {
+        const combination::SpurWindow& w = shown.windows[i];
+        page.row({megahertz(w.fromKHz), megahertz(w.toKHz), NumberText(w.points()),
+                  megahertz(w.widthKHz()), blockerText(w.left), blockerText(w.right)},
+                 columns);
+    }
+    if (shown.windows.size() > shownRows) {
+        page.paragraph(QStringLiteral("Окон: %1; показаны первые %2.")
+                           .arg(NumberText(static_cast<std::int64_t>(shown.windows.size())),
+                                NumberText(static_cast<std::int64_t>(shownRows))));
+    }
+}
+
 void writeCheck(PageWriter& page, const analysis::ReportData& data) {
     page.heading(QStringLiteral("Проверка"));
     page.paragraph(QStringLiteral("Команда, которая выводит те же строки:"));
@@ -183,7 +217,8 @@ void writeCheck(PageWriter& page, const analysis::ReportData& data) {
 
 }  // namespace
 
-QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views) {
+QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views,
+                     const std::optional<ReportWindows>& windows) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -207,6 +242,9 @@ QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportV
     writeSetup(page, data);
     writeCounts(page, data);
     writeSummary(page, data);
+    if (windows) {
+        writeWindows(page, *windows);
+    }
     writeCheck(page, data);
     for (const ReportView& shown : views) {
         writeView(page, shown);

@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "reportdata.h"
+#include "spurwindows.h"
 
 namespace volnoris {
 
@@ -22,6 +24,14 @@ struct ReportView {
     const RasterView* view = nullptr;
 };
 
-QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views);
+// The spur-free windows on show: what they were asked for, and the windows as listed.
+struct ReportWindows {
+    QString request;
+    std::vector<combination::SpurWindow> windows;
+    static constexpr std::size_t kShown = 30;
+};
+
+QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views,
+                     const std::optional<ReportWindows>& windows = {});
 
 }  // namespace volnoris

@@ -405,12 +405,20 @@ void WindowsView::showWindow(const QModelIndex& index) {
     }
 }
 
+std::vector<combination::SpurWindow> WindowsView::listedWindows() const {
+    std::vector<combination::SpurWindow> windows;
+    for (int row = 0; result_ && row < model_->rowCount(); ++row) {
+        const auto at = model_->item(row, From)->data(kWindowRole).toULongLong();
+        windows.push_back(result_->windows[static_cast<std::size_t>(at)]);
+    }
+    return windows;
+}
+
 QByteArray WindowsView::tableCsv() const {
     std::string csv(windowsCsvHeader());
     csv += '\n';
-    for (int row = 0; result_ && row < model_->rowCount(); ++row) {
-        const auto at = model_->item(row, From)->data(kWindowRole).toULongLong();
-        appendWindowCsvRow(csv, result_->windows[static_cast<std::size_t>(at)]);
+    for (const combination::SpurWindow& window : listedWindows()) {
+        appendWindowCsvRow(csv, window);
     }
     return QByteArray::fromStdString(csv);
 }

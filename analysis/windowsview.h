@@ -46,6 +46,8 @@ public:
     // The windows on show, of the window's search; none before they arrive and while a
     // change waits for the analysis window to open.
     const combination::WindowsResult* result() const;
+    // The windows in the table's order (as sorted on show).
+    std::vector<combination::SpurWindow> listedWindows() const;
     // «Сохранить таблицу…».
     void saveTable();
     // Computes what changed while the analysis window was closed.

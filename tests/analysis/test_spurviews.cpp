@@ -2,6 +2,7 @@
 // pixels of known cells, the tool tip of a cell, a click to its first line, zoom, pan and
 // back, the order limit and saving both image formats.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -521,16 +522,30 @@ void SpurViewsTest::followsTheSearch() {
 // Every text of the window, on every tab, at 4.5 : 1 at least against what it is painted
 // on, as painted; the plot's own texts too, before any search.
 void SpurViewsTest::textsStandOutFromTheirBackground() {
-    const auto verifyLabels = [this] {
+    const auto verify = [](const QWidget* widget, const QString& text, int inset) {
+        if (!widget->isVisible() || text.isEmpty() || widget->visibleRegion().isEmpty()) {
+            return;
+        }
+        const QImage painted = paintedImage(widget);
+        const double contrast =
+            paintedContrast(painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset)));
+        QVERIFY2(
+            contrast >= 4.5,
+            qPrintable(
+                QStringLiteral("%1 «%2»: %3 : 1").arg(widget->objectName(), text).arg(contrast)));
+    };
+    // A button's sample leaves its frame out, so that only its text stands against its face.
+    const auto verifyLabels = [this, &verify] {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty() ||
-                label->visibleRegion().isEmpty()) {
-                continue;
+            verify(label, label->text(), 0);
+        }
+        for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+            verify(button, button->text(), 4);
+        }
+        for (QLineEdit* field : window_->findChildren<QLineEdit*>()) {
+            if (field->text().isEmpty()) {
+                verify(field, field->placeholderText(), 4);
             }
-            const double contrast = paintedContrast(paintedImage(label));
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 «%2»: %3 : 1")
-                                                     .arg(label->objectName(), label->text())
-                                                     .arg(contrast)));
         }
     };
     for (int tab = 0; tab < window_->tabs()->count(); ++tab) {

@@ -14,12 +14,14 @@
 #include "analysiswindow.h"
 #include "combinationpanel.h"
 #include "mainwindow.h"
+#include "numbertext.h"
 #include "rasterview.h"
 #include "recordingfeedback.h"
 #include "reportaction.h"
 #include "spurs.h"
 #include "stringsink.h"
 #include "widgettestmain.h"
+#include "windowsview.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
@@ -82,6 +84,11 @@ void ReportTest::reportHoldsTheSetupCountsAndChecksum() {
     auto* map = analysis->findChild<RasterView*>(QStringLiteral("SpurMap"));
     analysis->tabs()->setCurrentWidget(map);
     QTRY_VERIFY(map->raster() != nullptr && !map->isComputing());
+    WindowsView* windows = analysis->windows();
+    analysis->tabs()->setCurrentWidget(windows);
+    QTRY_VERIFY(windows->result() != nullptr && !windows->isComputing());
+    QVERIFY(!windows->listedWindows().empty());
+    const combination::SpurWindow widest = windows->listedWindows().front();
 
     // A name without its suffix gets it.
     form.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("plan")), 0}});
@@ -92,6 +99,7 @@ void ReportTest::reportHoldsTheSetupCountsAndChecksum() {
     QVERIFY(form.feedback.messages().isEmpty());
     const QString path = dir.filePath(QStringLiteral("plan.pdf"));
     if (qEnvironmentVariableIsSet("VOLNORIS_KEEP_REPORT")) {
+        QFile::remove(qEnvironmentVariable("VOLNORIS_KEEP_REPORT"));
         QFile::copy(path, qEnvironmentVariable("VOLNORIS_KEEP_REPORT"));
     }
     QFile file(path);
@@ -130,6 +138,11 @@ void ReportTest::reportHoldsTheSetupCountsAndChecksum() {
                              "--band 69.9:70.1 --max-order 19")));
     QVERIFY(holds(QStringLiteral("Сводка по парам")));
     QVERIFY(holds(QStringLiteral("Карта F1 × F2")));
+    QVERIFY(holds(QStringLiteral("Окна без помех")));
+    QVERIFY(
+        holds(QStringLiteral("Настраиваемый вход: F2; другой вход: весь диапазон; мешают "
+                             "компоненты порядка не выше 19")));
+    QVERIFY(holds(NumberText(static_cast<double>(widest.fromKHz) / 1000.0)));
 }
 
 void ReportTest::stoppedReportWritesNothing() {
