@@ -146,6 +146,7 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     summary_->count();
+    windows_->follow();
     // The first time it opens: no larger than the screen, and centred on it.
     QScreen* screen = this->screen();
     if (fittedToScreen_ || screen == nullptr) {

@@ -213,9 +213,20 @@ std::optional<WindowsRequest> WindowsView::request() const {
 
 void WindowsView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    opened_ = true;
     if (stale_) {
         recompute();
     }
+}
+
+void WindowsView::follow() {
+    if (stale_) {
+        recompute();
+    }
+}
+
+const WindowsResult* WindowsView::result() const {
+    return stale_ ? nullptr : result_.get();
 }
 
 // The linked values name what is wrong beside them; the profile follows the new request.
@@ -249,8 +260,10 @@ void WindowsView::controlsChanged() {
     recompute();
 }
 
+// Once the tab has been opened the windows follow every change while the analysis window
+// is open, whichever tab shows: the map draws them too.
 void WindowsView::recompute() {
-    if (!isVisible()) {
+    if (!window_.isVisible() || !(opened_ || isVisible())) {
         stale_ = true;
         return;
     }
@@ -358,10 +371,12 @@ void WindowsView::fillTable() {
                                   NumberText(clean), NumberText(settings)));
     } else if (result_->bestOrder) {
         const QString order = NumberText(*result_->bestOrder);
+        const SpurWindow& widest = result_->bestWindows.front();
         status_->setText(
             QStringLiteral("Чистых настроек нет. Окна есть при «Макс. порядок» "
-                           "не выше %1 (окон: %2)")
-                .arg(order, NumberText(static_cast<std::int64_t>(result_->bestWindows.size()))));
+                           "не выше %1: окон %2, самое широкое %3 … %4 МГц")
+                .arg(order, NumberText(static_cast<std::int64_t>(result_->bestWindows.size())),
+                     megaHertz(widest.fromKHz), megaHertz(widest.toKHz)));
         best_->setText(QStringLiteral("Показать для порядка %1").arg(order));
         best_->setAccessibleName(best_->text());
         best_->show();

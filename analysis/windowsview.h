@@ -43,12 +43,15 @@ public:
     ProfileView* profile() const { return profile_; }
     // The request of the controls; none while a value is bad.
     std::optional<combination::WindowsRequest> request() const;
-    // The windows on show, of the window's search; none before they arrive.
-    const combination::WindowsResult* result() const { return result_.get(); }
+    // The windows on show, of the window's search; none before they arrive and while a
+    // change waits for the analysis window to open.
+    const combination::WindowsResult* result() const;
     // The windows in the table's order (as sorted on show).
     std::vector<combination::SpurWindow> listedWindows() const;
     // «Сохранить таблицу…».
     void saveTable();
+    // Computes what changed while the analysis window was closed.
+    void follow();
     // «Остановить»: the computation running ends without a result.
     void stop();
     // A computation runs or waits.
@@ -95,6 +98,7 @@ private:
     LatestWork* work_ = nullptr;
     std::shared_ptr<const combination::WindowsResult> result_;
     bool stale_ = false;
+    bool opened_ = false;  // the tab has been shown: the map draws the windows from then on
 };
 
 }  // namespace volnoris

@@ -75,6 +75,7 @@ private slots:
     void enterShowsTheWindowOnTheProfileAndTheMap();
     void stopEndsALongComputation();
     void closesWhileTheProfileComputes();
+    void followsTheOrderFromAnotherTab();
 
 private:
     void showTab();
@@ -352,6 +353,16 @@ void WindowsViewTest::closesWhileTheProfileComputes() {
     window_->setSearch(searched({850000, 880000, 200, 1, 30000000, 1, 10, 10, 69900, 70100}));
     QVERIFY(view_->profile()->isComputing());
     window_.reset();
+}
+
+// Once opened, the tab's windows follow «Макс. порядок» set while the map shows.
+void WindowsViewTest::followsTheOrderFromAnotherTab() {
+    window_->tabs()->setCurrentIndex(1);
+    window_->setMaxOrderText(QStringLiteral("17"));
+    QVERIFY(!view_->isVisible());
+    waitForResult();
+    const WindowsRequest request{TunedInput::F2, std::nullopt, 17, std::nullopt};
+    compareTable(oracleWindows(oracleProfile(defaults(), request), 17));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(WindowsViewTest)
