@@ -6,6 +6,7 @@
 // window, and the least residue over a range. Each states the domain it is exact on;
 // debug builds assert it where the check is cheap.
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -41,11 +42,10 @@ constexpr bool fitsDivision64(Int128 numerator, Int128 denominator) {
 
 // The bits of |v|: v fits in a signed integer of bitsOf(v) + 1 bits.
 constexpr int bitsOf(Int128 v) {
-    int bits = 0;
-    for (auto u = static_cast<UInt128>(v < 0 ? -v : v); u != 0; u >>= 1) {
-        ++bits;
-    }
-    return bits;
+    const auto u = static_cast<UInt128>(v < 0 ? -v : v);
+    const auto high = static_cast<std::uint64_t>(u >> 64);
+    return static_cast<int>(high != 0 ? 64 + std::bit_width(high)
+                                      : std::bit_width(static_cast<std::uint64_t>(u)));
 }
 
 }  // namespace detail
