@@ -36,13 +36,13 @@ template <bool kLone, typename U>
         t.b %= m;
     }
     const U top = aRest * t.n + t.b;
-    if (top < m) {  // the last round: no division to find that nothing remains
+    if (kLone && top < m) {  // the last round: no division to find that nothing remains
         t.n = 0;
         return false;
     }
     t.n = top / m;
     t.b = top % m;
-    return true;
+    return t.n > 0;
 }
 
 // The rounds of one track until it ends.
