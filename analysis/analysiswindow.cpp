@@ -3,23 +3,28 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <algorithm>
 
 #include "numbertext.h"
+#include "profileview.h"
+#include "reportaction.h"
 #include "screenfit.h"
 #include "searchsetup.h"
 #include "spurchartview.h"
 #include "spurmapview.h"
 #include "summaryview.h"
 #include "userfeedback.h"
+#include "windowsview.h"
 
 namespace volnoris {
 namespace {
 
 constexpr int kTabFrame = 4;  // the tab pane's border and its room, each side
+const QColor kQuietText(0x66, 0x66, 0x66);
 
 }  // namespace
 
@@ -29,6 +34,14 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     setWindowTitle(QStringLiteral("Анализ результатов"));
     setAccessibleName(windowTitle());
     resize(900, 600);
+    // Greyed and placeholder texts stay readable: 4.5 : 1 and more on the window's faces.
+    QPalette greys = palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        greys.setColor(QPalette::Disabled, role, kQuietText);
+    }
+    greys.setColor(QPalette::PlaceholderText, kQuietText);
+    setPalette(greys);
 
     auto* caption = new QLabel(QStringLiteral("Макс. порядок:"), this);
     maxOrderField_ = new QLineEdit(this);
@@ -51,13 +64,21 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     copyCommand_->setEnabled(false);
     connect(copyCommand_, &QPushButton::clicked, this, &AnalysisWindow::copyCommand);
 
+    report_ = new ReportAction(feedback_, *this);
+    reportButton_ = new QPushButton(QStringLiteral("Отчёт PDF…"), this);
+    reportButton_->setObjectName(QStringLiteral("ReportPdf"));
+    reportButton_->setAccessibleName(QStringLiteral("Отчёт PDF"));
+    reportButton_->setEnabled(false);
+    connect(reportButton_, &QPushButton::clicked, report_, &ReportAction::start);
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
     layout->addWidget(maxOrderField_, 0, 1);
     layout->addWidget(orderLines_, 0, 2);
     layout->addWidget(copyCommand_, 0, 3);
+    layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(tabs_, 1, 0, 1, 4);
+    layout->addWidget(tabs_, 1, 0, 1, 5);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
@@ -65,8 +86,12 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     auto* chart = new SpurChartView(*this, feedback_);
     tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
     tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
+    windows_ = new WindowsView(*this, feedback_);
+    tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
+    connect(windows_, &WindowsView::resultChanged, map, [map] { map->plot()->update(); });
     connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
-    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart)}) {
+    for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart),
+                             static_cast<RasterView*>(windows_->profile())}) {
         connect(view, &RasterView::lineRequested, this, &AnalysisWindow::lineRequested);
     }
     connect(summary_, &SummaryView::orderLinesChanged, this, [this](const QString& text) {
@@ -92,6 +117,7 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     summary_->count();
+    windows_->follow();
     // The first time it opens: no larger than the screen, and centred on it.
     QScreen* screen = this->screen();
     if (fittedToScreen_ || screen == nullptr) {
@@ -112,6 +138,7 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     search_ = std::move(search);
     copyCommand_->setEnabled(search_ != nullptr);
+    reportButton_->setEnabled(search_ != nullptr);
     emit searchChanged();
 }
 

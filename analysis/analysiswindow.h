@@ -18,7 +18,9 @@ class QTabWidget;
 
 namespace volnoris {
 
+class ReportAction;
 class SummaryView;
+class WindowsView;
 class UserFeedback;
 
 class AnalysisWindow : public QWidget {
@@ -36,8 +38,16 @@ public:
     QString maxOrderText() const;
     void setMaxOrderText(const QString& text);
 
+    // The parameter texts the search was read from, as typed, for the report.
+    void setSearchTexts(const combination::SearchTexts& texts) { searchTexts_ = texts; }
+    const combination::SearchTexts& searchTexts() const { return searchTexts_; }
+
+    // «Отчёт PDF…».
+    ReportAction* reportAction() const { return report_; }
+
     QTabWidget* tabs() const { return tabs_; }
     SummaryView* summary() const { return summary_; }
+    WindowsView* windows() const { return windows_; }
 
     // The order limit, its exact count (counted from now on when none) and the chosen
     // pairs, for the export.
@@ -69,7 +79,11 @@ private:
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;
     QPushButton* copyCommand_ = nullptr;
+    QPushButton* reportButton_ = nullptr;
+    ReportAction* report_ = nullptr;
+    combination::SearchTexts searchTexts_;
     SummaryView* summary_ = nullptr;
+    WindowsView* windows_ = nullptr;
 };
 
 }  // namespace volnoris

@@ -27,6 +27,8 @@ public:
     void cancel();
     // Work runs or waits.
     bool busy() const { return task_.isRunning(); }
+    // The share of the running work done, 0..1.
+    double progress() const { return task_.progress(); }
 
 private:
     struct Request {

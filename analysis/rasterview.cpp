@@ -38,7 +38,15 @@ const QColor kAxisColour(0, 0, 0);
 const QColor kZoomBand(0, 0, 128);
 const QColor kHintColour(0x5a, 0x5a, 0x5a);
 
-QImage rasterImage(const OrderRaster& raster, QSize size, const OrderScale& scale) {
+// The colour of a product without lines in the band: its order's, paler.
+QRgb paler(QRgb colour) {
+    const auto toward = [](int channel) { return 255 - (255 - channel) * 2 / 5; };
+    return qRgb(toward(qRed(colour)), toward(qGreen(colour)), toward(qBlue(colour)));
+}
+
+// The lines' orders, and where they have none the other products' (paler) when drawn.
+QImage rasterImage(const OrderRaster& raster, const std::optional<OrderRaster>& products,
+                   QSize size, const OrderScale& scale) {
     QImage image(size, QImage::Format_ARGB32);
     const int columns = raster.frame().x.cells();
     const int rows = raster.frame().y.cells();
@@ -46,7 +54,11 @@ QImage rasterImage(const OrderRaster& raster, QSize size, const OrderScale& scal
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const int order = raster.order(c, r);
-            colours[static_cast<std::size_t>(c * rows + r)] = order == 0 ? 0 : scale.colour(order);
+            const int other = order == 0 && products ? products->order(c, r) : 0;
+            colours[static_cast<std::size_t>(c * rows + r)] = order != 0 ? scale.colour(order)
+                                                              : other != 0
+                                                                  ? paler(scale.colour(other))
+                                                                  : 0;
         }
     }
     const RasterAxis across = pixelAxis(size.width(), columns);
@@ -66,13 +78,15 @@ QImage rasterImage(const OrderRaster& raster, QSize size, const OrderScale& scal
     return image;
 }
 
-// The scale of a search's orders up to the limit.
-OrderScale scaleOf(const CombinationSearch& search, std::optional<int> maxOrder) {
-    if (search.hitCount() == 0) {
+// The scale of a search's orders up to the limit: from its lowest listed order, or from
+// the lowest of all products when they are drawn too.
+OrderScale scaleOf(const CombinationSearch& search, std::optional<int> maxOrder, bool products) {
+    if (search.hitCount() == 0 && !products) {
         return {};
     }
     const int all = search.parameters().harm1Max + search.parameters().harm2Max;
-    return OrderScale(search.lowestOrder(), std::min(all, maxOrder.value_or(all)));
+    const int lowest = products ? 3 : search.lowestOrder();
+    return OrderScale(lowest, std::min(all, maxOrder.value_or(all)));
 }
 
 }  // namespace
@@ -266,11 +280,15 @@ void RasterView::request(const AxisRanges& ranges) {
         [result, search, frame, maxOrder, size, &kind](BackgroundTask::Control& control) {
             std::optional<OrderRaster> raster =
                 kind.compute(*search, frame, maxOrder, &control.stopFlag());
-            if (!raster) {
+            std::optional<OrderRaster> products;
+            if (raster && kind.drawsProducts()) {
+                products = kind.computeProducts(*search, frame, maxOrder, &control.stopFlag());
+            }
+            if (!raster || (kind.drawsProducts() && !products)) {
                 return;
             }
-            OrderScale scale = scaleOf(*search, maxOrder);
-            QImage image = rasterImage(*raster, size, scale);
+            OrderScale scale = scaleOf(*search, maxOrder, kind.drawsProducts());
+            QImage image = rasterImage(*raster, products, size, scale);
             *result = std::make_shared<Shown>(
                 Shown{search, maxOrder, std::move(*raster), std::move(scale), std::move(image)});
         },
@@ -316,6 +334,17 @@ std::optional<RasterView::Cell> RasterView::cellAt(QPoint point) const {
         return std::nullopt;
     }
     return PlotMapping(shown_->raster.frame(), plotArea()).cellAt(point);
+}
+
+double RasterView::xPixel(double position, const QRect& area) const {
+    const RasterAxis& x = shown_->raster.frame().x;
+    return area.left() + (position - static_cast<double>(x.first()) + 0.5) * area.width() /
+                             static_cast<double>(x.positions());
+}
+
+void RasterView::showRanges(const AxisRanges& ranges) {
+    requested_ = framed(ranges, plotArea().size());
+    recompute();
 }
 
 double RasterView::yPixel(double position, const QRect& area) const {
@@ -533,8 +562,8 @@ void RasterView::paintAxes(QPainter& painter, const QRect& area) const {
     }
     painter.drawText(
         QRect(area.left(), area.bottom() + 8 + metrics.height(), area.width(), metrics.height()),
-        Qt::AlignHCenter, kind_.xName() + QStringLiteral(", МГц"));
-    painter.drawText(QPoint(4, area.top() - 8), kind_.yName() + QStringLiteral(", МГц"));
+        Qt::AlignHCenter, kind_.xTitle());
+    painter.drawText(QPoint(4, area.top() - 8), kind_.yTitle());
 }
 
 void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
@@ -556,6 +585,12 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
         entry(e.colour, e.label());
     }
     entry(OrderScale::kBlank, QStringLiteral("нет"));
+    if (kind_.drawsProducts() && !shown_->scale.entries().empty()) {
+        y += 6;
+        const QRgb lowest = shown_->scale.entries().front().colour;
+        entry(lowest, QStringLiteral("в полосе"));
+        entry(paler(lowest), QStringLiteral("вне полосы"));
+    }
 }
 
 }  // namespace volnoris

@@ -51,6 +51,10 @@ public:
 
     // «Весь диапазон».
     void showFullRange();
+    // Zooms to the positions `ranges`, within the limits; a hidden view does it when shown.
+    void showRanges(const AxisRanges& ranges);
+    // Computes afresh what is on show, as a change of the search or the order does.
+    void recompute();
     // «Сохранить изображение…».
     void saveImage();
     // Draws what the plot shows (but the zoom rectangle) on a device of `size`.
@@ -74,6 +78,8 @@ protected:
     // area `area`, clipped to it.
     virtual void paintUnder(QPainter& painter, const QRect& area) const;
     virtual void paintOver(QPainter& painter, const QRect& area) const;
+    // The pixel column in `area` of a continuous x position of the raster on show.
+    double xPixel(double position, const QRect& area) const;
     // The pixel row in `area` of a continuous y position of the raster on show.
     double yPixel(double position, const QRect& area) const;
     // The parameters of the search on show; none without one.
@@ -86,7 +92,6 @@ private:
     struct Shown;
 
     void searchChanged();
-    void recompute();
     // Stops the raster and the tool tip in the making; the raster is made again on show.
     void stopWork();
     void setStatus(const QString& text);

@@ -143,8 +143,10 @@ void MainWindow::buildPictureBoxes() {
     // The analysis window follows the panel's last search and points back into its list.
     analysisWindow_ = new AnalysisWindow(feedback_, this);
     analysisWindow_->setWindowIcon(volnoris::windowIcon());
-    connect(searchPanel_, &CombinationPanel::searchFinished, analysisWindow_,
-            [this] { analysisWindow_->setSearch(searchPanel_->search()); });
+    connect(searchPanel_, &CombinationPanel::searchFinished, analysisWindow_, [this] {
+        analysisWindow_->setSearchTexts(searchPanel_->searchedTexts());
+        analysisWindow_->setSearch(searchPanel_->search());
+    });
     connect(analysisWindow_, &AnalysisWindow::lineRequested, searchPanel_,
             &CombinationPanel::selectLine);
     connect(searchPanel_, &CombinationPanel::analysisRequested, this, &MainWindow::analysisClick);

@@ -108,6 +108,7 @@ QString QtUserFeedback::askOpenFile(const OpenQuestion& question) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(question.filters);
+    russianFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

@@ -9,6 +9,7 @@
 #include "searchsetup.h"
 #include "setupmessages.h"
 #include "userfeedback.h"
+#include "windowsview.h"
 
 namespace volnoris {
 namespace {
@@ -64,6 +65,7 @@ bool SetupActions::openFile(const QString& path) {
     }
     panel_.setTexts(reading.setup->texts);
     analysis_.setMaxOrderText(reading.setup->maxOrder);
+    analysis_.windows()->readSetup(*reading.setup);
     otherKeys_ = reading.setup->otherKeys;
     emit opened();
     if (const QString unknown = combination::unknownKeysText(reading, nameOf(path));
@@ -77,6 +79,7 @@ bool SetupActions::saveFile(const QString& path) {
     combination::SearchSetup setup;
     setup.texts = panel_.texts();
     setup.maxOrder = analysis_.maxOrderText();
+    analysis_.windows()->writeSetup(setup);
     setup.otherKeys = otherKeys_;
     const bool existed = QFileInfo(path).isFile();
     const FileFailure failure = writeWholeFile(path, combination::setupBytes(setup));

@@ -31,6 +31,11 @@ SearchParameters highHarmonics(std::int16_t harmonics) {
     return p;
 }
 
+// An up-converter whose full chart, 1400-3500 MHz, holds many pairs without lines.
+SearchParameters upConverter(std::int16_t harmonics) {
+    return {60000, 80000, 500, 2330000, 2430000, 1000, harmonics, harmonics, 2400000, 2500000};
+}
+
 SearchParameters wideSweeps() {
     return {1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
 }
@@ -83,6 +88,16 @@ std::optional<RasterFrame> pointMapFrame(const SearchParameters& p, int columns,
         RasterAxis(0, std::min<std::int64_t>(rows, full->y.positions()) - 1, rows)};
 }
 
+// What the chart view computes: the pairs with lines, then every product in view.
+std::optional<OrderRaster> chartWithProducts(const CombinationSearch& search,
+                                             const RasterFrame& frame, std::optional<int> maxOrder,
+                                             const std::atomic<bool>* stop) {
+    std::optional<OrderRaster> lines = computeSpurChart(search, frame, maxOrder, stop);
+    std::optional<OrderRaster> products =
+        computeProductChart(search.parameters(), frame, maxOrder, stop);
+    return lines && products ? std::move(products) : std::nullopt;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, computeSpurMap)
@@ -108,4 +123,25 @@ BENCHMARK_CAPTURE(raster, chart_default_texts, defaultBand(200), fullChartFrame,
 BENCHMARK_CAPTURE(raster, chart_steps_0_001, defaultBand(1), fullChartFrame, computeSpurChart)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, chart_sweeps_to_30000, wideSweeps(), fullChartFrame, computeSpurChart)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_default_texts, defaultBand(200), fullChartFrame,
+                  chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_steps_0_001, defaultBand(1), fullChartFrame,
+                  chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_sweeps_to_30000, wideSweeps(), fullChartFrame,
+                  chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_up_converter, upConverter(10), fullChartFrame,
+                  chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_up_converter_harmonics_100, upConverter(100),
+                  fullChartFrame, chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_harmonics_1000_steps_0_001, highHarmonics(1000),
+                  fullChartFrame, chartWithProducts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raster, chart_all_pairs_harmonics_3000_steps_0_001, highHarmonics(3000),
+                  fullChartFrame, chartWithProducts)
     ->Unit(benchmark::kMillisecond);

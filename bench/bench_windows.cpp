@@ -25,7 +25,7 @@ const LinkedChannel kReceiver{70000, 200};
 
 void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
              int threads) {
-    const WindowsRequest request{TunedInput::F2, linked, std::nullopt};
+    const WindowsRequest request{TunedInput::F2, linked, std::nullopt, std::nullopt};
     const ProfileChoice choice{threads, ProfileChoice{}.chunkSettings};
     const double before = residentKiB();
     std::optional<WindowsResult> probe = computeWindows(p, request, nullptr, {}, choice);

@@ -1,9 +1,10 @@
 #include "spurs.h"
 
-#include <QCryptographicHash>
 #include <atomic>
+#include <limits>
 #include <thread>
 
+#include "linechecksum.h"
 #include "numbertext.h"
 #include "searchsetup.h"
 #include "spursoutput.h"
@@ -34,34 +35,53 @@ bool readSearch(const SpursOptions& options, ByteSink& messages,
     return parameters.has_value();
 }
 
-// Takes the bytes into a SHA-256 as they come, so no line is held.
-class HashSink : public ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        return true;
-    }
-    QString hex() const { return QString::fromLatin1(hash_.result().toHex()); }
-
-private:
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
-};
-
 // The set-up of the options as --setup reads it back.
 QByteArray setupOf(const SpursOptions& options) {
     combination::SearchSetup setup;
     setup.texts = options.texts;
     setup.maxOrder = options.maxOrder ? NumberText(*options.maxOrder) : QString();
     setup.otherKeys = options.setupKeys;
+    setup.tune = options.tuned;
+    setup.track = options.track;
     return combination::setupBytes(setup);
+}
+
+// The outputs with levels; the windows and the profile take none.
+bool writeLevelOutput(const SpursOptions& options, const combination::CombinationSearch& search,
+                      ByteSink& out) {
+    const combination::PairLevels levels(search, levelModel(options.levels, search.parameters()));
+    const combination::SpurCriterion criterion = options.criterion();
+    const auto lines = [&](combination::LineFormat format, ByteSink& sink) {
+        const LevelLines what{options.levels.table.has_value(), options.allProducts, options.from,
+                              options.limit};
+        return writeLevelLines(search, levels, criterion, what, format, sink) ==
+               WriteEnding::Complete;
+    };
+    switch (options.output) {
+        case Output::Checksum: {
+            combination::Sha256Sink hash;
+            return lines(combination::LineFormat::Csv, hash) && writeLine(out, hash.hex());
+        }
+        case Output::Count:
+            return writeCount(search, &levels, criterion, out);
+        case Output::Summary:
+            return writeLevelSummary(search, levels, criterion, out);
+        case Output::Csv:
+            return lines(combination::LineFormat::Csv, out);
+        default:
+            return lines(combination::LineFormat::Text, out);
+    }
 }
 
 bool writeOutput(const SpursOptions& options, const combination::CombinationSearch& search,
                  ByteSink& out) {
+    if (options.levels.table || options.allProducts) {
+        return writeLevelOutput(options, search, out);
+    }
     const LineSelection selection{options.maxOrder, options.from, options.limit};
     switch (options.output) {
         case Output::Checksum: {
-            HashSink hash;
+            combination::Sha256Sink hash;
             return writeSelectedLines(search, selection, combination::LineFormat::Csv, hash) ==
                        WriteEnding::Complete &&
                    writeLine(out, hash.hex());
@@ -115,7 +135,13 @@ bool countWritingLines(const SpursOptions& options, combination::CombinationSear
 // The windows or the profile of the tuned input; no search runs for them.
 int runWindows(const SpursOptions& options, const combination::SearchParameters& parameters,
                ByteSink& out, ByteSink& messages) {
-    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder};
+    combination::WindowsRequest request{options.tuned, std::nullopt, options.maxOrder,
+                                        std::nullopt};
+    if (options.levels.table) {
+        request.levels = combination::LevelLimit{
+            levelModel(options.levels, parameters),
+            options.levels.threshold.value_or(-std::numeric_limits<double>::infinity())};
+    }
     if (options.track) {
         const combination::ChannelReading channel =
             combination::readChannel(options.track->first, options.track->second);
@@ -171,7 +197,9 @@ int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
         return runWindows(options, *parameters, out, messages);
     }
     combination::CombinationSearch search(*parameters);
-    if (options.output == Output::Lines || options.output == Output::Csv) {
+    // Lines with levels come after the count: the levels need the pairs' spans.
+    if (!options.levels.table && !options.allProducts &&
+        (options.output == Output::Lines || options.output == Output::Csv)) {
         if (!countWritingLines(options, search, out, messages)) {
             return kExitFailure;
         }

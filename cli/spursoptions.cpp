@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,11 @@ enum class Kind {
     Limit,
     Tune,
     Track,
+    LevelFile,
+    Decibels,
+    Signal,
+    Wanted,
+    AllProducts,
     Help,
     Version
 };
@@ -43,7 +50,7 @@ struct OptionRow {
     const char16_t* helpEn;
 };
 
-const std::array<OptionRow, 20> kOptions = {{
+const std::array<OptionRow, 30> kOptions = {{
     {u"--f1",
      Kind::Sweep,
      {Field::Freq1Min, Field::Freq1Max, Field::Freq1Step},
@@ -156,6 +163,69 @@ const std::array<OptionRow, 20> kOptions = {{
      u"в пределах ± ПОЛОСА / 2, МГц",
      u"the other input follows the tuned one: F_other =\nF_tuned + OFFSET, and only its points "
      u"within\n± WIDTH / 2 count, MHz"},
+    {u"--table",
+     Kind::LevelFile,
+     {},
+     Output::Lines,
+     u"таблица смесителя (CSV, m\\n,0,1,…): уровни\nкомпонентов, дБ ниже полезного продукта",
+     u"the mixer's spur table (CSV, m\\n,0,1,...): levels\nin dB below the wanted output"},
+    {u"--ref-level",
+     Kind::Decibels,
+     {},
+     Output::Lines,
+     u"уровень сигнала, при котором снята таблица, дБм (0)",
+     u"the signal level the table was taken at, dBm (0)"},
+    {u"--signal-level",
+     Kind::Decibels,
+     {},
+     Output::Lines,
+     u"уровень сигнала, дБм (как у таблицы)",
+     u"the signal level, dBm (the table's)"},
+    {u"--outside-table",
+     Kind::Decibels,
+     {},
+     Output::Lines,
+     u"уровень продуктов вне таблицы и пустых ячеек,\nдБ ниже полезного (без ключа — неизвестен)",
+     u"the level of the products beyond the table or in\nits empty cells, dB below (unknown when "
+     u"left out)"},
+    {u"--signal-filter",
+     Kind::LevelFile,
+     {},
+     Output::Lines,
+     u"подавление фильтра сигнала (CSV MHz,dB)",
+     u"the signal filter's rejection (CSV MHz,dB)"},
+    {u"--output-filter",
+     Kind::LevelFile,
+     {},
+     Output::Lines,
+     u"подавление выходного фильтра (CSV MHz,dB)",
+     u"the output filter's rejection (CSV MHz,dB)"},
+    {u"--signal",
+     Kind::Signal,
+     {},
+     Output::Lines,
+     u"какой вход — сигнал: f1 или f2 (f1)",
+     u"which input is the signal: f1 or f2 (f1)"},
+    {u"--wanted",
+     Kind::Wanted,
+     {},
+     Output::Lines,
+     u"полезный продукт: f1-f2, f2-f1 или f1+f2\n(тот, что попадает в полосу)",
+     u"the wanted output: f1-f2, f2-f1 or f1+f2\n(the one meeting the band)"},
+    {u"--all-products",
+     Kind::AllProducts,
+     {},
+     Output::Lines,
+     u"после строк поиска — что он опускает: гармоники\nодного входа и прочие продукты порядка 2 "
+     u"(столбец\nproduct: гармоника сигнала, гармоника гетеродина,\nзеркальный)",
+     u"after the search's lines, what it leaves out: the\nharmonics of one input and the other "
+     u"order-2 products\n(a product column: гармоника сигнала, гармоника\nгетеродина, зеркальный)"},
+    {u"--threshold",
+     Kind::Decibels,
+     {},
+     Output::Lines,
+     u"только компоненты с уровнем не ниже ДБН, дБн;\nнеизвестный уровень проходит всегда",
+     u"only the components at DBC or above, dBc;\nan unknown level always passes"},
     {u"--help", Kind::Help, {}, Output::Lines, u"эта справка", u"this help"},
     {u"--version", Kind::Version, {}, Output::Lines, u"версия", u"the version"},
 }};
@@ -165,6 +235,8 @@ QString text(const char16_t* utf16) {
 }
 
 const QString kProgram = QStringLiteral("volnoris-spurs: ");
+// Past this a level or a threshold is a typing error.
+constexpr int kLargestDecibels = 1000;
 const QString kSeeHelp = QStringLiteral("; ключи: volnoris-spurs --help");
 
 // A value as given, with every character that could break or disguise the message line
@@ -265,8 +337,14 @@ QString usedValue(const OptionRow& row, const combination::SearchParameters& p) 
     return parts.join(u':');
 }
 
+// The options that mean nothing without a table; the roles mark --all-products too.
+bool isLevelOption(const OptionRow& row) {
+    return row.kind == Kind::LevelFile || row.kind == Kind::Decibels;
+}
+
 bool takesValue(Kind kind) {
-    return kind != Kind::Output && kind != Kind::Help && kind != Kind::Version;
+    return kind != Kind::Output && kind != Kind::AllProducts && kind != Kind::Help &&
+           kind != Kind::Version;
 }
 
 std::int64_t largestOf(Kind kind) {
@@ -295,12 +373,20 @@ QString needOf(Kind kind) {
             return QStringLiteral("нужно f1 или f2");
         case Kind::Track:
             return QStringLiteral("нужны два числа СМЕЩ:ПОЛОСА в МГц");
+        case Kind::LevelFile:
+            return QStringLiteral("нужен файл CSV");
+        case Kind::Decibels:
+            return QStringLiteral("нужно число от -%1 до %1").arg(kLargestDecibels);
+        case Kind::Signal:
+            return QStringLiteral("нужно f1 или f2");
+        case Kind::Wanted:
+            return QStringLiteral("нужно f1-f2, f2-f1 или f1+f2");
         default:
             return QStringLiteral("нужно целое число от 0 до %1").arg(largestOf(kind));
     }
 }
 
-QString placeholderOf(Kind kind, HelpLanguage language) {
+QString placeholderOf(Kind kind, QStringView row, HelpLanguage language) {
     const bool ru = language == HelpLanguage::Russian;
     switch (kind) {
         case Kind::Sweep:
@@ -315,6 +401,16 @@ QString placeholderOf(Kind kind, HelpLanguage language) {
             return QStringLiteral("f1|f2");
         case Kind::Track:
             return ru ? QStringLiteral("СМЕЩ:ПОЛОСА") : QStringLiteral("OFFSET:WIDTH");
+        case Kind::LevelFile:
+            return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
+        case Kind::Decibels:
+            return row == u"--threshold"       ? QStringLiteral("ДБН")
+                   : row == u"--outside-table" ? QStringLiteral("ДБ")
+                                               : QStringLiteral("ДБМ");
+        case Kind::Signal:
+            return QStringLiteral("f1|f2");
+        case Kind::Wanted:
+            return ru ? QStringLiteral("ПРОДУКТ") : QStringLiteral("PRODUCT");
         case Kind::From:
             return QStringLiteral("I");
         case Kind::Harmonic:
@@ -376,10 +472,46 @@ std::optional<OptionError> applySetup(const QString& path, SpursOptions& options
         }
     }
     options.setupKeys = reading.setup->otherKeys;
+    options.tuned = reading.setup->tune;
+    options.track = reading.setup->track;
     if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
         options.warnings << kProgram + echoed(unknown);
     }
     return {};
+}
+
+// Reads a table or a filter file into the level options; returns the message when it cannot.
+std::optional<OptionError> applyLevelFile(const OptionRow& row, const QString& path,
+                                          LevelOptions& levels) {
+    const auto unreadable = [&](const QString& why) {
+        return OptionError{OptionError::Problem::UnreadableTable, text(row.name), path, why};
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return unreadable(QStringLiteral("не удалось открыть файл"));
+    }
+    constexpr qint64 kLargestTable = 1 << 22;  // a datasheet's table is a few KiB
+    const QByteArray bytes = file.read(kLargestTable + 1);
+    if (bytes.size() > kLargestTable) {
+        return unreadable(QStringLiteral("файл больше 4 МиБ"));
+    }
+    const QString content = QString::fromUtf8(bytes);
+    std::optional<combination::TableError> error;
+    if (row.name == std::u16string_view(u"--table")) {
+        combination::SpurTableReading reading = combination::readSpurTable(content);
+        levels.table = reading.table;
+        error = reading.error;
+    } else {
+        combination::RejectionReading reading = combination::readRejectionTable(content);
+        (row.name == std::u16string_view(u"--signal-filter") ? levels.signalFilter
+                                                             : levels.outputFilter) =
+            reading.table.value_or(combination::RejectionTable{});
+        error = reading.error;
+    }
+    if (error) {
+        return unreadable(combination::tableErrorText(*error));
+    }
+    return std::nullopt;
 }
 
 // Applies one option with its value; returns the error when the value is malformed.
@@ -439,6 +571,50 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
             options.track = std::pair{parts[0], parts[1]};
             return {};
         }
+        case Kind::LevelFile:
+            return applyLevelFile(row, value, options.levels);
+        case Kind::Decibels: {
+            const std::optional<double> decibels = StrictNumber(value);
+            if (!decibels || std::abs(*decibels) > kLargestDecibels) {
+                return malformed;
+            }
+            const std::u16string_view name(row.name);
+            if (name == u"--ref-level") {
+                options.levels.referenceDbm = *decibels;
+            } else if (name == u"--signal-level") {
+                options.levels.signalDbm = *decibels;
+            } else if (name == u"--outside-table") {
+                options.levels.outsideTable = *decibels;
+            } else {
+                options.levels.threshold = *decibels;
+            }
+            return {};
+        }
+        case Kind::Signal: {
+            const QString input = value.toLower();
+            if (input != u"f1" && input != u"f2") {
+                return malformed;
+            }
+            options.levels.signal =
+                input == u"f1" ? combination::SignalInput::F1 : combination::SignalInput::F2;
+            return {};
+        }
+        case Kind::Wanted: {
+            const QString product = value.toLower();
+            if (product == u"f1-f2") {
+                options.levels.wanted = combination::WantedProduct::F1MinusF2;
+            } else if (product == u"f2-f1") {
+                options.levels.wanted = combination::WantedProduct::F2MinusF1;
+            } else if (product == u"f1+f2") {
+                options.levels.wanted = combination::WantedProduct::F1PlusF2;
+            } else {
+                return malformed;
+            }
+            return {};
+        }
+        case Kind::AllProducts:
+            options.allProducts = true;
+            return {};
         case Kind::Output:
             options.output = row.output;
             return {};
@@ -460,6 +636,7 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     const OptionRow* outputOption = nullptr;
     const OptionRow* sliceOption = nullptr;
     const OptionRow* windowsOption = nullptr;
+    const OptionRow* levelOption = nullptr;
     const auto failed = [](OptionError::Problem problem, const QString& option,
                            const QString& value = {}, const QString& other = {}) {
         return ParsedOptions{std::nullopt, OptionError{problem, option, value, other}};
@@ -500,6 +677,9 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         if (row->kind == Kind::Tune || row->kind == Kind::Track) {
             windowsOption = row;
         }
+        if (isLevelOption(*row) && std::u16string_view(row->name) != u"--table") {
+            levelOption = row;
+        }
         if (std::optional<OptionError> error = apply(*row, value, options)) {
             return {std::nullopt, error};
         }
@@ -509,12 +689,37 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
         return failed(Problem::SliceOfNonLines, text(sliceOption->name), {},
                       text(outputOption->name));
     }
+    // A set-up keeps the windows' inputs too.
     const bool windows = outputOption != nullptr && (outputOption->output == Output::Windows ||
-                                                     outputOption->output == Output::Profile);
+                                                     outputOption->output == Output::Profile ||
+                                                     outputOption->output == Output::Setup);
     if (windowsOption != nullptr && !windows) {
         return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
+    if (options.allProducts && outputOption != nullptr && outputOption->output != Output::Csv &&
+        outputOption->output != Output::Checksum) {
+        return failed(Problem::LinesOnly, QStringLiteral("--all-products"), {},
+                      text(outputOption->name));
+    }
+    if (levelOption != nullptr && !options.levels.table) {
+        return failed(Problem::TableOnly, text(levelOption->name));
+    }
     return {options, {}};
+}
+
+combination::LevelModel levelModel(const LevelOptions& levels,
+                                   const combination::SearchParameters& p) {
+    combination::LevelModel model;
+    model.signal = levels.signal;
+    model.wanted = levels.wanted.value_or(combination::defaultWanted(
+        p.freq1Min, p.freq1Max, p.freq2Min, p.freq2Max, p.foutMin, p.foutMax));
+    model.table = levels.table.value_or(combination::SpurTable{});
+    model.referenceDbm = levels.referenceDbm;
+    model.outsideTable = levels.outsideTable;
+    model.signalDbm = levels.signalDbm.value_or(levels.referenceDbm);
+    model.signalFilter = levels.signalFilter;
+    model.outputFilter = levels.outputFilter;
+    return model;
 }
 
 QString optionErrorText(const OptionError& error) {
@@ -545,7 +750,14 @@ QString optionErrorText(const OptionError& error) {
                        ": --from и --limit действуют только на строки, --csv и "
                        "--checksum");
         case Problem::WindowsOnly:
-            return kProgram + option + QStringLiteral(": действует только с --windows и --profile");
+            return kProgram + option +
+                   QStringLiteral(": действует только с --windows, --profile и --print-setup");
+        case Problem::TableOnly:
+            return kProgram + option + QStringLiteral(": действует только с --table");
+        case Problem::LinesOnly:
+            return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
+                   QStringLiteral(": действует только на строки, --csv и --checksum");
+        case Problem::UnreadableTable:
         case Problem::UnreadableSetup:
             return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +
                    echoed(error.other);
@@ -635,7 +847,7 @@ QString spursHelp(HelpLanguage language) {
                  "Search parameters (in parentheses: the value when left out):\n");
     const auto addRow = [&](const OptionRow& row) {
         QString option = text(row.name);
-        const QString placeholder = placeholderOf(row.kind, language);
+        const QString placeholder = placeholderOf(row.kind, text(row.name), language);
         if (!placeholder.isEmpty()) {
             option += u' ' + placeholder;
         }
@@ -656,6 +868,17 @@ QString spursHelp(HelpLanguage language) {
                    : QStringLiteral(
                          "A value follows a blank or \"=\": --band -10:10 and --band=-10:10.\n\n"
                          "Output (by default the lines as the panel's list shows them):\n");
+        }
+        if (std::u16string_view(row.name) == u"--table") {
+            help +=
+                ru ? QStringLiteral(
+                         "\nУровни (с --table: к строкам добавляется «| Уровень= дБн»,\n"
+                         "к --csv и --summary — столбец level_dBc; дБн — относительно\n"
+                         "полезного продукта; уровень, которого нет в таблице, неизвестен):\n")
+                   : QStringLiteral(
+                         "\nLevels (with --table the lines end in \"| Уровень= дБн\", --csv and\n"
+                         "--summary gain a level_dBc column; dBc: relative to the wanted\n"
+                         "output; a level the table does not hold is unknown):\n");
         }
         if (row.kind == Kind::Help) {
             help += u'\n';

@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "parameterreading.h"
+#include "spurcriterion.h"
+#include "spurlevels.h"
 #include "spurwindows.h"
 
 namespace volnoris::cli {
@@ -28,6 +30,22 @@ enum class Output {
     Setup,     // the set-up file of the options, no search
 };
 
+// The levels: on with --table; the other level options need it.
+struct LevelOptions {
+    std::optional<combination::SpurTable> table;
+    double referenceDbm = 0;
+    std::optional<double> signalDbm;     // none: the reference level
+    std::optional<double> outsideTable;  // dB below; none: unknown
+    combination::RejectionTable signalFilter, outputFilter;
+    combination::SignalInput signal = combination::SignalInput::F1;
+    std::optional<combination::WantedProduct> wanted;  // none: the one meeting the band
+    std::optional<double> threshold;
+};
+
+// The model of the options over the search's parameters.
+combination::LevelModel levelModel(const LevelOptions& levels,
+                                   const combination::SearchParameters& parameters);
+
 struct SpursOptions {
     combination::SearchTexts texts;  // the search's start texts where no option is given
     // The --setup file each field's text came from; empty where an option or the start
@@ -35,6 +53,9 @@ struct SpursOptions {
     std::array<QString, combination::kFields.size()> setupOf;
     Output output = Output::Lines;
     std::optional<int> maxOrder;
+    LevelOptions levels;
+    bool allProducts = false;  // the products the search leaves out follow its lines
+    combination::SpurCriterion criterion() const { return {maxOrder, levels.threshold}; }
     std::int64_t from = 0;
     std::optional<std::int64_t> limit;
     combination::TunedInput tuned = combination::TunedInput::F2;
@@ -61,6 +82,10 @@ struct OptionError {
         SliceOfNonLines,  // option (--from or --limit), other: an output without lines
         WindowsOnly,      // option (--tune or --track): no --windows or --profile
         UnreadableSetup,  // option, value: the file given; other: why, as its reader says
+        UnreadableTable,  // option, value: the table or filter file; other: why, with the row and
+                          // column
+        TableOnly,        // option: a level option without --table
+        LinesOnly,        // option (--all-products), other: an output without lines
     };
     Problem problem = Problem::StrayArgument;
     QString option;

@@ -232,22 +232,90 @@ WriteEnding writeLinesAfter(const CombinationSearch& search, const LineSelection
 }
 
 bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
-    std::int64_t lines = search.hitCount();
-    std::int32_t lowest = search.lowestOrder();
-    if (maxOrder) {
-        lines = 0;
-        lowest = search.parameters().harm1Max + search.parameters().harm2Max;
-        search.forEachPairWithLines([&](const PairSpan& span) {
-            if (span.order <= *maxOrder) {
-                lines += span.lines;
-                lowest = std::min(lowest, span.order);
-            }
-            return true;
-        });
-    }
-    const QString row = QStringLiteral("lines,lowest_order\n") % NumberText(lines) % u',' %
-                        NumberText(std::int64_t{lowest}) % u'\n';
+    return writeCount(search, nullptr, {maxOrder, std::nullopt}, sink);
+}
+
+bool writeCount(const CombinationSearch& search, const combination::PairLevels* levels,
+                const combination::SpurCriterion& criterion, ByteSink& sink) {
+    const combination::CriterionCount count = combination::countAdmitted(search, levels, criterion);
+    const QString row = QStringLiteral("lines,lowest_order\n") % NumberText(count.lines) % u',' %
+                        NumberText(std::int64_t{count.lowestOrder}) % u'\n';
     return sink.write(row.toStdString());
+}
+
+WriteEnding writeLevelLines(const CombinationSearch& search, const combination::PairLevels& levels,
+                            const combination::SpurCriterion& criterion, const LevelLines& what,
+                            combination::LineFormat format, ByteSink& sink) {
+    const bool csv = format == combination::LineFormat::Csv;
+    std::string chunk;
+    if (csv) {
+        chunk.append(combination::csvHeader());
+        if (what.levels) {
+            (chunk += ',').append(combination::kLevelCsvColumn);
+        }
+        if (what.allProducts) {
+            chunk += ",product";
+        }
+        chunk += '\n';
+    }
+    std::int64_t skip = what.from;
+    std::int64_t remaining = what.limit.value_or(std::numeric_limits<std::int64_t>::max());
+    bool written = true;
+    const auto line = [&](const combination::Component& c, std::optional<double> level,
+                          combination::ProductMark mark) {
+        if (skip > 0) {
+            --skip;
+            return true;
+        }
+        if (remaining == 0) {
+            return false;
+        }
+        --remaining;
+        const QString markText = combination::productMarkText(mark);
+        if (csv) {
+            combination::appendCsvRow(chunk, c);
+            if (what.levels) {
+                combination::appendLevelCsv(chunk, level);
+            }
+            if (what.allProducts) {
+                (chunk += ',') += markText.toStdString();
+            }
+        } else {
+            combination::appendLine(chunk, c);
+            if (what.levels) {
+                combination::appendLevelText(chunk, level);
+            }
+            if (!markText.isEmpty()) {
+                (chunk += " | ") += markText.toStdString();
+            }
+        }
+        chunk += '\n';
+        if (chunk.size() >= kChunkBytes) {
+            written = sink.write(chunk);
+            chunk.clear();
+        }
+        return written;
+    };
+    combination::forEachAdmittedLine(search, levels, criterion,
+                                     [&](const combination::Component& c, std::optional<double> l) {
+                                         return line(c, l, combination::ProductMark::None);
+                                     });
+    if (written && remaining > 0 && what.allProducts) {
+        combination::forEachLeftOutProduct(
+            search.parameters(), levels.model(),
+            [&](const combination::Component& c, combination::ProductMark mark) {
+                if (!criterion.admitsOrder(c.order)) {
+                    return true;
+                }
+                const std::optional<double> level =
+                    what.levels ? combination::componentLevel(levels.model(), c) : std::nullopt;
+                return !criterion.admitsLevel(level) || line(c, level, mark);
+            });
+    }
+    if (written && !chunk.empty()) {
+        written = sink.write(chunk);
+    }
+    return written ? WriteEnding::Complete : WriteEnding::SinkFailed;
 }
 
 bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, ByteSink& sink) {
@@ -281,6 +349,51 @@ bool writeSummary(const CombinationSearch& search, std::optional<int> maxOrder, 
             order.push_back(summary);
             return true;
         });
+    return written && flushOrder() && (chunk.empty() || sink.write(chunk));
+}
+
+bool writeLevelSummary(const CombinationSearch& search, const combination::PairLevels& levels,
+                       const combination::SpurCriterion& criterion, ByteSink& sink) {
+    std::string chunk(
+        "m,n,order,lines,Fout_min_MHz,Fout_max_MHz,F1_min_MHz,F1_max_MHz,F2_min_MHz,F2_max_MHz");
+    (chunk += ',').append(combination::kLevelCsvColumn) += '\n';
+    struct Row {
+        PairSpan span;
+        std::int64_t admitted;
+    };
+    std::vector<Row> order;  // the pairs of one order, in list order
+    bool written = true;
+    const auto flushOrder = [&] {
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Row& a, const Row& b) { return a.admitted > b.admitted; });
+        for (const Row& row : order) {
+            combination::PairSummary summary = combination::summarizePair(search, row.span);
+            summary.span.lines = row.admitted;
+            appendSummaryRow(chunk, summary);
+            chunk.pop_back();  // the line feed
+            combination::appendLevelCsv(chunk, levels.worst(row.span));
+            chunk += '\n';
+            if (chunk.size() >= kChunkBytes) {
+                written = sink.write(chunk);
+                chunk.clear();
+                if (!written) {
+                    break;
+                }
+            }
+        }
+        order.clear();
+        return written;
+    };
+    combination::forEachPairByOrder(search, criterion.maxOrder, [&](const PairSpan& span) {
+        if (!order.empty() && order.front().span.order != span.order && !flushOrder()) {
+            return false;
+        }
+        const std::int64_t admitted = levels.admittedLines(span, criterion);
+        if (admitted > 0) {
+            order.push_back({span, admitted});
+        }
+        return true;
+    });
     return written && flushOrder() && (chunk.empty() || sink.write(chunk));
 }
 

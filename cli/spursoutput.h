@@ -10,6 +10,7 @@
 
 #include "combinationsearch.h"
 #include "linewriter.h"
+#include "spurcriterion.h"
 #include "spurwindows.h"
 
 namespace volnoris::cli {
@@ -58,6 +59,30 @@ bool writeCount(const combination::CombinationSearch& search, std::optional<int>
 // and greatest Fout, F1 and F2 in MHz.
 bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
                   combination::ByteSink& sink);
+
+// With levels. The lines the criterion admits, from the `from`-th of them on, at most
+// `limit`, each ending in its level: the CSV with a level_dBc column (empty when unknown),
+// the list's lines with " | Уровень=-62 дБн".
+// With allProducts the products the search leaves out follow, each with its mark (a
+// `product` column, or " | зеркальный" and the like at the end of the line).
+struct LevelLines {
+    bool levels = true;
+    bool allProducts = false;
+    std::int64_t from = 0;
+    std::optional<std::int64_t> limit;
+};
+combination::WriteEnding writeLevelLines(const combination::CombinationSearch& search,
+                                         const combination::PairLevels& levels,
+                                         const combination::SpurCriterion& criterion,
+                                         const LevelLines& what, combination::LineFormat format,
+                                         combination::ByteSink& sink);
+// The count of the admitted lines; levels may be null when no threshold applies.
+bool writeCount(const combination::CombinationSearch& search, const combination::PairLevels* levels,
+                const combination::SpurCriterion& criterion, combination::ByteSink& sink);
+// The summary of the admitted lines with the strongest level of each pair (level_dBc).
+bool writeLevelSummary(const combination::CombinationSearch& search,
+                       const combination::PairLevels& levels,
+                       const combination::SpurCriterion& criterion, combination::ByteSink& sink);
 
 // The windows' CSV: a header and one row per window, as listed (widest first).
 bool writeWindows(const std::vector<combination::SpurWindow>& windows, combination::ByteSink& sink);

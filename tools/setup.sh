@@ -10,9 +10,9 @@ jobs=$(nproc)
 packages=(
     g++ make cmake git clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev libssl-dev
     fonts-paratype fonts-liberation
-    desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info
+    desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info poppler-utils
 )
 
 install_missing() {

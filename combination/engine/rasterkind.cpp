@@ -105,13 +105,36 @@ public:
                                        const std::atomic<bool>* stop) const override {
         return computeSpurChart(search, frame, maxOrder, stop);
     }
+    bool drawsProducts() const override { return true; }
+    std::optional<OrderRaster> computeProducts(const CombinationSearch& search,
+                                               const RasterFrame& frame,
+                                               std::optional<int> maxOrder,
+                                               const std::atomic<bool>* stop) const override {
+        return computeProductChart(search.parameters(), frame, maxOrder, stop);
+    }
 
 protected:
+    // The pairs with lines first, then those without.
     std::optional<CellContents> pairsOf(const CombinationSearch& search, const RasterFrame& frame,
                                         int column, int row, std::optional<int> maxOrder,
                                         std::size_t listAtMost,
                                         const std::atomic<bool>* stop) const override {
-        return describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop);
+        std::optional<CellContents> contents =
+            describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop);
+        if (!contents) {
+            return std::nullopt;
+        }
+        const std::optional<CellContents> outside = describeProductsWithoutLines(
+            search, frame, column, row, maxOrder, listAtMost - contents->pairs.size(), stop);
+        if (!outside) {
+            return std::nullopt;
+        }
+        for (CellPair pair : outside->pairs) {
+            pair.inBand = false;
+            contents->pairs.push_back(pair);
+        }
+        contents->pairCount += outside->pairCount;
+        return contents;
     }
 };
 
@@ -139,9 +162,11 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
         lines.append(QStringLiteral("Комбинационных компонентов нет"));
     }
     for (const CellPair& pair : contents.pairs) {
-        lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | Строк: %4")
+        const QString what = pair.inBand ? QStringLiteral("Строк: ") + NumberText(pair.lines)
+                                         : QStringLiteral("вне полосы");
+        lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
                          .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),
-                              SignedNumberText(pair.span.order), NumberText(pair.lines)));
+                              SignedNumberText(pair.span.order), what));
     }
     const i64 more = contents.pairCount - static_cast<i64>(contents.pairs.size());
     if (more > 0) {

@@ -39,6 +39,9 @@ public:
     // What each axis shows: "F1", "F2", "Fвых".
     virtual QString xName() const = 0;
     virtual QString yName() const = 0;
+    // The captions of the axes: the name and its unit.
+    virtual QString xTitle() const { return xName() + QStringLiteral(", МГц"); }
+    virtual QString yTitle() const { return yName() + QStringLiteral(", МГц"); }
 
     // The orders of order up to maxOrder (all when none). None when stopped or when the
     // frame does not fit the search.
@@ -46,6 +49,21 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const = 0;
+    // Whether the kind draws more than the lines, paler: the chart draws every product
+    // whose output falls in the view, the lines or not.
+    virtual bool drawsProducts() const { return false; }
+    // Per cell the lowest order of all it draws, lines or not. None when stopped or when
+    // the frame does not fit, and for a kind that draws its lines alone.
+    virtual std::optional<OrderRaster> computeProducts(const CombinationSearch& search,
+                                                       const RasterFrame& frame,
+                                                       std::optional<int> maxOrder,
+                                                       const std::atomic<bool>* stop) const {
+        Q_UNUSED(search);
+        Q_UNUSED(frame);
+        Q_UNUSED(maxOrder);
+        Q_UNUSED(stop);
+        return std::nullopt;
+    }
     // The cell (column, row) of the frame. None when stopped or when the frame does not fit.
     virtual std::optional<CellReport> describe(const CombinationSearch& search,
                                                const RasterFrame& frame, int column, int row,

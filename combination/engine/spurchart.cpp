@@ -15,6 +15,50 @@ Strip chartStrip(const SearchParameters& p, const ChartBand& band) {
                      band.span.order);
 }
 
+// Calls visit(span) for every pair of the harmonics, lowest order first, whose band over
+// the F1 positions xs reaches Fout [low, high]; stops when visit returns false or `stop`
+// is set. Returns false when it stopped early.
+template <typename Visit>
+bool forEachProductPair(const SearchParameters& p, PositionRange xs, i64 low, i64 high,
+                        std::optional<int> maxOrder, const std::atomic<bool>* stop,
+                        const Visit& visit) {
+    const Sweep f1 = ascending(f1Sweep(p));
+    if (f2Sweep(p).count == 0 || xs.empty() || p.harm1Max < 1 || p.harm2Max < 1) {
+        return true;
+    }
+    const i64 h1 = p.harm1Max;
+    const i64 h2 = p.harm2Max;
+    const i64 f1Low = f1.at(xs.first);
+    const i64 f1High = f1.at(xs.last);
+    const i64 highest = std::min<i64>(h1 + h2, maxOrder.value_or(static_cast<int>(h1 + h2)));
+    // Order 2, (±1, ±1), is never listed; with neither harmonic 0 the lowest order is 3.
+    for (i64 order = 3; order <= highest; ++order) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        // Within an order in loop order: m up, then n up.
+        const i64 widest = std::min(order - 1, h1);
+        const i64 narrowest = std::max<i64>(1, order - h2);
+        for (i64 m = -widest; m <= widest; ++m) {
+            const i64 a = m < 0 ? -m : m;
+            if (a < narrowest) {
+                continue;
+            }
+            for (const i64 n : {a - order, order - a}) {
+                const PairSpan span{static_cast<std::int32_t>(m), static_cast<std::int32_t>(n),
+                                    static_cast<std::int32_t>(order), 0, 0};
+                const ChartBand band = chartBand(p, span);
+                const i64 least = std::min(m * f1Low, m * f1High) + band.lowOffset;
+                const i64 most = std::max(m * f1Low, m * f1High) + band.highOffset;
+                if (most >= low && least <= high && !visit(span, band)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ChartBand chartBand(const SearchParameters& p, const PairSpan& span) {
@@ -67,6 +111,57 @@ std::optional<CellContents> describeChartCell(const CombinationSearch& search,
         search, [&p](const PairSpan& span) { return chartStrip(p, chartBand(p, span)); }, xs,
         frame.y.positionsOf(row), loopIndexes(f1Sweep(p), xs), {0, f2Sweep(p).count - 1}, maxOrder,
         listAtMost, false, stop);
+}
+
+std::optional<OrderRaster> computeProductChart(const SearchParameters& p, const RasterFrame& frame,
+                                               std::optional<int> maxOrder,
+                                               const std::atomic<bool>* stop) {
+    if (!fitsChart(p, frame)) {
+        return std::nullopt;
+    }
+    OrderRaster raster(frame);
+    bool stopped = false;
+    forEachProductPair(p, frame.x.range(), frame.y.first(), frame.y.last(), maxOrder, stop,
+                       [&](const PairSpan&, const ChartBand& band) {
+                           stopped = !raster.paint(chartStrip(p, band), stop);
+                           return !stopped && !raster.full();
+                       });
+    if ((stopped || (stop != nullptr && stop->load())) && !raster.full()) {
+        return std::nullopt;
+    }
+    raster.finishPainting();
+    return raster;
+}
+
+std::optional<CellContents> describeProductsWithoutLines(const CombinationSearch& search,
+                                                         const RasterFrame& frame, int column,
+                                                         int row, std::optional<int> maxOrder,
+                                                         std::size_t listAtMost,
+                                                         const std::atomic<bool>* stop) {
+    const SearchParameters& p = search.parameters();
+    if (!fitsChart(p, frame)) {
+        return std::nullopt;
+    }
+    const PositionRange xs = frame.x.positionsOf(column);
+    const PositionRange ys = frame.y.positionsOf(row);
+    const bool anyLines = p.foutMin <= p.foutMax;
+    CellContents contents;
+    const bool done = forEachProductPair(
+        p, xs, ys.first, ys.last, maxOrder, stop, [&](const PairSpan& span, const ChartBand& band) {
+            if (!holdsPoint(chartStrip(p, band), xs, ys) ||
+                (anyLines && search.grid().geometry(span.harm1, span.harm2).hasLines())) {
+                return true;
+            }
+            if (contents.pairs.size() < listAtMost) {
+                contents.pairs.push_back({span, 0});
+            }
+            ++contents.pairCount;
+            return true;
+        });
+    if (!done) {
+        return std::nullopt;
+    }
+    return contents;
 }
 
 }  // namespace volnoris::combination

@@ -47,4 +47,19 @@ std::optional<CellContents> describeChartCell(const CombinationSearch& search,
                                               std::optional<int> maxOrder, std::size_t listAtMost,
                                               const std::atomic<bool>* stop = nullptr);
 
+// Beyond the lines: the bands of every pair the harmonics allow, with lines in the band or
+// not. The pairs are those the list is made of (m and n not 0, order 2 left out), of
+// order up to maxOrder (all when none). None when stopped or when the frame does not fit.
+std::optional<OrderRaster> computeProductChart(const SearchParameters& p, const RasterFrame& frame,
+                                               std::optional<int> maxOrder,
+                                               const std::atomic<bool>* stop = nullptr);
+
+// The pairs without lines whose band reaches into cell (column, row) of a chart, the first
+// `listAtMost` of them lowest order first (their lines 0); pairCount counts them all.
+std::optional<CellContents> describeProductsWithoutLines(const CombinationSearch& search,
+                                                         const RasterFrame& frame, int column,
+                                                         int row, std::optional<int> maxOrder,
+                                                         std::size_t listAtMost,
+                                                         const std::atomic<bool>* stop = nullptr);
+
 }  // namespace volnoris::combination

@@ -182,6 +182,30 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
     return *level - signalRejection - outputRejection;
 }
 
+QString tableErrorText(const TableError& error) {
+    QString what;
+    switch (error.kind) {
+        case TableError::Kind::NotANumber:
+            what = QStringLiteral("не число");
+            break;
+        case TableError::Kind::NotAHarmonic:
+            what = QStringLiteral("нужен номер гармоники, целое от 0 до %1").arg(kMaxTableHarmonic);
+            break;
+        case TableError::Kind::ExtraCell:
+            what = QStringLiteral("лишняя ячейка");
+            break;
+        case TableError::Kind::DuplicateRow:
+            what = QStringLiteral("эта гармоника уже была");
+            break;
+        case TableError::Kind::Unsorted:
+            what = QStringLiteral("частоты должны возрастать");
+            break;
+        case TableError::Kind::NoRows:
+            return QStringLiteral("таблица пуста");
+    }
+    return QStringLiteral("строка %1, столбец %2: ").arg(error.row).arg(error.column) + what;
+}
+
 SpurTableReading readSpurTable(QStringView text) {
     const std::vector<QStringList> rows = cellsOf(text);
     if (rows.empty()) {

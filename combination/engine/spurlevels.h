@@ -68,6 +68,7 @@ struct LevelModel {
     double signalDbm = 0;                // the actual signal level
     RejectionTable signalFilter;         // at the product's signal grid point
     RejectionTable outputFilter;         // at the product's output frequency
+    friend bool operator==(const LevelModel&, const LevelModel&) = default;
 };
 
 // A product's harmonics as the mixer sees them: m of the signal, n of the oscillator.
@@ -104,6 +105,9 @@ struct TableError {
     int column = 0;
     friend bool operator==(const TableError&, const TableError&) = default;
 };
+
+// "строка 3, столбец 4: не число", for the messages of the window and the command line.
+QString tableErrorText(const TableError& error);
 
 struct SpurTableReading {
     std::optional<SpurTable> table;

@@ -41,6 +41,7 @@ std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const
 struct CellPair {
     PairSpan span;
     std::int64_t lines = 0;
+    bool inBand = true;  // false: a product the chart draws that has no line in the band
     friend bool operator==(const CellPair&, const CellPair&) = default;
 };
 

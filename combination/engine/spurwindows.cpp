@@ -10,6 +10,7 @@
 #include "listing.h"
 #include "numbertext.h"
 #include "pairgeometry.h"
+#include "spurcriterion.h"
 #include "spurmap.h"
 
 namespace volnoris::combination {
@@ -58,6 +59,7 @@ struct TunedGrid {
     i64 low = 0, high = -1;
     bool tunedIsF1 = true;
     std::optional<LinkedChannel> linked;
+    const LevelLimit* levels = nullptr;
     int highestOrder = 0;
 
     // The pair (m, n) as the tuned and the other harmonic.
@@ -120,6 +122,7 @@ TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
     g.low = p.foutMin;
     g.high = p.foutMax;
     g.linked = request.linked;
+    g.levels = request.levels ? &*request.levels : nullptr;
     const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
                          p.harm1Max < 1 || p.harm2Max < 1;
     const int all = p.harm1Max + p.harm2Max;
@@ -163,13 +166,15 @@ bool intersects(IndexRange a, IndexRange b) {
 // Paints the settings [first, last] of one chunk. False when stopped.
 class ChunkPainter {
 public:
+    // blockers[0] is the blocker of setting `base`.
     ChunkPainter(const SearchParameters& p, const TunedGrid& grid, i64 first, i64 last,
-                 Blocker* blockers, const std::atomic<bool>* stop)
+                 Blocker* blockers, i64 base, const std::atomic<bool>* stop)
         : p_(p),
           grid_(grid),
           first_(first),
           last_(last),
           blockers_(blockers),
+          base_(base),
           stop_(stop),
           free_(first, last - first + 1) {
         if (grid_.linked && grid_.highestOrder > 0) {
@@ -206,13 +211,52 @@ private:
     bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     void paint(i64 setting, i64 h1, i64 h2) {
-        blockers_[setting] = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
+        blockers_[setting - base_] = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
         free_.paint(setting);
+    }
+
+    // Whether the pair's products of one setting, other indexes [first, last], block by level.
+    bool strongEnough(i64 setting, i64 first, i64 last, i64 h1, i64 h2) {
+        if (!levelsPerLine_) {
+            return true;
+        }
+        const i64 tuned = grid_.tuned.at(setting);
+        ProductRow row{
+            static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2), 0, 0, 0, 0, first, last};
+        if (grid_.tunedIsF1) {
+            row.f1Start = tuned;
+            row.f2Start = grid_.other.start;
+            row.f2Step = grid_.other.step;
+        } else {
+            row.f2Start = tuned;
+            row.f1Start = grid_.other.start;
+            row.f1Step = grid_.other.step;
+        }
+        const std::optional<double> level = strongestLevel(grid_.levels->model, row, cuts_);
+        return !level || *level >= grid_.levels->threshold;
+    }
+
+    // False when no product of the pair is strong enough to block; then levelsPerLine_ says
+    // whether its rows must be looked at one by one.
+    bool mayBlock(i64 h1, i64 h2) {
+        levelsPerLine_ = false;
+        if (grid_.levels == nullptr) {
+            return true;
+        }
+        const LevelModel& model = grid_.levels->model;
+        const std::optional<double> level =
+            tableLevel(model, static_cast<int>(h1), static_cast<int>(h2));
+        if (!level) {
+            return true;
+        }
+        levelsPerLine_ = !model.signalFilter.empty() || !model.outputFilter.empty();
+        return levelsPerLine_ || *level >= grid_.levels->threshold;
     }
 
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high)) {
+        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high) ||
+            !mayBlock(h1, h2)) {
             return;
         }
         if (!channel_) {
@@ -245,7 +289,10 @@ private:
             }
             const i64 open = free_.next(row);
             if (open == row) {
-                paint(row, h1, h2);
+                const IndexRange others = geometry.f2Range(row);
+                if (strongEnough(row, others.first, others.last, h1, h2)) {
+                    paint(row, h1, h2);
+                }
                 s = free_.next(row + 1);
             } else {
                 s = open;
@@ -281,7 +328,10 @@ private:
                 s = open;
                 continue;
             }
-            if (intersects(geometry.f2Range(row), channel_->f2Range(row))) {
+            const IndexRange pair = geometry.f2Range(row);
+            const IndexRange near = channel_->f2Range(row);
+            if (intersects(pair, near) && strongEnough(row, std::max(pair.first, near.first),
+                                                       std::min(pair.last, near.last), h1, h2)) {
                 paint(row, h1, h2);
             }
             s = free_.next(row + 1);
@@ -292,9 +342,12 @@ private:
     const TunedGrid& grid_;
     i64 first_, last_;
     Blocker* blockers_;
+    i64 base_;
     const std::atomic<bool>* stop_;
     FreeSettings free_;
     std::optional<PairGeometry> channel_;
+    bool levelsPerLine_ = false;
+    std::vector<i64> cuts_;
 };
 
 // Reports the share of chunks done, one call at a time and never going back.
@@ -372,20 +425,23 @@ Sweep otherSweep(const SearchParameters& p, TunedInput tuned) {
     return ascending(tuned == TunedInput::F1 ? f2Sweep(p) : f1Sweep(p));
 }
 
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request,
-                                              const std::atomic<bool>* stop,
-                                              const std::function<void(double)>& progress,
-                                              const ProfileChoice& choice) {
+namespace {
+
+std::optional<SettingsProfile> profileOf(const SearchParameters& p, const WindowsRequest& request,
+                                         PositionRange settings, const std::atomic<bool>* stop,
+                                         const std::function<void(double)>& progress,
+                                         const ProfileChoice& choice) {
     const TunedGrid grid = tunedGrid(p, request);
-    SettingsProfile profile{grid.tuned, request.maxOrder, {}};
-    profile.blockers.assign(static_cast<std::size_t>(grid.tuned.count), Blocker{});
+    settings.first = std::max<i64>(settings.first, 0);
+    settings.last = std::min(settings.last, grid.tuned.count - 1);
+    SettingsProfile profile{grid.tuned, request.maxOrder, {}, settings.first};
+    profile.blockers.assign(static_cast<std::size_t>(settings.size()), Blocker{});
     const int threads = choice.threads > 0 ? choice.threads : QThread::idealThreadCount();
     // A chunk pays for its own walk through the pairs: small sweeps take one, on this thread.
     const i64 chunk = std::max<i64>(1, choice.chunkSettings);
     std::vector<std::pair<i64, i64>> chunks;
-    for (i64 first = 0; first < grid.tuned.count; first += chunk) {
-        chunks.emplace_back(first, std::min(grid.tuned.count, first + chunk) - 1);
+    for (i64 first = settings.first; first <= settings.last; first += chunk) {
+        chunks.emplace_back(first, std::min(settings.last, first + chunk - 1));
     }
     SharedProgress shared(progress, chunks.size());
     std::atomic<bool> stopped{false};
@@ -393,7 +449,7 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
     const auto takeChunks = [&] {
         for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
             ChunkPainter painter(p, grid, chunks[c].first, chunks[c].second,
-                                 profile.blockers.data(), stop);
+                                 profile.blockers.data(), settings.first, stop);
             const auto share = [&](double s) { shared.chunkShare(s); };
             if (!painter.run(chunks.size() == 1 ? std::function<void(double)>(share)
                                                 : std::function<void(double)>())) {
@@ -422,6 +478,24 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
     return profile;
 }
 
+}  // namespace
+
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request,
+                                              const std::atomic<bool>* stop,
+                                              const std::function<void(double)>& progress,
+                                              const ProfileChoice& choice) {
+    return profileOf(p, request, {0, tunedSweep(p, request.tuned).count - 1}, stop, progress,
+                     choice);
+}
+
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request, PositionRange settings,
+                                              const std::atomic<bool>* stop,
+                                              const ProfileChoice& choice) {
+    return profileOf(p, request, settings, stop, {}, choice);
+}
+
 std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<int> maxOrder) {
     const auto clean = [&](i64 position) {
         const Blocker& b = *at(profile, position);
@@ -443,8 +517,8 @@ std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<
         while (end + 1 < profile.size() && clean(end + 1)) {
             ++end;
         }
-        windows.push_back({s, end, profile.frequency(s), profile.frequency(end), blockerAt(s - 1),
-                           blockerAt(end + 1)});
+        windows.push_back({profile.first + s, profile.first + end, profile.frequency(s),
+                           profile.frequency(end), blockerAt(s - 1), blockerAt(end + 1)});
         s = end + 1;
     }
     std::stable_sort(windows.begin(), windows.end(), [](const SpurWindow& a, const SpurWindow& b) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "combinationsearch.h"
+#include "spurlevels.h"
+#include "stripraster.h"
 #include "sweep.h"
 
 namespace volnoris::combination {
@@ -39,10 +41,19 @@ struct ChannelReading {
 };
 ChannelReading readChannel(QStringView offset, QStringView width);
 
+// Levels: only the products at or above the threshold, dBc, block (those of unknown level
+// always do).
+struct LevelLimit {
+    LevelModel model;
+    double threshold = 0;
+    friend bool operator==(const LevelLimit&, const LevelLimit&) = default;
+};
+
 struct WindowsRequest {
     TunedInput tuned = TunedInput::F2;
     std::optional<LinkedChannel> linked;  // none: every point of the other input counts
     std::optional<int> maxOrder;          // none: every listed order blocks
+    std::optional<LevelLimit> levels;     // none: every level blocks
     friend bool operator==(const WindowsRequest&, const WindowsRequest&) = default;
 };
 
@@ -57,12 +68,15 @@ struct Blocker {
 
 // Per setting, in frequency order (position 0 is the lowest tuned frequency), the lowest
 // blocking order and its pair, the first in loop order among that order's pairs.
+// A profile of part of the settings holds positions [first, first + size()) and counts
+// them from 0.
 struct SettingsProfile {
     Sweep tuned;  // ascending
     std::optional<int> maxOrder;
     std::vector<Blocker> blockers;
-    std::int64_t size() const { return tuned.count; }
-    std::int64_t frequency(std::int64_t position) const { return tuned.at(position); }
+    std::int64_t first = 0;
+    std::int64_t size() const { return static_cast<std::int64_t>(blockers.size()); }
+    std::int64_t frequency(std::int64_t position) const { return tuned.at(first + position); }
     bool clean(std::int64_t position) const {
         return !blockers[static_cast<std::size_t>(position)].blocks();
     }
@@ -95,6 +109,12 @@ std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
                                               const WindowsRequest& request,
                                               const std::atomic<bool>* stop = nullptr,
                                               const std::function<void(double)>& progress = {},
+                                              const ProfileChoice& choice = {});
+
+// The same for the settings at positions `settings` alone (cut to the sweep).
+std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
+                                              const WindowsRequest& request, PositionRange settings,
+                                              const std::atomic<bool>* stop = nullptr,
                                               const ProfileChoice& choice = {});
 
 // The windows of a profile under criterion maxOrder (every order of the profile when none),

@@ -92,6 +92,11 @@ public:
     // Paints every cell of the frame holding a point of the strip and no lower order.
     // Returns false when `stop` was set (the raster then holds part of the strip).
     bool paint(const Strip& strip, const std::atomic<bool>* stop = nullptr);
+    // Sets one cell, for a raster worked out other than by strips.
+    void setOrder(int column, int row, int order) {
+        orders_[static_cast<std::size_t>(column) * rowCount() + static_cast<std::size_t>(row)] =
+            static_cast<std::uint16_t>(order);
+    }
     // Whether every cell is painted: no strip can change the raster any more.
     bool full();
     // Releases what painting needs; the orders stay.

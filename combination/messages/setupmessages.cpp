@@ -7,6 +7,9 @@ namespace volnoris::combination {
 namespace {
 
 QString partsOfKey(const QString& key) {
+    if (key == u"track") {
+        return QStringLiteral("СМЕЩ:ПОЛОСА");
+    }
     if (key == keyOf(Field::FoutMin)) {
         return QStringLiteral("МИН:МАКС");
     }
@@ -28,6 +31,12 @@ QString setupProblemText(const SetupProblem& problem, const QString& name) {
         case SetupProblem::Kind::WrongParts:
             return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
                 .arg(name, problem.key, partsOfKey(problem.key));
+        case SetupProblem::Kind::BadChoice:
+            return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
+                .arg(name, problem.key,
+                     problem.key == u"tune"
+                         ? QStringLiteral("f1 или f2")
+                         : QStringLiteral("СМЕЩ:ПОЛОСА в МГц (полоса не меньше 0)"));
         case SetupProblem::Kind::Refused:
             break;
     }

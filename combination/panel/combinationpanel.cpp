@@ -372,7 +372,8 @@ void CombinationPanel::startSearch() {
     // The previous figures belong to no list now; the new ones come with the results.
     setCounters(QString(), QString());
     feedback_.setPointer(UserFeedback::Pointer::Busy);
-    const combination::Reading reading = combination::readParameters(texts());
+    searchedTexts_ = texts();
+    const combination::Reading reading = combination::readParameters(searchedTexts_);
     for (const QString& notice : combination::panelNotices(reading)) {
         tell(notice);
     }

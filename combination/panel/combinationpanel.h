@@ -44,6 +44,8 @@ public:
     // The ten parameter fields as typed; filling them (from a set-up) starts no search.
     combination::SearchTexts texts() const;
     void setTexts(const combination::SearchTexts& texts);
+    // The texts the last search was read from, as they were typed then.
+    const combination::SearchTexts& searchedTexts() const { return searchedTexts_; }
 
     // List101's context menu, copy and export.
     ListActions* listActions() const { return listActions_; }
@@ -85,8 +87,9 @@ private:
     ListActions* listActions_ = nullptr;
     std::array<QLineEdit*, 10> fields_{};  // in the order of the parameter table
     QLineEdit* indexField_ = nullptr;      // Text101
-    QLabel* hitsLabel_ = nullptr;          // Label108
-    QLabel* orderLabel_ = nullptr;         // Label110
+    combination::SearchTexts searchedTexts_;
+    QLabel* hitsLabel_ = nullptr;   // Label108
+    QLabel* orderLabel_ = nullptr;  // Label110
     // The running search belongs to task_'s thread until the task has returned.
     std::unique_ptr<combination::CombinationSearch> running_;
     BackgroundTask task_;

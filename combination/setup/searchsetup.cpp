@@ -17,6 +17,8 @@ const QString kFormat = QStringLiteral("volnoris-setup");
 const QString kFormatKey = QStringLiteral("format");
 const QString kVersionKey = QStringLiteral("version");
 const QString kMaxOrderKey = QStringLiteral("max-order");
+const QString kTuneKey = QStringLiteral("tune");
+const QString kTrackKey = QStringLiteral("track");
 
 // The search's texts by key, as the command line's options group them.
 struct RangeKey {
@@ -91,7 +93,8 @@ SetupReading problem(SetupProblem::Kind kind, const QString& key = {}) {
 }
 
 bool knownKey(const QString& key) {
-    return key == kFormatKey || key == kVersionKey || key == kMaxOrderKey ||
+    return key == kFormatKey || key == kVersionKey || key == kMaxOrderKey || key == kTuneKey ||
+           key == kTrackKey ||
            std::any_of(kRangeKeys.begin(), kRangeKeys.end(),
                        [&](const RangeKey& range) { return keyText(range) == key; });
 }
@@ -144,6 +147,31 @@ SetupReading readSetup(const QByteArray& bytes) {
         return problem(SetupProblem::Kind::NotText, kMaxOrderKey);
     }
     setup.maxOrder = maxOrder.toString();
+    const QJsonValue tune = object.value(kTuneKey);
+    if (!tune.isUndefined()) {
+        const QString input = tune.toString().toLower();
+        if (input != u"f1" && input != u"f2") {
+            return problem(
+                tune.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
+                kTuneKey);
+        }
+        setup.tune = input == u"f1" ? TunedInput::F1 : TunedInput::F2;
+    }
+    const QJsonValue track = object.value(kTrackKey);
+    if (!track.isUndefined()) {
+        const std::optional<QStringList> parts = partsOf(track, {u"track", {}, 2});
+        if (!parts) {
+            return problem(SetupProblem::Kind::NotText, kTrackKey);
+        }
+        if (parts->size() != 2) {
+            return problem(SetupProblem::Kind::WrongParts, kTrackKey);
+        }
+        if (!StrictNumber((*parts)[0]) || !StrictNumber((*parts)[1]) ||
+            readChannel((*parts)[0], (*parts)[1]).problem != ChannelReading::Problem::None) {
+            return problem(SetupProblem::Kind::BadChoice, kTrackKey);
+        }
+        setup.track = std::pair{(*parts)[0], (*parts)[1]};
+    }
     const Reading parameters = readParameters(setup.texts);
     if (parameters.error) {
         reading.problem = SetupProblem{SetupProblem::Kind::Refused, keyOf(parameters.error->field),
@@ -174,6 +202,10 @@ QByteArray setupBytes(const SearchSetup& setup) {
         add(keyText(range), rangeValue(textsOf(setup.texts, range)));
     }
     add(kMaxOrderKey, setup.maxOrder);
+    add(kTuneKey, setup.tune == TunedInput::F1 ? QStringLiteral("f1") : QStringLiteral("f2"));
+    if (setup.track) {
+        add(kTrackKey, rangeValue({setup.track->first, setup.track->second}));
+    }
     for (auto it = setup.otherKeys.begin(); it != setup.otherKeys.end(); ++it) {
         if (!knownKey(it.key())) {
             add(it.key(), it.value());

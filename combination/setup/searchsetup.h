@@ -9,14 +9,20 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "parameterreading.h"
+#include "spurwindows.h"
 
 namespace volnoris::combination {
 
 struct SearchSetup {
     SearchTexts texts = startTexts();
     QString maxOrder;  // the analysis window's order limit as typed; empty: every order
+    // The spur-free windows: the tuned input, and when the other input follows it, the
+    // linked channel's offset and width as typed (MHz).
+    TunedInput tune = TunedInput::F2;
+    std::optional<std::pair<QString, QString>> track;
     // Keys this version does not know (from a newer one): written back unchanged.
     QJsonObject otherKeys;
     friend bool operator==(const SearchSetup&, const SearchSetup&) = default;
@@ -32,6 +38,7 @@ struct SetupProblem {
         NotText,     // key: not a string (or, for a range, a list of strings)
         WrongParts,  // key: a range of the wrong number of parts
         Refused,     // key: a value the number rules refuse (field says why)
+        BadChoice,   // key: not one of the values it takes (tune: f1 or f2; track: numbers)
     };
     Kind kind = Kind::NotJson;
     QString key;

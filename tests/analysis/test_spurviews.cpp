@@ -2,6 +2,7 @@
 // pixels of known cells, the tool tip of a cell, a click to its first line, zoom, pan and
 // back, the order limit and saving both image formats.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,7 @@ private slots:
     void saveOnAFullDisk();
     void chartShowsBandsOverTheShadedOutputBand();
     void followsTheSearch();
+    void chartDrawsEveryProductInView();
     void textsStandOutFromTheirBackground();
 
 private:
@@ -443,6 +445,46 @@ void SpurViewsTest::chartShowsBandsOverTheShadedOutputBand() {
         QStringLiteral("Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1")));
 }
 
+// An up-converter, F1 60-80 by 0.5, F2 2330-2430 by 1, band 2400-2500, viewed from 1400 to
+// 3500 MHz: only (2, 1) has lines, yet (3, 1) at 2510-2670 and (-2, 1) at 2170-2310 fall in
+// the view too. They are drawn, paler, and named as outside the band.
+void SpurViewsTest::chartDrawsEveryProductInView() {
+    const SearchParameters p{60000, 80000, 500, 2330000, 2430000, 1000, 10, 10, 2400000, 2500000};
+    window_->setSearch(searched(p));
+    RasterView* chart = show("SpurChart");
+    const RasterFrame frame = chart->raster()->frame();
+    QCOMPARE(frame.y.range(), (PositionRange{1400000, 3500000}));
+    const auto cellAt = [&](std::int64_t f1, std::int64_t fout) {
+        return RasterView::Cell{frame.x.cellOf((f1 - p.freq1Min) / p.freq1Step),
+                                frame.y.cellOf(fout)};
+    };
+    const auto paler = [](QRgb c) {
+        const auto toward = [](int v) { return 255 - (255 - v) * 2 / 5; };
+        return QColor(toward(qRed(c)), toward(qGreen(c)), toward(qBlue(c)));
+    };
+    // At F1 70: (2, 1) in the band at 2480, (3, 1) above it at 2600, (-2, 1) below at 2240.
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(70000, 2480000))),
+             QColor(chart->scale().colour(3)));
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(70000, 2600000))),
+             paler(chart->scale().colour(4)));
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(70000, 2240000))),
+             paler(chart->scale().colour(3)));
+    QTest::mouseMove(chart->plot(), centreOf(chart, cellAt(70000, 2600000)));
+    QTRY_VERIFY(chart->cellText().startsWith(QStringLiteral("F1: 70 МГц\nFвых: ")));
+    QVERIFY2(
+        chart->cellText().contains(QStringLiteral("Гарм1= 3 | Гарм2= 1 | Порядок= 4 | вне полосы")),
+        qPrintable(chart->cellText()));
+    QTest::mouseMove(chart->plot(), centreOf(chart, cellAt(70000, 2480000)));
+    QTRY_VERIFY(
+        chart->cellText().contains(QStringLiteral("Гарм1= 2 | Гарм2= 1 | Порядок= 3 | Строк: ")));
+    // The order limit holds for them too.
+    window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(QStringLiteral("3"));
+    waitForRaster(chart);
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(70000, 2600000))), QColor(Qt::white));
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(70000, 2240000))),
+             paler(chart->scale().colour(3)));
+}
+
 void SpurViewsTest::followsTheSearch() {
     RasterView* map = show("SpurMap");
     const auto* fullRange = window_->findChild<QPushButton*>(QStringLiteral("SpurMapFullRange"));
@@ -480,19 +522,35 @@ void SpurViewsTest::followsTheSearch() {
 // Every text of the window, on every tab, at 4.5 : 1 at least against what it is painted
 // on, as painted; the plot's own texts too, before any search.
 void SpurViewsTest::textsStandOutFromTheirBackground() {
-    const auto verifyLabels = [this] {
+    const auto verify = [](const QWidget* widget, const QString& text, int inset) {
+        if (!widget->isVisible() || text.isEmpty() || widget->visibleRegion().isEmpty()) {
+            return;
+        }
+        const QImage painted = paintedImage(widget);
+        const double contrast =
+            paintedContrast(painted.copy(painted.rect().adjusted(inset, inset, -inset, -inset)));
+        QVERIFY2(
+            contrast >= 4.5,
+            qPrintable(
+                QStringLiteral("%1 «%2»: %3 : 1").arg(widget->objectName(), text).arg(contrast)));
+    };
+    // A button's sample leaves its frame out, so that only its text stands against its face.
+    const auto verifyLabels = [this, &verify] {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty()) {
-                continue;
+            verify(label, label->text(), 0);
+        }
+        for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+            verify(button, button->text(), 4);
+        }
+        for (QLineEdit* field : window_->findChildren<QLineEdit*>()) {
+            if (field->text().isEmpty()) {
+                verify(field, field->placeholderText(), 4);
             }
-            const double contrast = paintedContrast(paintedImage(label));
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 «%2»: %3 : 1")
-                                                     .arg(label->objectName(), label->text())
-                                                     .arg(contrast)));
         }
     };
-    for (const char* name : {"SummaryView", "SpurMap", "SpurChart"}) {
-        window_->tabs()->setCurrentWidget(window_->findChild<QWidget*>(QString::fromLatin1(name)));
+    for (int tab = 0; tab < window_->tabs()->count(); ++tab) {
+        window_->tabs()->setCurrentIndex(tab);
+        QTest::qWait(50);
         verifyLabels();
     }
     window_->setSearch(nullptr);

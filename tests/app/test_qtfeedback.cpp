@@ -149,9 +149,16 @@ private slots:
                                      QStringLiteral("Сохранить…")}));
     }
 
-    // Qt's file dialog as the program opens it: the folder's type, the sizes and the dates
+    // Qt's file dialogs as the program opens them: the folder's type, the sizes and the dates
     // in Russian, while the program's numbers keep their ".".
-    void saveDialogSpeaksRussian() {
+    void fileDialogsSpeakRussian_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("save") << false;
+        QTest::newRow("open") << true;
+    }
+
+    void fileDialogsSpeakRussian() {
+        QFETCH(bool, open);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
         QFile file(dir.filePath(QStringLiteral("data.csv")));
@@ -165,6 +172,10 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
             if (view == nullptr) {
+                return;
+            }
+            if (QFileInfo(dialog->directory().path()) != QFileInfo(dir.path())) {
+                dialog->setDirectory(dir.path());
                 return;
             }
             const QAbstractItemModel* model = view->model();
@@ -184,10 +195,15 @@ private slots:
         });
         poll.start();
         QtUserFeedback feedback;
-        feedback.askSaveFile({QStringLiteral("Сохранить строки"),
-                              dir.filePath(QStringLiteral("lines.csv")),
-                              {QStringLiteral("Таблица CSV (*.csv)")},
-                              {QStringLiteral("csv")}});
+        const QString filter = QStringLiteral("Таблица CSV (*.csv)");
+        if (open) {
+            feedback.askOpenFile({QStringLiteral("Открыть"), {filter}});
+        } else {
+            feedback.askSaveFile({QStringLiteral("Сохранить строки"),
+                                  dir.filePath(QStringLiteral("lines.csv")),
+                                  {filter},
+                                  {QStringLiteral("csv")}});
+        }
         QCOMPARE(rows.keys(), (QStringList{QStringLiteral("data.csv"), QStringLiteral("sub")}));
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         QCOMPARE(rows[QStringLiteral("sub")][1], QStringLiteral("Папка"));

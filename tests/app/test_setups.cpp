@@ -3,6 +3,7 @@
 // lines through the command-line code.
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "spurs.h"
 #include "stringsink.h"
 #include "widgettestmain.h"
+#include "windowsview.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;
@@ -134,6 +136,17 @@ void SetupsTest::savedSetupOpensBackIntoEveryField() {
         QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("0.25"), QStringLiteral("3"),
         QStringLiteral("-1"),  QStringLiteral("1"),   QStringLiteral("5")};
     form.setTexts(planned);
+    auto* windows = form.window.findChild<WindowsView*>();
+    const auto combo = [&](const char* name) {
+        return windows->findChild<QComboBox*>(QString::fromLatin1(name));
+    };
+    const auto line = [&](const char* name) {
+        return windows->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    combo("WindowsTuned")->setCurrentIndex(0);
+    combo("WindowsOther")->setCurrentIndex(1);
+    line("WindowsOffset")->setText(QStringLiteral("-50"));
+    line("WindowsWidth")->setText(QStringLiteral("1.5"));
     // A name typed without the suffix gets it.
     form.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("plan")), 0}});
     form.trigger("SaveSetup");
@@ -143,10 +156,17 @@ void SetupsTest::savedSetupOpensBackIntoEveryField() {
     QVERIFY(form.feedback.messages().isEmpty());
 
     form.setTexts(QStringList(11, QStringLiteral("7")));
+    combo("WindowsTuned")->setCurrentIndex(1);
+    combo("WindowsOther")->setCurrentIndex(0);
+    line("WindowsOffset")->setText(QStringLiteral("7"));
     QVERIFY(form.panel()->isHidden());
     form.feedback.scriptOpenAnswers({path});
     form.trigger("OpenSetup");
     QCOMPARE(form.texts(), planned);
+    QCOMPARE(combo("WindowsTuned")->currentIndex(), 0);
+    QCOMPARE(combo("WindowsOther")->currentIndex(), 1);
+    QCOMPARE(line("WindowsOffset")->text(), QStringLiteral("-50"));
+    QCOMPARE(line("WindowsWidth")->text(), QStringLiteral("1.5"));
     QVERIFY(form.feedback.messages().isEmpty());
     // The panel shows with the fields filled; the search waits for the user.
     QVERIFY(form.panel()->isVisible());
@@ -205,17 +225,19 @@ void SetupsTest::badFileIsNamedAndChangesNothing() {
 void SetupsTest::newerKeysAreKeptThroughTheWindow() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("newer.volnoris"));
-    writeFile(path, R"({"format": "volnoris-setup", "version": 2, "h1": "4", "tune": "f1"})");
+    writeFile(path,
+              R"({"format": "volnoris-setup", "version": 2, "h1": "4", "report-style": "a4"})");
     Form form;
     QVERIFY(form.window.setupActions()->openFile(path));
     QCOMPARE(form.field("Text108")->text(), QStringLiteral("4"));
     QCOMPARE(form.feedback.messages().size(), 1);
-    QCOMPARE(form.feedback.messages().front().text,
-             QStringLiteral("Файл «newer.volnoris» записан более новой версией программы (версия "
-                            "формата 2). Не прочитаны ключи «tune»; при сохранении они будут "
-                            "записаны без изменений."));
+    QCOMPARE(
+        form.feedback.messages().front().text,
+        QStringLiteral("Файл «newer.volnoris» записан более новой версией программы (версия "
+                       "формата 2). Не прочитаны ключи «report-style»; при сохранении они будут "
+                       "записаны без изменений."));
     QVERIFY(form.window.setupActions()->saveFile(path));
-    QVERIFY(readAll(path).contains("\"tune\": \"f1\""));
+    QVERIFY(readAll(path).contains("\"report-style\": \"a4\""));
 }
 
 void SetupsTest::copiedCommandGivesThePanelsLines() {

@@ -93,6 +93,12 @@ void SpursProcessTest::closedPipeEndsQuietly_data() {
     QTest::newRow("lines") << endless;
     QTest::newRow("csv") << endless + QStringList{QStringLiteral("--csv")};
     QTest::newRow("lines of low order") << endless + QStringList{QStringLiteral("--max-order=5")};
+    // Counting these takes a minute: the first lines must come while the search counts.
+    const QStringList harmonics30000{QStringLiteral("--h1=30000"), QStringLiteral("--h2=30000")};
+    QTest::newRow("lines at harmonics 30000") << endless + harmonics30000;
+    QTest::newRow("csv of low order at harmonics 30000")
+        << endless + harmonics30000 +
+               QStringList{QStringLiteral("--csv"), QStringLiteral("--max-order=40")};
 }
 
 void SpursProcessTest::closedPipeEndsQuietly() {

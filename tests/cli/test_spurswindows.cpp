@@ -174,7 +174,7 @@ void SpursWindowsTest::optionErrors_data() {
            u"2147483.647 МГц"_s;
     QTest::newRow("tuned without windows")
         << u"--csv --tune f1"_s
-        << u"volnoris-spurs: --tune: действует только с --windows и --profile"_s;
+        << u"volnoris-spurs: --tune: действует только с --windows, --profile и --print-setup"_s;
     QTest::newRow("two outputs") << u"--windows --profile"_s
                                  << u"volnoris-spurs: --windows и --profile: выберите один вид "
                                     u"вывода"_s;

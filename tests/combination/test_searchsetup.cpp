@@ -33,6 +33,8 @@ void SearchSetupTest::typedTextsComeBackExactly() {
     setup.texts.freq2Step = QStringLiteral("0:2");  // a pasted ':' forces the list form
     setup.texts.foutMin = QStringLiteral("-10\"");
     setup.maxOrder = QStringLiteral("17");
+    setup.tune = TunedInput::F1;
+    setup.track = std::pair{QStringLiteral("-70.0"), QStringLiteral("0.2")};
     const QByteArray bytes = setupBytes(setup);
     QVERIFY(bytes.startsWith("{\n    \"format\": \"volnoris-setup\",\n    \"version\": 1,\n"));
     QVERIFY(bytes.contains("\"f2\": [\"780\",\"810\",\"0:2\"]"));
@@ -92,6 +94,15 @@ void SearchSetupTest::badFilesAreNamed_data() {
     QTest::newRow("a band edge beyond 32 bits")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "band": "1:3e6"})")
         << K::Refused << QStringLiteral("band");
+    QTest::newRow("a tuned input that is none")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "tune": "f3"})") << K::BadChoice
+        << QStringLiteral("tune");
+    QTest::newRow("a channel of one part")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "track": "70"})")
+        << K::WrongParts << QStringLiteral("track");
+    QTest::newRow("a channel of negative width")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "track": "70:-1"})")
+        << K::BadChoice << QStringLiteral("track");
     QTest::newRow("an order limit that is a number")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "max-order": 7})") << K::NotText
         << QStringLiteral("max-order");

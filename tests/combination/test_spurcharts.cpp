@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "combinationsearch.h"
@@ -154,6 +155,7 @@ private slots:
     void holdsPointMatchesBruteForce();
     void mapMatchesBruteForce();
     void chartMatchesBruteForce();
+    void productChartMatchesBruteForce();
     void stoppedOrMisfitComputesNothing();
     void cellTextNamesTheFirstPairsAndCountsTheRest();
 };
@@ -396,6 +398,88 @@ void SpurChartsTest::chartMatchesBruteForce() {
         }
     }
     QVERIFY(coloured > 3000);
+}
+
+// Every pair the harmonics allow, with lines or without: its band at each F1 of the view
+// by a loop over F2; the cells' pairs without lines are those no listed line has.
+void SpurChartsTest::productChartMatchesBruteForce() {
+    SmallSearches random(3);
+    int coloured = 0;
+    int lineless = 0;  // cells with pairs without lines
+    for (int set = 0; set < 400; ++set) {
+        const SearchParameters p = random.next();
+        const QByteArray where = describe(p);
+        const Sweep f1 = f1Sweep(p);
+        const Sweep f2 = f2Sweep(p);
+        const CombinationSearch search = searched(p);
+        const std::optional<RasterFrame> full = fullChartFrame(p, 1000, 700);
+        if (!full) {
+            continue;
+        }
+        std::set<std::pair<int, int>> withLines;
+        for (const Line& line : listing(p)) {
+            withLines.insert({line.c.harm1, line.c.harm2});
+        }
+        for (int view = 0; view < 3; ++view) {
+            RasterFrame frame = *full;
+            if (view > 0) {
+                const i64 low = random.uniform(-3000, 3000);
+                frame = {random.axis(f1.count, 30),
+                         RasterAxis(low, low + random.uniform(0, 400),
+                                    static_cast<int>(random.uniform(1, 40)))};
+            }
+            const std::optional<int> maxOrder = random.maxOrder();
+            Grid expected(static_cast<std::size_t>(frame.x.cells()),
+                          std::vector<int>(static_cast<std::size_t>(frame.y.cells())));
+            std::map<std::pair<int, int>, std::map<PairKey, i64>> without;
+            for (int m = -p.harm1Max; m <= p.harm1Max; ++m) {
+                for (int n = -p.harm2Max; n <= p.harm2Max; ++n) {
+                    const int order = std::abs(m) + std::abs(n);
+                    if (m == 0 || n == 0 || order == 2 || !within(maxOrder, order)) {
+                        continue;
+                    }
+                    for (i64 i = 0; i < f1.count; ++i) {
+                        const auto column = binOf(frame.x, positionOf(f1, f1.at(i)));
+                        if (!column || f2.count == 0) {
+                            continue;
+                        }
+                        i64 least = std::numeric_limits<i64>::max();
+                        i64 most = std::numeric_limits<i64>::min();
+                        for (i64 j = 0; j < f2.count; ++j) {
+                            least = std::min(least, m * f1.at(i) + n * f2.at(j));
+                            most = std::max(most, m * f1.at(i) + n * f2.at(j));
+                        }
+                        for (int r = 0; r < frame.y.cells(); ++r) {
+                            const PositionRange fouts = frame.y.positionsOf(r);
+                            if (most < fouts.first || least > fouts.last) {
+                                continue;
+                            }
+                            lower(expected, *column, r, order);
+                            if (!withLines.contains({m, n})) {
+                                without[{*column, r}][{order, m, n}] = 0;
+                            }
+                        }
+                    }
+                }
+            }
+            const std::optional<OrderRaster> chart = computeProductChart(p, frame, maxOrder);
+            QVERIFY2(chart.has_value(), where.constData());
+            QVERIFY2(gridOf(*chart) == expected, where.constData());
+            for (int c = 0; c < frame.x.cells(); ++c) {
+                const int r = static_cast<int>(random.uniform(0, frame.y.cells() - 1));
+                coloured += expected[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] > 0;
+                const auto got = describeProductsWithoutLines(search, frame, c, r, maxOrder, 1000);
+                QVERIFY2(got.has_value(), where.constData());
+                lineless += got->pairCount > 0;
+                compareCell(*got, {without[{c, r}], std::nullopt, std::nullopt}, where);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+            }
+        }
+    }
+    QVERIFY2(coloured > 500 && lineless > 200,
+             qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(lineless)));
 }
 
 void SpurChartsTest::stoppedOrMisfitComputesNothing() {

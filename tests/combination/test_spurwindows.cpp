@@ -5,6 +5,7 @@
 #include <atomic>
 #include <random>
 
+#include "randomlevels.h"
 #include "spurwindows.h"
 #include "windowsoracle.h"
 
@@ -70,18 +71,31 @@ private slots:
 void SpurWindowsTest::profileAndWindowsMatchBruteForce_data() {
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("searches");
-    QTest::newRow("mixed") << 17 << 1000;
-    QTest::newRow("more") << 1717 << 1000;
+    QTest::addColumn<bool>("levels");
+    QTest::newRow("mixed") << 17 << 1000 << false;
+    QTest::newRow("more") << 1717 << 1000 << false;
+    QTest::newRow("by level") << 18 << 1000 << true;
 }
 
 void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
     QFETCH(int, seed);
     QFETCH(int, searches);
+    QFETCH(bool, levels);
     WindowRequests random(static_cast<std::uint64_t>(seed));
+    volnoris::testing::RandomModel models(static_cast<std::uint64_t>(seed));
     int clean = 0, blocked = 0, linked = 0, blockedLinked = 0;
     for (int i = 0; i < searches; ++i) {
         const SearchParameters p = random.search();
-        const WindowsRequest r = random.request(p);
+        WindowsRequest r = random.request(p);
+        if (levels) {
+            // Thresholds about the levels of the tables, so that some products pass.
+            const std::int64_t reach =
+                1 +
+                std::max({std::abs(std::int64_t{p.freq1Min}), std::abs(std::int64_t{p.freq1Max}),
+                          std::abs(std::int64_t{p.freq2Min}), std::abs(std::int64_t{p.freq2Max})});
+            r.levels =
+                LevelLimit{models.next(reach * 4), -static_cast<double>(random.uniform(0, 90))};
+        }
         const QByteArray where = describe(p, r);
         const OracleProfile expected = oracleProfile(p, r);
         const std::optional<WindowsResult> got = computeWindows(p, r);
@@ -100,6 +114,18 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
         // Chunks of a few settings on two threads: each chunk's edges cut the pairs' rows.
         const auto chunked = computeProfile(p, r, nullptr, {}, {2, 1 + i % 7});
         QVERIFY2(chunked && chunked->blockers == expected.blockers, where.constData());
+        // A part of the settings, as a zoomed view asks for it.
+        const auto count = static_cast<i64>(expected.settings.size());
+        const i64 a = random.uniform(-1, count);
+        const i64 b = random.uniform(-1, count);
+        const auto part = computeProfile(p, r, {std::min(a, b), std::max(a, b)}, nullptr, {2, 3});
+        const i64 from = std::clamp<i64>(std::min(a, b), 0, count);
+        const i64 to = std::clamp<i64>(std::max(a, b), -1, count - 1);
+        QVERIFY2(part && part->first == from && part->size() == std::max<i64>(0, to - from + 1),
+                 where.constData());
+        QVERIFY2(std::equal(part->blockers.begin(), part->blockers.end(),
+                            expected.blockers.begin() + from),
+                 where.constData());
         linked += r.linked ? 1 : 0;
     }
     // The families reach both kinds of setting and both modes.
@@ -147,7 +173,7 @@ void SpurWindowsTest::threadedChunksGiveTheSameProfile() {
     p.foutMax = 70100;
     for (const std::optional<LinkedChannel>& linked :
          {std::optional<LinkedChannel>(), std::optional<LinkedChannel>({70000, 300})}) {
-        const WindowsRequest r{TunedInput::F2, linked, std::nullopt};
+        const WindowsRequest r{TunedInput::F2, linked, std::nullopt, std::nullopt};
         const auto single = computeProfile(p, r, nullptr, {}, {1, i64{1} << 20});
         const auto threaded = computeProfile(p, r, nullptr, {}, {4, 1024});
         QVERIFY(single && threaded);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combinationsearch.h"
+#include "spurlevels.h"
 #include "spurwindows.h"
 
 namespace volnoris::testing {
@@ -55,7 +56,16 @@ inline OracleProfile oracleProfile(const combination::SearchParameters& p,
                         continue;
                     }
                     const int64_t fout = f1 ? h1 * tuned + h2 * other : h1 * other + h2 * tuned;
-                    if (fout >= p.foutMin && fout <= p.foutMax) {
+                    const combination::Component c{fout,
+                                                   static_cast<std::int32_t>(f1 ? tuned : other),
+                                                   static_cast<std::int32_t>(f1 ? other : tuned),
+                                                   static_cast<std::int32_t>(h1),
+                                                   static_cast<std::int32_t>(h2),
+                                                   static_cast<std::int32_t>(order)};
+                    const std::optional<double> level =
+                        r.levels ? combination::componentLevel(r.levels->model, c) : std::nullopt;
+                    if (fout >= p.foutMin && fout <= p.foutMax &&
+                        (!level || *level >= r.levels->threshold)) {
                         best = {static_cast<std::int16_t>(h1), static_cast<std::int16_t>(h2)};
                         break;
                     }

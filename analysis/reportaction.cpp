@@ -1,0 +1,106 @@
+#include "reportaction.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "analysiswindow.h"
+#include "filewriter.h"
+#include "rasterview.h"
+#include "reportdata.h"
+#include "reportpdf.h"
+#include "taskprogress.h"
+#include "userfeedback.h"
+#include "windowsview.h"
+
+namespace volnoris {
+
+ReportAction::ReportAction(UserFeedback& feedback, AnalysisWindow& window)
+    : QObject(&window), feedback_(feedback), window_(window) {
+    progress_ = new TaskProgress(task_, &window_, QStringLiteral("ReportProgress"));
+    connect(progress_, &TaskProgress::returned, this, &ReportAction::write);
+}
+
+// task_'s destructor stops and joins a report still gathering; nothing is written then.
+ReportAction::~ReportAction() = default;
+
+void ReportAction::setQuietWait(std::chrono::milliseconds wait) {
+    progress_->setQuietWait(wait);
+}
+
+void ReportAction::stop() {
+    progress_->stop();
+}
+
+void ReportAction::start() {
+    const auto search = window_.search();
+    if (!search || isBusy()) {
+        return;
+    }
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Отчёт PDF"),
+                                  QStringLiteral("отчёт.pdf"),
+                                  {QStringLiteral("Документ PDF (*.pdf)")},
+                                  {QStringLiteral("pdf")}});
+    if (answer.path.isEmpty()) {
+        emit finished();
+        return;
+    }
+    path_ = answer.path;
+    data_ = std::make_shared<analysis::ReportData>();
+    data_->made = QDateTime::currentDateTime();
+    data_->texts = window_.searchTexts();
+    search_ = search;
+    task_.start(
+        [search, data = data_, maxOrder = window_.maxOrder()](BackgroundTask::Control& control) {
+            analysis::gatherReport(*search, maxOrder, *data, &control.stopFlag(),
+                                   [&control](double share) { control.report(share); });
+        });
+    progress_->watch(QStringLiteral("Подготовка отчёта…"),
+                     QStringLiteral("Остановка подготовки отчёта…"));
+}
+
+std::optional<ReportWindows> ReportAction::windowsShown() const {
+    const WindowsView* view = window_.windows();
+    if (view == nullptr || view->result() == nullptr) {
+        return std::nullopt;
+    }
+    combination::SearchSetup inputs;
+    view->writeSetup(inputs);
+    QString request = QStringLiteral("Настраиваемый вход: %1; другой вход: ")
+                          .arg(inputs.tune == combination::TunedInput::F1 ? QStringLiteral("F1")
+                                                                          : QStringLiteral("F2"));
+    request += inputs.track ? QStringLiteral("связан, смещение %1 МГц, полоса %2 МГц")
+                                  .arg(inputs.track->first, inputs.track->second)
+                            : QStringLiteral("весь диапазон");
+    request +=
+        QStringLiteral("; мешают компоненты порядка ") +
+        (window_.maxOrder() ? QStringLiteral("не выше ") + QString::number(*window_.maxOrder())
+                            : QStringLiteral("любого"));
+    return ReportWindows{request, view->listedWindows()};
+}
+
+void ReportAction::write() {
+    const bool stopped = task_.stopWasRequested();
+    task_.join();
+    search_.reset();
+    if (stopped) {
+        emit finished();
+        return;
+    }
+    std::vector<ReportView> views;
+    for (int i = 0; i < window_.tabs()->count(); ++i) {
+        if (const auto* view = qobject_cast<const RasterView*>(window_.tabs()->widget(i))) {
+            views.push_back({window_.tabs()->tabText(i), view});
+        }
+    }
+    const bool existed = QFileInfo(path_).isFile();
+    const FileFailure failure = writeWholeFile(path_, reportPdf(*data_, views, windowsShown()));
+    if (failure != FileFailure::None) {
+        feedback_.beep();
+        feedback_.showMessage({fileFailureText(failure, path_, existed), applicationTitle(),
+                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    }
+    emit finished();
+}
+
+}  // namespace volnoris

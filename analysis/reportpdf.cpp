@@ -1,0 +1,256 @@
+#include "reportpdf.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <array>
+
+#include "numbertext.h"
+#include "rasterview.h"
+#include "searchmessages.h"
+#include "version.h"
+
+namespace volnoris {
+namespace {
+
+using combination::Field;
+
+// In points: the writer runs at 72 dots per inch.
+constexpr double kMargin = 42;
+constexpr int kResolution = 72;
+
+QString megahertz(std::int64_t khz) {
+    return NumberText(static_cast<double>(khz) / 1000.0);
+}
+
+// Writes lines of text down the pages, starting a new page when one is full.
+class PageWriter {
+public:
+    PageWriter(QPdfWriter& writer, QPainter& painter)
+        : writer_(writer), painter_(painter), y_(kMargin) {}
+
+    double width() const { return writer_.width() - 2 * kMargin; }
+    double bottom() const { return writer_.height() - kMargin; }
+
+    void heading(const QString& text, double size = 13) {
+        space(8);
+        line(text, font(size, true));
+        space(2);
+    }
+    // Wrapped at the page's width; `mono` for commands and checksums.
+    void paragraph(const QString& text, bool mono = false, double size = 9.5) {
+        const QFont f = mono ? QFont(QStringLiteral("Courier New"), 8) : font(size, false);
+        const QRectF box = QFontMetricsF(f).boundingRect(
+            QRectF(0, 0, width(), 1e6), Qt::TextWrapAnywhere | Qt::AlignLeft, text);
+        room(box.height());
+        painter_.setFont(f);
+        painter_.drawText(QRectF(kMargin, y_, width(), box.height()),
+                          Qt::TextWrapAnywhere | Qt::AlignLeft, text);
+        y_ += box.height() + 2;
+    }
+    void line(const QString& text, const QFont& f) {
+        const double height = QFontMetricsF(f).height();
+        room(height);
+        painter_.setFont(f);
+        painter_.drawText(QRectF(kMargin, y_, width(), height), Qt::AlignLeft, text);
+        y_ += height;
+    }
+    // One row of a table: each cell at its column's left edge (shares of the width).
+    void row(const QStringList& cells, const std::vector<double>& columns, bool bold = false) {
+        const QFont f = font(8, bold);
+        const double height = QFontMetricsF(f).height();
+        room(height);
+        painter_.setFont(f);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const double left = kMargin + columns[static_cast<std::size_t>(i)] * width();
+            painter_.drawText(QRectF(left, y_, width(), height), Qt::AlignLeft, cells[i]);
+        }
+        y_ += height;
+    }
+    void space(double points) { y_ += points; }
+    // A block of the given height at the current place, on a new page when it does not fit.
+    QRectF block(double height) {
+        room(height);
+        const QRectF box(kMargin, y_, width(), height);
+        y_ += height;
+        return box;
+    }
+    QPainter& painter() { return painter_; }
+    void newPage() {
+        writer_.newPage();
+        y_ = kMargin;
+    }
+
+private:
+    static QFont font(double size, bool bold) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(size);
+        f.setBold(bold);
+        return f;
+    }
+    void room(double height) {
+        if (y_ + height > bottom()) {
+            newPage();
+        }
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    double y_;
+};
+
+void writeSetup(PageWriter& page, const analysis::ReportData& data) {
+    page.heading(QStringLiteral("Параметры поиска"));
+    const std::vector<double> columns{0, 0.3, 0.6};
+    page.row({QStringLiteral("Поле"), QStringLiteral("Введено"), QStringLiteral("Использовано")},
+             columns, true);
+    for (Field field : combination::kFields) {
+        const std::int64_t used = combination::valueOf(data.parameters, field);
+        const QString usedText = combination::isHarmonic(field)
+                                     ? NumberText(used)
+                                     : NumberText(used) + QStringLiteral(" кГц");
+        page.row({combination::fieldName(field), data.texts.*combination::textOf(field), usedText},
+                 columns);
+    }
+    page.row({QStringLiteral("Макс. порядок"), QString(),
+              data.maxOrder ? NumberText(*data.maxOrder) : QStringLiteral("все")},
+             columns);
+}
+
+void writeCounts(PageWriter& page, const analysis::ReportData& data) {
+    page.heading(QStringLiteral("Итоги"));
+    page.paragraph(QStringLiteral("Всего комбинационных: %1").arg(NumberText(data.lines)));
+    page.paragraph(QStringLiteral("Минимальный порядок: %1").arg(NumberText(data.lowestOrder)));
+    if (data.maxOrder) {
+        page.paragraph(QStringLiteral("Строк до порядка %1: %2")
+                           .arg(NumberText(*data.maxOrder), NumberText(data.listedLines)));
+    }
+    if (!data.completed) {
+        page.paragraph(QStringLiteral(
+            "Поиск был остановлен: число компонентов и минимальный порядок относятся только "
+            "к пройденной части поиска."));
+    }
+}
+
+void writeSummary(PageWriter& page, const analysis::ReportData& data) {
+    page.heading(QStringLiteral("Сводка по парам"));
+    const std::vector<double> columns{0, 0.06, 0.12, 0.21, 0.31, 0.5, 0.7};
+    page.row({QStringLiteral("m"), QStringLiteral("n"), QStringLiteral("порядок"),
+              QStringLiteral("строк"), QStringLiteral("Fвых, МГц"), QStringLiteral("F1, МГц"),
+              QStringLiteral("F2, МГц")},
+             columns, true);
+    const auto span = [](std::int64_t low, std::int64_t high) {
+        return megahertz(low) + QStringLiteral(" … ") + megahertz(high);
+    };
+    for (const combination::PairSummary& pair : data.pairs) {
+        page.row(
+            {NumberText(pair.span.harm1), NumberText(pair.span.harm2), NumberText(pair.span.order),
+             NumberText(pair.span.lines), span(pair.foutMin, pair.foutMax),
+             span(pair.freq1Min, pair.freq1Max), span(pair.freq2Min, pair.freq2Max)},
+            columns);
+    }
+    const std::int64_t more = data.pairsInAll - static_cast<std::int64_t>(data.pairs.size());
+    page.paragraph(
+        more > 0
+            ? QStringLiteral("Пар с компонентами: %1; показаны первые %2, ещё %3.")
+                  .arg(NumberText(data.pairsInAll),
+                       NumberText(static_cast<std::int64_t>(data.pairs.size())), NumberText(more))
+            : QStringLiteral("Пар с компонентами: %1.").arg(NumberText(data.pairsInAll)));
+}
+
+void writeView(PageWriter& page, const ReportView& shown) {
+    page.newPage();
+    page.heading(shown.title);
+    const QRectF box = page.block(page.width() * 0.75);
+    QPainter& painter = page.painter();
+    painter.save();
+    painter.translate(box.topLeft());
+    shown.view->render(painter, box.size().toSize());
+    painter.restore();
+}
+
+QString blockerText(const std::optional<combination::Blocker>& blocker) {
+    if (!blocker) {
+        return QStringLiteral("край сетки");
+    }
+    return QStringLiteral("(%1, %2) %3")
+        .arg(NumberText(blocker->harm1), NumberText(blocker->harm2), NumberText(blocker->order()));
+}
+
+void writeWindows(PageWriter& page, const ReportWindows& shown) {
+    page.heading(QStringLiteral("Окна без помех"));
+    page.paragraph(shown.request);
+    if (shown.windows.empty()) {
+        page.paragraph(QStringLiteral("Чистых настроек нет."));
+        return;
+    }
+    const std::vector<double> columns{0, 0.14, 0.28, 0.38, 0.52, 0.76};
+    page.row({QStringLiteral("от, МГц"), QStringLiteral("до, МГц"), QStringLiteral("точек"),
+              QStringLiteral("ширина, МГц"), QStringLiteral("слева"), QStringLiteral("справа")},
+             columns, true);
+    const std::size_t shownRows = std::min(shown.windows.size(), ReportWindows::kShown);
+    for (std::size_t i = 0; i < shownRows; ++i) {
+        const combination::SpurWindow& w = shown.windows[i];
+        page.row({megahertz(w.fromKHz), megahertz(w.toKHz), NumberText(w.points()),
+                  megahertz(w.widthKHz()), blockerText(w.left), blockerText(w.right)},
+                 columns);
+    }
+    if (shown.windows.size() > shownRows) {
+        page.paragraph(QStringLiteral("Окон: %1; показаны первые %2.")
+                           .arg(NumberText(static_cast<std::int64_t>(shown.windows.size())),
+                                NumberText(static_cast<std::int64_t>(shownRows))));
+    }
+}
+
+void writeCheck(PageWriter& page, const analysis::ReportData& data) {
+    page.heading(QStringLiteral("Проверка"));
+    page.paragraph(QStringLiteral("Команда, которая выводит те же строки:"));
+    page.paragraph(data.command, true);
+    page.paragraph(QStringLiteral("SHA-256 этих строк в том виде, в каком их пишет экспорт CSV:"));
+    page.paragraph(data.checksum, true);
+    page.paragraph(QStringLiteral("Проверить: та же команда с ключом --checksum."));
+}
+
+}  // namespace
+
+QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views,
+                     const std::optional<ReportWindows>& windows) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(kResolution);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(QStringLiteral("Отчёт о поиске комбинационных частот"));
+    writer.setCreator(QStringLiteral("Волнорис " VOLNORIS_VERSION));
+    QPainter painter(&writer);
+    PageWriter page(writer, painter);
+    page.line(QStringLiteral("Отчёт о поиске комбинационных частот"), [] {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(16);
+        f.setBold(true);
+        return f;
+    }());
+    page.paragraph(QStringLiteral("Волнорис %1 · %2")
+                       .arg(QStringLiteral(VOLNORIS_VERSION),
+                            data.made.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    writeSetup(page, data);
+    writeCounts(page, data);
+    writeSummary(page, data);
+    if (windows) {
+        writeWindows(page, *windows);
+    }
+    writeCheck(page, data);
+    for (const ReportView& shown : views) {
+        writeView(page, shown);
+    }
+    painter.end();
+    return bytes;
+}
+
+}  // namespace volnoris

@@ -1,0 +1,450 @@
+#include "spurcriterion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace volnoris::combination {
+
+namespace {
+
+// Stretches this short are evaluated point by point rather than bisected.
+constexpr std::int64_t kShortStretch = 8;
+
+}  // namespace
+
+double roundedLevel(double level) {
+    return std::round(level * 10.0) / 10.0;
+}
+
+namespace {
+
+// The rounded level without its sign: whole dB, then "." and the tenth when not 0.
+void appendMagnitude(std::string& out, double level) {
+    const auto tenths = static_cast<std::int64_t>(std::llround(std::abs(level) * 10.0));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
+    out.append(digits, end);
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + tenths % 10);
+    }
+}
+
+bool negative(double level) {
+    return std::llround(level * 10.0) < 0;
+}
+
+}  // namespace
+
+void appendLevelText(std::string& out, std::optional<double> level) {
+    out += " | Уровень=";
+    if (!level) {
+        out += " —";
+        return;
+    }
+    out += negative(*level) ? '-' : ' ';
+    appendMagnitude(out, *level);
+    out += " дБн";
+}
+
+QString levelText(std::optional<double> level) {
+    std::string text;
+    appendLevelText(text, level);
+    return QString::fromUtf8(text).mid(3);
+}
+
+void appendLevelCsv(std::string& out, std::optional<double> level) {
+    out += ',';
+    if (level) {
+        if (negative(*level)) {
+            out += '-';
+        }
+        appendMagnitude(out, *level);
+    }
+}
+
+PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
+    : search_(search), model_(model) {}
+
+bool PairLevels::filtered() const {
+    return !model_.signalFilter.empty() || !model_.outputFilter.empty();
+}
+
+std::optional<double> PairLevels::lineLevel(std::int32_t harm1, std::int32_t harm2,
+                                            std::int64_t f1Index, std::int64_t f2Index) const {
+    return componentLevel(model_, search_.grid().component(harm1, harm2, f1Index, f2Index));
+}
+
+template <typename Visit>
+bool PairLevels::forEachRow(const PairSpan& span, Visit&& visit) const {
+    const PairGeometry geometry = search_.grid().geometry(span.harm1, span.harm2);
+    const auto [firstRow, lastRow] = geometry.f1Range();
+    for (std::int64_t i = geometry.nextF1WithLines(firstRow); i <= lastRow;
+         i = geometry.nextF1WithLines(i + 1)) {
+        const auto [first, last] = geometry.f2Range(i);
+        if (first <= last && !visit(i, first, last)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PairLevels::cutsOfRow(const PairSpan& span, std::int64_t i, std::int64_t first,
+                           std::int64_t last, std::vector<std::int64_t>& cuts) const {
+    levelCuts(model_, rowOf(span, i, first, last), cuts);
+}
+
+ProductRow PairLevels::rowOf(const PairSpan& span, std::int64_t i, std::int64_t first,
+                             std::int64_t last) const {
+    const Sweep& f2 = search_.grid().f2();
+    return {span.harm1, span.harm2, search_.grid().f1().at(i), 0, f2.start, f2.step, first, last};
+}
+
+Component ProductRow::at(std::int64_t j) const {
+    const std::int64_t f1 = f1Start + j * f1Step;
+    const std::int64_t f2 = f2Start + j * f2Step;
+    return {harm1 * f1 + harm2 * f2,
+            static_cast<std::int32_t>(f1),
+            static_cast<std::int32_t>(f2),
+            harm1,
+            harm2,
+            std::abs(harm1) + std::abs(harm2)};
+}
+
+void levelCuts(const LevelModel& model, const ProductRow& row, std::vector<std::int64_t>& cuts) {
+    cuts.clear();
+    cuts.push_back(row.first);
+    cuts.push_back(row.last);
+    // Each crossing j* of a filter point, with a neighbour either side for the rounding of
+    // the frequency the filter is read at.
+    const auto addCrossing = [&](double j) {
+        if (!(j > static_cast<double>(row.first) - 2 && j < static_cast<double>(row.last) + 2)) {
+            return;
+        }
+        const auto below = static_cast<std::int64_t>(std::floor(j));
+        for (std::int64_t c = below - 1; c <= below + 2; ++c) {
+            if (c > row.first && c < row.last) {
+                cuts.push_back(c);
+            }
+        }
+    };
+    // A frequency start + j * step reaching `value`, kHz; none when it does not move.
+    const auto crossing = [&](double value, double start, double step) {
+        if (step != 0) {
+            addCrossing((value - start) / step);
+        }
+    };
+    const MixerHarmonics h = mixerHarmonics(model.signal, row.harm1, row.harm2);
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const auto signalStart = static_cast<double>(signalF1 ? row.f1Start : row.f2Start);
+    const auto signalStep = static_cast<double>(signalF1 ? row.f1Step : row.f2Step);
+    if (h.m != 0) {
+        for (const RejectionTable::Point& p : model.signalFilter.points) {
+            crossing(p.mhz * 1000.0, signalStart, signalStep);
+        }
+    }
+    if (!model.outputFilter.empty()) {
+        const double h1 = row.harm1;
+        const double h2 = row.harm2;
+        const double base =
+            h1 * static_cast<double>(row.f1Start) + h2 * static_cast<double>(row.f2Start);
+        const double slope =
+            h1 * static_cast<double>(row.f1Step) + h2 * static_cast<double>(row.f2Step);
+        crossing(0, base, slope);
+        for (const RejectionTable::Point& p : model.outputFilter.points) {
+            crossing(p.mhz * 1000.0, base, slope);
+            crossing(-p.mhz * 1000.0, base, slope);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
+std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& row,
+                                     std::vector<std::int64_t>& cuts) {
+    if (row.last < row.first) {
+        return std::nullopt;
+    }
+    const std::optional<double> level = tableLevel(model, row.harm1, row.harm2);
+    if (!level || (model.signalFilter.empty() && model.outputFilter.empty())) {
+        return level;
+    }
+    levelCuts(model, row, cuts);
+    double strongest = -std::numeric_limits<double>::infinity();
+    for (const std::int64_t j : cuts) {
+        strongest = std::max(strongest, *componentLevel(model, row.at(j)));
+    }
+    return strongest;
+}
+
+std::optional<double> PairLevels::worst(const PairSpan& span) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (!level || !filtered()) {
+        return level;
+    }
+    std::optional<double> strongest;
+    forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
+        cutsOfRow(span, i, first, last, cuts_);
+        for (const std::int64_t j : cuts_) {
+            const double l = *lineLevel(span.harm1, span.harm2, i, j);
+            strongest = strongest ? std::max(*strongest, l) : l;
+        }
+        return true;
+    });
+    return strongest;
+}
+
+template <typename Visit>
+bool PairLevels::forEachAdmittedInRow(const PairSpan& span, std::int64_t i, std::int64_t first,
+                                      std::int64_t last, double threshold, Visit&& visit) const {
+    cutsOfRow(span, i, first, last, cuts_);
+    const auto admits = [&](std::int64_t j) {
+        return *lineLevel(span.harm1, span.harm2, i, j) >= threshold;
+    };
+    std::int64_t runFirst = -1;
+    std::int64_t runEnd = -1;
+    const auto take = [&](std::int64_t from, std::int64_t to) {  // [from, to)
+        if (from >= to) {
+            return true;
+        }
+        if (runEnd == from) {
+            runEnd = to;
+            return true;
+        }
+        const bool more = runFirst < 0 || visit(runFirst, runEnd - runFirst);
+        runFirst = from;
+        runEnd = to;
+        return more;
+    };
+    bool previous = admits(cuts_.front());
+    if (previous && !take(cuts_.front(), cuts_.front() + 1)) {
+        return false;
+    }
+    for (std::size_t k = 1; k < cuts_.size(); ++k) {
+        const std::int64_t a = cuts_[k - 1];
+        const std::int64_t b = cuts_[k];
+        const bool next = admits(b);
+        bool more = true;
+        if (b - a <= kShortStretch) {
+            for (std::int64_t j = a + 1; j < b && more; ++j) {
+                more = !admits(j) || take(j, j + 1);
+            }
+        } else if (previous && next) {
+            more = take(a + 1, b);
+        } else if (previous != next) {
+            // Linear between the cuts: one crossing, found by bisection on the real level.
+            std::int64_t lo = a;  // admits(lo) == previous
+            std::int64_t hi = b;  // admits(hi) == next
+            while (hi - lo > 1) {
+                const std::int64_t mid = lo + (hi - lo) / 2;
+                (admits(mid) == previous ? lo : hi) = mid;
+            }
+            more = previous ? take(a + 1, hi) : take(hi, b);
+        }
+        if (!more || (next && !take(b, b + 1))) {
+            return false;
+        }
+        previous = next;
+    }
+    return runFirst < 0 || visit(runFirst, runEnd - runFirst);
+}
+
+bool PairLevels::forEachAdmittedRun(
+    const PairSpan& span, const SpurCriterion& criterion,
+    const std::function<bool(std::int64_t, std::int64_t)>& visit) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (!level || !criterion.threshold) {
+        return visit(0, span.lines);
+    }
+    if (!filtered()) {
+        return *level < *criterion.threshold || visit(0, span.lines);
+    }
+    std::int64_t before = 0;  // lines of the rows before
+    std::int64_t runFirst = -1;
+    std::int64_t runEnd = -1;
+    const bool whole = forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
+        const bool more = forEachAdmittedInRow(
+            span, i, first, last, *criterion.threshold, [&](std::int64_t j, std::int64_t count) {
+                const std::int64_t rank = before + j - first;
+                if (runEnd == rank) {
+                    runEnd += count;
+                    return true;
+                }
+                const bool go = runFirst < 0 || visit(runFirst, runEnd - runFirst);
+                runFirst = rank;
+                runEnd = rank + count;
+                return go;
+            });
+        before += last - first + 1;
+        return more;
+    });
+    return whole && (runFirst < 0 || visit(runFirst, runEnd - runFirst));
+}
+
+std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion& criterion) const {
+    std::int64_t lines = 0;
+    forEachAdmittedRun(span, criterion, [&](std::int64_t, std::int64_t count) {
+        lines += count;
+        return true;
+    });
+    return lines;
+}
+
+CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
+                             const SpurCriterion& criterion) {
+    const SearchParameters& p = search.parameters();
+    CriterionCount count{0, p.harm1Max + p.harm2Max};
+    if (!criterion.maxOrder && (!criterion.threshold || levels == nullptr)) {
+        return {search.hitCount(), search.lowestOrder()};
+    }
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (!criterion.admitsOrder(span.order)) {
+            return true;
+        }
+        const std::int64_t lines =
+            levels != nullptr ? levels->admittedLines(span, criterion) : span.lines;
+        if (lines > 0) {
+            count.lines += lines;
+            count.lowestOrder = std::min(count.lowestOrder, span.order);
+        }
+        return true;
+    });
+    return count;
+}
+
+bool forEachAdmittedLine(
+    const CombinationSearch& search, const PairLevels& levels, const SpurCriterion& criterion,
+    const std::function<bool(const Component&, std::optional<double>)>& visit) {
+    bool more = true;
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (!criterion.admitsOrder(span.order)) {
+            return true;
+        }
+        const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
+        more =
+            levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
+                // Walk the run row by row from its first line.
+                auto [i, j] = geometry.locate(first);
+                IndexRange row = geometry.f2Range(i);
+                for (std::int64_t k = 0; k < count; ++k) {
+                    if (j > row.last) {
+                        i = geometry.nextF1WithLines(i + 1);
+                        row = geometry.f2Range(i);
+                        j = row.first;
+                    }
+                    const Component c = search.grid().component(span.harm1, span.harm2, i, j);
+                    if (!visit(c, componentLevel(levels.model(), c))) {
+                        return false;
+                    }
+                    ++j;
+                }
+                return true;
+            });
+        return more;
+    });
+    return more;
+}
+
+QString productMarkText(ProductMark mark) {
+    switch (mark) {
+        case ProductMark::SignalHarmonic:
+            return QStringLiteral("гармоника сигнала");
+        case ProductMark::OscillatorHarmonic:
+            return QStringLiteral("гармоника гетеродина");
+        case ProductMark::Image:
+            return QStringLiteral("зеркальный");
+        case ProductMark::None:
+            break;
+    }
+    return {};
+}
+
+bool isLeftOut(int harm1, int harm2) {
+    return (harm1 == 0) != (harm2 == 0) || std::abs(harm1) + std::abs(harm2) == 2;
+}
+
+ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
+    const MixerHarmonics h = mixerHarmonics(model.signal, harm1, harm2);
+    if (h.n == 0) {
+        return ProductMark::SignalHarmonic;
+    }
+    if (h.m == 0) {
+        return ProductMark::OscillatorHarmonic;
+    }
+    const MixerHarmonics wanted = wantedHarmonics(model.wanted);
+    return harm1 == -wanted.m && harm2 == -wanted.n ? ProductMark::Image : ProductMark::None;
+}
+
+bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+                           const std::function<bool(const Component&, ProductMark)>& visit) {
+    const Sweep f1 = f1Sweep(p);
+    const Sweep f2 = f2Sweep(p);
+    const std::int64_t low = p.foutMin;
+    const std::int64_t high = p.foutMax;
+    if (low > high) {
+        return true;  // a reversed band holds nothing
+    }
+    const std::int64_t h1Max = std::abs(std::int64_t{p.harm1Max});
+    const std::int64_t h2Max = std::abs(std::int64_t{p.harm2Max});
+    // The F2 indexes in band for an F1 harmonic of 0, worked out once per harmonic.
+    std::vector<std::int64_t> f2InBand;
+    for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {
+        for (std::int64_t h2 = -h2Max; h2 <= h2Max; ++h2) {
+            if ((h1 == 0 && h2 == 0) || !isLeftOut(static_cast<int>(h1), static_cast<int>(h2)) ||
+                isWanted(model.wanted, static_cast<int>(h1), static_cast<int>(h2))) {
+                continue;
+            }
+            const ProductMark mark = productMark(model, static_cast<int>(h1), static_cast<int>(h2));
+            const auto give = [&](std::int64_t i, std::int64_t j) {
+                const std::int64_t fout = h1 * f1.at(i) + h2 * f2.at(j);
+                return visit(Component{fout, static_cast<std::int32_t>(f1.at(i)),
+                                       static_cast<std::int32_t>(f2.at(j)),
+                                       static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
+                                       static_cast<std::int32_t>(std::abs(h1) + std::abs(h2))},
+                             mark);
+            };
+            const auto inBand = [&](std::int64_t fout) { return fout >= low && fout <= high; };
+            if (h1 == 0) {
+                f2InBand.clear();
+                for (std::int64_t j = 0; j < f2.count; ++j) {
+                    if (inBand(h2 * f2.at(j))) {
+                        f2InBand.push_back(j);
+                    }
+                }
+                for (std::int64_t i = 0; i < f1.count && !f2InBand.empty(); ++i) {
+                    for (const std::int64_t j : f2InBand) {
+                        if (!give(i, j)) {
+                            return false;
+                        }
+                    }
+                }
+                continue;
+            }
+            for (std::int64_t i = 0; i < f1.count; ++i) {
+                if (h2 == 0) {
+                    if (!inBand(h1 * f1.at(i))) {
+                        continue;
+                    }
+                    for (std::int64_t j = 0; j < f2.count; ++j) {
+                        if (!give(i, j)) {
+                            return false;
+                        }
+                    }
+                    continue;
+                }
+                const IndexRange row = PairGeometry(f1, f2, h1, h2, low, high).f2Range(i);
+                for (std::int64_t j = row.first; j <= row.last; ++j) {
+                    if (!give(i, j)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace volnoris::combination

@@ -1,0 +1,55 @@
+#pragma once
+
+// The profile of spur-free settings as a raster kind: the tuned input's settings across,
+// the criterion (an order) up. A cell is coloured by the lowest blocking order of its
+// settings once the criterion reaches that order, so the blank stretch under a height K
+// is the windows of criterion K. The request (tuned input, linked channel) is the view's.
+
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+#include "rasterkind.h"
+#include "spurwindows.h"
+
+namespace volnoris::combination {
+
+class WindowsProfileKind final : public RasterKind {
+public:
+    // For the next computation; the criterion comes with each one.
+    void setRequest(const WindowsRequest& request);
+    WindowsRequest request() const;
+
+    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+                                         int rows) const override;
+    PositionRange xLimits(const SearchParameters& p) const override;
+    PositionRange yLimits(const SearchParameters& p) const override;
+    Sweep xScale(const SearchParameters& p) const override;
+    Sweep yScale(const SearchParameters& p) const override;
+    QString xName() const override;
+    QString yName() const override;
+    QString yTitle() const override;
+
+    std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
+                                       std::optional<int> maxOrder,
+                                       const std::atomic<bool>* stop) const override;
+    std::optional<CellReport> describe(const CombinationSearch& search, const RasterFrame& frame,
+                                       int column, int row, std::optional<int> maxOrder,
+                                       const std::atomic<bool>* stop) const override;
+
+private:
+    mutable std::mutex mutex_;
+    WindowsRequest request_;
+};
+
+// The line index of the first listed line of `blocker` at setting `position` (in the
+// linked channel when there is one), none when the search does not list it.
+std::optional<std::int64_t> firstBlockingLine(const CombinationSearch& search,
+                                              const WindowsRequest& request, std::int64_t position,
+                                              const Blocker& blocker);
+
+// "F2= 780.2 МГц: порядок 17, m=-8, n=9", or that nothing blocks the setting.
+QString settingText(const SettingsProfile& profile, std::int64_t index, TunedInput tuned);
+
+}  // namespace volnoris::combination

@@ -1,0 +1,253 @@
+// The levels and the level-limited counts against the loop nest: random small searches with
+// random tables and filters, each line's level evaluated directly.
+
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "loopnest.h"
+#include "randomlevels.h"
+#include "randomparameters.h"
+#include "spurcriterion.h"
+
+using namespace volnoris::combination;
+using volnoris::testing::Generator;
+using volnoris::testing::RandomModel;
+using volnoris::testing::Shape;
+
+Q_DECLARE_METATYPE(SignalInput)
+Q_DECLARE_METATYPE(WantedProduct)
+
+namespace {
+
+struct Listed {
+    Component component;
+    std::optional<double> level;
+};
+
+std::int64_t reachOf(const SearchParameters& p) {
+    const std::int64_t f =
+        std::max({std::abs(std::int64_t{p.freq1Min}), std::abs(std::int64_t{p.freq1Max}),
+                  std::abs(std::int64_t{p.freq2Min}), std::abs(std::int64_t{p.freq2Max})});
+    return std::max<std::int64_t>(1, f * (std::abs(p.harm1Max) + std::abs(p.harm2Max)));
+}
+
+bool admitted(std::optional<double> level, std::optional<double> threshold) {
+    return !threshold || !level || *level >= *threshold;
+}
+
+}  // namespace
+
+class SpurCriterionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void levelsMatchTheLoopNest_data();
+    void levelsMatchTheLoopNest();
+    void unknownLevelAlwaysCounts();
+    void leftOutProductsMatchTheLoops();
+    void leftOutProductsAreMarked_data();
+    void leftOutProductsAreMarked();
+};
+
+void SpurCriterionTest::levelsMatchTheLoopNest_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("short sweeps") << quint64{11} << 400 << Shape{40, 1, 7, 1, 4, 12, 62};
+    QTest::newRow("long sweeps") << quint64{12} << 60 << Shape{3000, 1, 90, 1, 3, 60, 62};
+    QTest::newRow("high harmonics") << quint64{13} << 60 << Shape{200, 1, 20, 5, 9, 10, 62};
+}
+
+// Per pair the strongest level and the lines at or above a threshold (often one of its own
+// lines' levels, so ties are met), and the admitted lines in list order with their levels.
+void SpurCriterionTest::levelsMatchTheLoopNest() {
+    QFETCH(quint64, seed);
+    QFETCH(int, sets);
+    QFETCH(Shape, shape);
+    Generator generator(seed, shape);
+    RandomModel models(seed);
+    std::mt19937_64 random(seed);
+    for (int set = 0; set < sets; ++set) {
+        const SearchParameters p = generator.next();
+        const LevelModel model = models.next(reachOf(p));
+        CombinationSearch search(p);
+        search.run();
+        const PairLevels levels(search, model);
+        std::vector<Listed> lines;
+        volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
+            lines.push_back({c, componentLevel(model, c)});
+        });
+        QCOMPARE(static_cast<std::int64_t>(lines.size()), search.hitCount());
+        std::optional<double> threshold;
+        if (!lines.empty() && random() % 4 != 0) {
+            threshold = lines[random() % lines.size()].level;
+        }
+        if (!threshold && random() % 2 == 0) {
+            threshold = static_cast<double>(random() % 1200) / 10.0 - 100.0;
+        }
+        const SpurCriterion criterion{std::nullopt, threshold};
+        const QString where = volnoris::testing::describe(p);
+        std::vector<PairSpan> spans;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            spans.push_back(span);
+            return true;
+        });
+        std::size_t next = 0;
+        for (const PairSpan& span : spans) {
+            std::optional<double> strongest;
+            std::int64_t atOrAbove = 0;
+            for (std::int64_t k = 0; k < span.lines; ++k) {
+                const std::optional<double> level = lines[next + static_cast<std::size_t>(k)].level;
+                if (level) {
+                    strongest = strongest ? std::max(*strongest, *level) : *level;
+                }
+                atOrAbove += admitted(level, threshold) ? 1 : 0;
+            }
+            next += static_cast<std::size_t>(span.lines);
+            const std::optional<double> worst = levels.worst(span);
+            if (worst.has_value() != strongest.has_value() ||
+                (worst && std::abs(*worst - *strongest) > 1e-9)) {
+                qWarning() << where << span.harm1 << span.harm2;
+                QCOMPARE(worst, strongest);
+            }
+            if (levels.admittedLines(span, criterion) != atOrAbove) {
+                qWarning() << where << span.harm1 << span.harm2 << *threshold;
+                QCOMPARE(levels.admittedLines(span, criterion), atOrAbove);
+            }
+        }
+        std::vector<Listed> expected;
+        for (const Listed& l : lines) {
+            if (admitted(l.level, threshold)) {
+                expected.push_back(l);
+            }
+        }
+        std::size_t k = 0;
+        forEachAdmittedLine(search, levels, criterion,
+                            [&](const Component& c, std::optional<double> level) {
+                                if (k >= expected.size() || !(expected[k].component == c) ||
+                                    expected[k].level != level) {
+                                    qWarning() << where << "line" << k;
+                                    return false;
+                                }
+                                ++k;
+                                return true;
+                            });
+        QCOMPARE(k, expected.size());
+        for (const int maxOrder : {3, 5}) {
+            const SpurCriterion limited{maxOrder, threshold};
+            std::int64_t count = 0;
+            std::int32_t lowest = p.harm1Max + p.harm2Max;
+            for (const Listed& l : expected) {
+                if (l.component.order <= maxOrder) {
+                    ++count;
+                    lowest = std::min(lowest, l.component.order);
+                }
+            }
+            const CriterionCount counted = countAdmitted(search, &levels, limited);
+            QCOMPARE(counted.lines, count);
+            QCOMPARE(counted.lowestOrder, lowest);
+        }
+    }
+}
+
+// A product the table leaves out with no level outside it is never clean.
+void SpurCriterionTest::unknownLevelAlwaysCounts() {
+    SearchParameters p = startParameters();
+    CombinationSearch search(p);
+    search.run();
+    LevelModel model;
+    model.table.set(1, 1, 0);  // only the order-2 products are known
+    model.outputFilter.points = {{0, 100}};
+    const PairLevels levels(search, model);
+    const SpurCriterion criterion{std::nullopt, 1000.0};
+    QCOMPARE(countAdmitted(search, &levels, criterion).lines, search.hitCount());
+    model.outsideTable = 60;
+    const PairLevels known(search, model);
+    QCOMPARE(countAdmitted(search, &known, criterion).lines, std::int64_t{0});
+}
+
+// The products the search leaves out, against four plain loops over every pair.
+void SpurCriterionTest::leftOutProductsMatchTheLoops() {
+    Generator generator(21, Shape{40, 1, 7, 1, 3, 12, 62});
+    RandomModel models(21);
+    for (int set = 0; set < 300; ++set) {
+        const SearchParameters p = generator.next();
+        const LevelModel model = models.next(reachOf(p));
+        std::vector<std::pair<Component, ProductMark>> expected;
+        const auto passes = [](std::int64_t v, std::int64_t limit, std::int64_t step) {
+            return step > 0 ? v <= limit : v >= limit;
+        };
+        for (int h1 = -std::abs(p.harm1Max); h1 <= std::abs(p.harm1Max); ++h1) {
+            for (int h2 = -std::abs(p.harm2Max); h2 <= std::abs(p.harm2Max); ++h2) {
+                const bool oneInput = (h1 == 0) != (h2 == 0);
+                const bool order2 = h1 != 0 && h2 != 0 && std::abs(h1) + std::abs(h2) == 2;
+                if ((!oneInput && !order2) || isWanted(model.wanted, h1, h2)) {
+                    continue;
+                }
+                for (std::int64_t f1 = p.freq1Min; passes(f1, p.freq1Max, p.freq1Step);
+                     f1 += p.freq1Step) {
+                    for (std::int64_t f2 = p.freq2Min; passes(f2, p.freq2Max, p.freq2Step);
+                         f2 += p.freq2Step) {
+                        const std::int64_t fout = h1 * f1 + h2 * f2;
+                        if (fout >= p.foutMin && fout <= p.foutMax) {
+                            expected.push_back({Component{fout, static_cast<std::int32_t>(f1),
+                                                          static_cast<std::int32_t>(f2), h1, h2,
+                                                          std::abs(h1) + std::abs(h2)},
+                                                productMark(model, h1, h2)});
+                        }
+                    }
+                }
+            }
+        }
+        std::vector<std::pair<Component, ProductMark>> listed;
+        forEachLeftOutProduct(p, model, [&](const Component& c, ProductMark mark) {
+            listed.emplace_back(c, mark);
+            return true;
+        });
+        if (listed != expected) {
+            qWarning() << volnoris::testing::describe(p);
+        }
+        QCOMPARE(listed.size(), expected.size());
+        QVERIFY(listed == expected);
+    }
+}
+
+void SpurCriterionTest::leftOutProductsAreMarked_data() {
+    QTest::addColumn<SignalInput>("signal");
+    QTest::addColumn<WantedProduct>("wanted");
+    QTest::addColumn<int>("harm1");
+    QTest::addColumn<int>("harm2");
+    QTest::addColumn<QString>("mark");
+    const auto f1 = SignalInput::F1;
+    const auto f2 = SignalInput::F2;
+    QTest::newRow("F1 alone, F1 the signal")
+        << f1 << WantedProduct::F1MinusF2 << 3 << 0 << QStringLiteral("гармоника сигнала");
+    QTest::newRow("F1 alone, F2 the signal")
+        << f2 << WantedProduct::F1MinusF2 << -2 << 0 << QStringLiteral("гармоника гетеродина");
+    QTest::newRow("F2 alone, F1 the signal")
+        << f1 << WantedProduct::F1PlusF2 << 0 << 1 << QStringLiteral("гармоника гетеродина");
+    QTest::newRow("image of F1 - F2")
+        << f1 << WantedProduct::F1MinusF2 << -1 << 1 << QStringLiteral("зеркальный");
+    QTest::newRow("image of F2 - F1")
+        << f2 << WantedProduct::F2MinusF1 << 1 << -1 << QStringLiteral("зеркальный");
+    QTest::newRow("the sum beside a difference")
+        << f1 << WantedProduct::F1MinusF2 << 1 << 1 << QString();
+}
+
+void SpurCriterionTest::leftOutProductsAreMarked() {
+    QFETCH(SignalInput, signal);
+    QFETCH(WantedProduct, wanted);
+    QFETCH(int, harm1);
+    QFETCH(int, harm2);
+    QFETCH(QString, mark);
+    LevelModel model;
+    model.signal = signal;
+    model.wanted = wanted;
+    QCOMPARE(productMarkText(productMark(model, harm1, harm2)), mark);
+}
+
+QTEST_GUILESS_MAIN(SpurCriterionTest)
+#include "test_spurcriterion.moc"
