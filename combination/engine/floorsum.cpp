@@ -23,12 +23,23 @@ struct Track {
 // from the quotients of a and b, then the n and b of the sum that remains, over the
 // modulus aRest and the slope m. The value a*n + b never grows from one round to the
 // next (the remaining sum's m*n' + b' is aRest*n + b mod m), so once it fits a type every
-// later round does too. False when nothing remains.
-template <typename U>
-bool floorSumRound(Track<U>& t, U m, U aQuotient, U aRest) {
-    t.sum += UInt128{t.n} * (t.n - 1) / 2 * aQuotient + UInt128{t.n} * (t.b / m);
-    t.b %= m;
+// later round does too. False when nothing remains. A lone sum skips the division of a b
+// already below m (divisions are dear); two sums in step divide without a branch, which
+// keeps their divisions overlapping.
+template <bool kLone, typename U>
+[[gnu::always_inline]] inline bool floorSumRound(Track<U>& t, U m, U aQuotient, U aRest) {
+    if (!kLone || aQuotient != 0) {
+        t.sum += UInt128{t.n} * (t.n - 1) / 2 * aQuotient;
+    }
+    if (!kLone || t.b >= m) {
+        t.sum += UInt128{t.n} * (t.b / m);
+        t.b %= m;
+    }
     const U top = aRest * t.n + t.b;
+    if (kLone && top < m) {  // the last round: no division to find that nothing remains
+        t.n = 0;
+        return false;
+    }
     t.n = top / m;
     t.b = top % m;
     return t.n > 0;
@@ -37,13 +48,18 @@ bool floorSumRound(Track<U>& t, U m, U aQuotient, U aRest) {
 // The rounds of one track until it ends.
 template <typename U>
 UInt128 finishTrack(Track<U> t, U m, U a) {
-    while (t.n > 0) {
-        const U rest = a % m;
-        if (!floorSumRound(t, m, a / m, rest)) {
-            break;
-        }
+    if (t.n == 0) {
+        return t.sum;
+    }
+    // The first round's a is reduced already; every later one's a is the last m, above the
+    // new m.
+    U quotient = a >= m ? a / m : 0;
+    U rest = a >= m ? a % m : a;
+    while (floorSumRound<true>(t, m, quotient, rest)) {
         a = m;
         m = rest;
+        quotient = a / m;
+        rest = a % m;
     }
     return t.sum;
 }
@@ -53,7 +69,7 @@ UInt128 floorSumReduced(UInt128 n, UInt128 m, UInt128 a, UInt128 b) {
     Track<UInt128> t{n, b};
     while (t.n > 0 && !(fitsU64(a * t.n + t.b) && fitsU64(m) && fitsU64(t.n))) {
         const UInt128 rest = a % m;
-        if (!floorSumRound(t, m, a / m, rest)) {
+        if (!floorSumRound<true>(t, m, a / m, rest)) {
             return t.sum;
         }
         a = m;
@@ -74,8 +90,8 @@ void floorSumTwo64(u64 m, u64 a, Track<u64>& x, Track<u64>& y) {
     while (xLive && yLive) {
         const u64 aQuotient = a / m;
         const u64 aRest = a % m;
-        xLive = floorSumRound(x, m, aQuotient, aRest);
-        yLive = floorSumRound(y, m, aQuotient, aRest);
+        xLive = floorSumRound<false>(x, m, aQuotient, aRest);
+        yLive = floorSumRound<false>(y, m, aQuotient, aRest);
         a = m;
         m = aRest;
     }
@@ -111,6 +127,18 @@ Int128 reduceOffset(Int128 n, Int128 m, Int128& b) {
 }
 
 }  // namespace
+
+namespace detail {
+
+Int128 floorQuotient128(Int128 numerator, Int128 denominator) {
+    return floorQuotient(numerator, denominator);
+}
+
+Int128 ceilQuotient128(Int128 numerator, Int128 denominator) {
+    return ceilQuotient(numerator, denominator);
+}
+
+}  // namespace detail
 
 Int128 floorSum(Int128 n, Int128 m, Int128 a, Int128 b) {
     assert(inFloorSumDomain(n < 0 ? 0 : n, m, a, b));

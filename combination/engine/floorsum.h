@@ -6,6 +6,7 @@
 // window, and the least residue over a range. Each states the domain it is exact on;
 // debug builds assert it where the check is cheap.
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -31,6 +32,10 @@ constexpr T ceilQuotient(T numerator, T denominator) {
     return (q * denominator != numerator && ((numerator < 0) == (denominator < 0))) ? q + 1 : q;
 }
 
+// The same in 128 bits, out of line: rare, and kept out of the callers' hot loops.
+Int128 floorQuotient128(Int128 numerator, Int128 denominator);
+Int128 ceilQuotient128(Int128 numerator, Int128 denominator);
+
 // Both operands fit in 64 bits and the quotient cannot overflow: the 64-bit divide is
 // several times cheaper than the 128-bit one.
 constexpr bool fitsDivision64(Int128 numerator, Int128 denominator) {
@@ -41,11 +46,10 @@ constexpr bool fitsDivision64(Int128 numerator, Int128 denominator) {
 
 // The bits of |v|: v fits in a signed integer of bitsOf(v) + 1 bits.
 constexpr int bitsOf(Int128 v) {
-    int bits = 0;
-    for (auto u = static_cast<UInt128>(v < 0 ? -v : v); u != 0; u >>= 1) {
-        ++bits;
-    }
-    return bits;
+    const auto u = static_cast<UInt128>(v < 0 ? -v : v);
+    const auto high = static_cast<std::uint64_t>(u >> 64);
+    return static_cast<int>(high != 0 ? 64 + std::bit_width(high)
+                                      : std::bit_width(static_cast<std::uint64_t>(u)));
 }
 
 }  // namespace detail
@@ -59,22 +63,22 @@ constexpr std::int64_t ceilDiv64(std::int64_t numerator, std::int64_t denominato
     return detail::ceilQuotient(numerator, denominator);
 }
 // The same in 128 bits, in 64 when the operands allow.
-constexpr Int128 floorDiv(Int128 numerator, Int128 denominator) {
+inline Int128 floorDiv(Int128 numerator, Int128 denominator) {
     if (detail::fitsDivision64(numerator, denominator)) {
         return floorDiv64(static_cast<std::int64_t>(numerator),
                           static_cast<std::int64_t>(denominator));
     }
-    return detail::floorQuotient(numerator, denominator);
+    return detail::floorQuotient128(numerator, denominator);
 }
-constexpr Int128 ceilDiv(Int128 numerator, Int128 denominator) {
+inline Int128 ceilDiv(Int128 numerator, Int128 denominator) {
     if (detail::fitsDivision64(numerator, denominator)) {
         return ceilDiv64(static_cast<std::int64_t>(numerator),
                          static_cast<std::int64_t>(denominator));
     }
-    return detail::ceilQuotient(numerator, denominator);
+    return detail::ceilQuotient128(numerator, denominator);
 }
 // x mod m in [0, m), for m > 0 and any x.
-constexpr Int128 modulo(Int128 x, Int128 m) {
+inline Int128 modulo(Int128 x, Int128 m) {
     return x - floorDiv(x, m) * m;
 }
 

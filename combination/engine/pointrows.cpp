@@ -55,20 +55,4 @@ void PointRows::seek(i64 harm1) {
     }
 }
 
-void PointRows::step() {
-    ++harm1_;
-    const std::size_t n = divisor_.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        const i64 d = divisor_[p];
-        i64 r = lowRemainder_[p] - stepRemainder_[p];
-        i64 borrow = r < 0 ? 1 : 0;
-        lowRemainder_[p] = r + borrow * d;
-        lowQuotient_[p] -= stepQuotient_[p] + borrow;
-        r = highRemainder_[p] - stepRemainder_[p];
-        borrow = r < 0 ? 1 : 0;
-        highRemainder_[p] = r + borrow * d;
-        highQuotient_[p] -= stepQuotient_[p] + borrow;
-    }
-}
-
 }  // namespace volnoris::combination

@@ -73,4 +73,21 @@ void PointRows::nextRow(Visit&& visit) {
     step();
 }
 
+// Inline beside nextRow: a row of the point side is this loop and that one.
+inline void PointRows::step() {
+    ++harm1_;
+    const std::size_t n = divisor_.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::int64_t d = divisor_[p];
+        std::int64_t r = lowRemainder_[p] - stepRemainder_[p];
+        std::int64_t borrow = r < 0 ? 1 : 0;
+        lowRemainder_[p] = r + borrow * d;
+        lowQuotient_[p] -= stepQuotient_[p] + borrow;
+        r = highRemainder_[p] - stepRemainder_[p];
+        borrow = r < 0 ? 1 : 0;
+        highRemainder_[p] = r + borrow * d;
+        highQuotient_[p] -= stepQuotient_[p] + borrow;
+    }
+}
+
 }  // namespace volnoris::combination

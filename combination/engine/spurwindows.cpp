@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "linetext.h"
+#include "listing.h"
 #include "numbertext.h"
 #include "pairgeometry.h"
 #include "spurcriterion.h"
@@ -133,7 +134,7 @@ TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
 // Harm2 up; zero harmonics and order 2 never come.
 template <typename Visit>
 bool forEachPairOfOrder(const SearchParameters& p, int order, Visit&& visit) {
-    if (order == 2) {
+    if (order < kLowestListedOrder) {
         return true;
     }
     for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max; ++h1) {

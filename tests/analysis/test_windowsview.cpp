@@ -76,6 +76,7 @@ private slots:
     void stopEndsALongComputation();
     void closesWhileTheProfileComputes();
     void followsTheOrderFromAnotherTab();
+    void mapDrawsTheLinkedChannel();
 
 private:
     void showTab();
@@ -363,6 +364,23 @@ void WindowsViewTest::followsTheOrderFromAnotherTab() {
     waitForResult();
     const WindowsRequest request{TunedInput::F2, std::nullopt, 17, std::nullopt};
     compareTable(oracleWindows(oracleProfile(defaults(), request), 17));
+}
+
+// Tuned F2 with F1 = F2 + 70 MHz: the channel's centre line runs through (865, 795) MHz.
+void WindowsViewTest::mapDrawsTheLinkedChannel() {
+    view_->findChild<QComboBox*>(QStringLiteral("WindowsOther"))->setCurrentIndex(1);
+    waitForResult();
+    auto* map = window_->findChild<RasterView*>(QStringLiteral("SpurMap"));
+    window_->tabs()->setCurrentWidget(map);
+    QTRY_VERIFY(map->raster() != nullptr && !map->isComputing());
+    const RasterFrame& frame = map->raster()->frame();
+    // Positions 75 of both sweeps: 850 + 15 and 780 + 15 MHz.
+    const QRect cell = map->cellRect({frame.x.cellOf(75), frame.y.cellOf(75)});
+    const QImage shot = map->plot()->grab().toImage();
+    QCOMPARE(shot.pixelColor(cell.center()), SpurMapView::kChannelLine);
+    // Far from the line only the band's tint: every setting is clean in this channel.
+    QVERIFY(shot.pixelColor(map->cellRect({frame.x.cellOf(0), frame.y.cellOf(150)}).center()) !=
+            SpurMapView::kChannelLine);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(WindowsViewTest)
