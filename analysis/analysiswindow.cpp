@@ -105,8 +105,8 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     levelsRow->addWidget(thresholdCaption);
     levelsRow->addWidget(thresholdField_);
     levelsRow->addWidget(tableButton);
-    thresholdField_->setMaximumWidth(thresholdField_->fontMetrics().horizontalAdvance(
-                                         QStringLiteral("-000.0")) * 2);
+    thresholdField_->setMaximumWidth(
+        thresholdField_->fontMetrics().horizontalAdvance(QStringLiteral("-000.0")) * 2);
     tabs_->setCornerWidget(levels, Qt::TopRightCorner);
 
     summary_ = new SummaryView(*this, feedback_);
