@@ -63,12 +63,7 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     auto* tableButton = new QPushButton(QStringLiteral("Таблица смесителя…"), this);
     tableButton->setObjectName(QStringLiteral("MixerTable"));
     tableButton->setAccessibleName(QStringLiteral("Таблица смесителя"));
-    connect(tableButton, &QPushButton::clicked, this, [this] {
-        MixerTableWindow* table = mixerTable();
-        table->show();
-        table->raise();
-        table->activateWindow();
-    });
+    connect(tableButton, &QPushButton::clicked, this, &AnalysisWindow::showMixerTable);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
@@ -183,6 +178,13 @@ void AnalysisWindow::copyCommand() {
     if (search_) {
         feedback_.setClipboardText(combination::spursCommand(search_->parameters(), maxOrder()));
     }
+}
+
+void AnalysisWindow::showMixerTable() {
+    MixerTableWindow* table = mixerTable();
+    table->show();
+    table->raise();
+    table->activateWindow();
 }
 
 MixerTableWindow* AnalysisWindow::mixerTable() {

@@ -63,6 +63,8 @@ public:
     ExportScope exportScope();
 
 public slots:
+    // «Таблица смесителя», shown and brought to the front.
+    void showMixerTable();
     // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
     void copyCommand();
 
