@@ -17,6 +17,7 @@
 #include "screenfit.h"
 #include "searchsetup.h"
 #include "spurchartview.h"
+#include "spurcriterion.h"
 #include "spurmapview.h"
 #include "summaryview.h"
 #include "userfeedback.h"
@@ -60,6 +61,7 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     thresholdField_->setPlaceholderText(QStringLiteral("все"));
     thresholdCaption->setBuddy(thresholdField_);
     connect(thresholdField_, &QLineEdit::textChanged, this, &AnalysisWindow::levelsChanged);
+    connect(this, &AnalysisWindow::levelsChanged, this, &AnalysisWindow::exportScopeChanged);
     auto* tableButton = new QPushButton(QStringLiteral("Таблица смесителя…"), this);
     tableButton->setObjectName(QStringLiteral("MixerTable"));
     tableButton->setAccessibleName(QStringLiteral("Таблица смесителя"));
@@ -130,7 +132,15 @@ ExportScope AnalysisWindow::exportScope() {
     if (maxOrder()) {
         summary_->count();
     }
-    return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
+    ExportScope scope{maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs(), {}, {}};
+    const std::optional<combination::LevelModel> model = levels();
+    if (search_ && model && threshold()) {
+        const combination::PairLevels pairLevels(*search_, *model);
+        scope.threshold = threshold();
+        scope.atThreshold =
+            combination::admittedRanges(*search_, pairLevels, {maxOrder(), threshold()});
+    }
+    return scope;
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include "analysiswindow.h"
 #include "combinationsearch.h"
+#include "exportdialog.h"
 #include "mixertablewindow.h"
 #include "recordingfeedback.h"
 #include "summarymodel.h"
@@ -191,6 +193,22 @@ void MixerTableTest::summaryShowsLevelsAndTheThreshold() {
     QCOMPARE(levelOf(-8, 9), QStringLiteral("-60"));
     QCOMPARE(levelOf(-9, 10), QStringLiteral("not shown"));
     QCOMPARE(model->rowCount(), rows - 2);
+    // The export offers exactly the lines of the pairs still shown.
+    std::int64_t shownLines = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        shownLines += model->pairAt(r).span.lines;
+    }
+    const ExportScope scope = window_->exportScope();
+    QCOMPARE(scope.threshold, std::optional<double>(-61));
+    QCOMPARE(lineCount(scope.atThreshold), shownLines);
+    ExportDialog dialog(search, {}, scope);
+    auto* radio = dialog.findChild<QRadioButton*>(QStringLiteral("ExportAtThreshold"));
+    QVERIFY(radio != nullptr && radio->isEnabled());
+    QCOMPARE(
+        radio->text(),
+        QStringLiteral("Строки с уровнем не ниже -61 дБн: %1").arg(QString::number(shownLines)));
+    dialog.choose(ExportDialog::Lines::AtThreshold);
+    QCOMPARE(*dialog.ranges(), scope.atThreshold);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(MixerTableTest)
