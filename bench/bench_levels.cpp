@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "combinationsearch.h"
+#include "levelmap.h"
 #include "spurcriterion.h"
+#include "spurmap.h"
 #include "spursoutput.h"
 
 using volnoris::combination::ByteSink;
@@ -109,8 +111,32 @@ void csvByOrder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * search.hitCount());
 }
 
+// 0.001 to 30000 MHz by 0.001 on both inputs, harmonics 10: the map of 800 x 600 cells.
+const SearchParameters kWide{1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 70100};
+
+void mapByOrder(benchmark::State& state) {
+    const CombinationSearch search = searched(kWide);
+    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            volnoris::combination::computeSpurMap(search, *frame, std::nullopt));
+    }
+}
+
+void mapByLevel(benchmark::State& state) {
+    const CombinationSearch search = searched(kWide);
+    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    const PairLevels levels(search, model(false));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            volnoris::combination::computeLevelMap(search, *frame, levels, {std::nullopt, -60.0}));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(mapByOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(mapByLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(summaryByOrder, start, startParameters())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(summaryByLevel, start_table, startParameters(), false)
     ->Unit(benchmark::kMillisecond);

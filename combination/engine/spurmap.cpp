@@ -6,11 +6,9 @@
 #include "pairsummary.h"
 
 namespace volnoris::combination {
-namespace {
 
 using i64 = std::int64_t;
 
-// The pair's products in the band over frequency positions (p, q):
 // low <= m*(F1min + p*|step1|) + n*(F2min + q*|step2|) <= high.
 Strip mapStrip(const SearchParameters& p, const PairSpan& span) {
     const Sweep f1 = ascending(f1Sweep(p));
@@ -21,6 +19,8 @@ Strip mapStrip(const SearchParameters& p, const PairSpan& span) {
     return makeStrip(m * f1.step, n * f2.step, i64{p.foutMin} - base, i64{p.foutMax} - base,
                      span.order);
 }
+
+namespace {
 
 Sweep part(const Sweep& s, PositionRange indexes) {
     return {s.at(indexes.first), s.step, indexes.size()};

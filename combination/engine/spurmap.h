@@ -26,6 +26,9 @@ std::int64_t loopIndex(const Sweep& sweep, std::int64_t position);
 // The loop indexes of a range of frequency positions, as a range.
 PositionRange loopIndexes(const Sweep& sweep, PositionRange positions);
 
+// The pair's products in the band over frequency positions (p, q), under its order.
+Strip mapStrip(const SearchParameters& p, const PairSpan& span);
+
 // Every position of both sweeps in at most columns x rows cells; none when a sweep is empty.
 std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows);
 // Whether a frame lies within the sweeps of the search.
