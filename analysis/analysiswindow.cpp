@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,12 +10,14 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "mixertablewindow.h"
 #include "numbertext.h"
 #include "profileview.h"
 #include "reportaction.h"
 #include "screenfit.h"
 #include "searchsetup.h"
 #include "spurchartview.h"
+#include "spurcriterion.h"
 #include "spurmapview.h"
 #include "summaryview.h"
 #include "userfeedback.h"
@@ -51,6 +54,19 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     caption->setBuddy(maxOrderField_);
     connect(maxOrderField_, &QLineEdit::textChanged, this, &AnalysisWindow::maxOrderChanged);
 
+    auto* thresholdCaption = new QLabel(QStringLiteral("Порог, дБн:"), this);
+    thresholdField_ = new QLineEdit(this);
+    thresholdField_->setObjectName(QStringLiteral("Threshold"));
+    thresholdField_->setAccessibleName(QStringLiteral("Порог, дБн"));
+    thresholdField_->setPlaceholderText(QStringLiteral("все"));
+    thresholdCaption->setBuddy(thresholdField_);
+    connect(thresholdField_, &QLineEdit::textChanged, this, &AnalysisWindow::levelsChanged);
+    connect(this, &AnalysisWindow::levelsChanged, this, &AnalysisWindow::exportScopeChanged);
+    auto* tableButton = new QPushButton(QStringLiteral("Таблица смесителя…"), this);
+    tableButton->setObjectName(QStringLiteral("MixerTable"));
+    tableButton->setAccessibleName(QStringLiteral("Таблица смесителя"));
+    connect(tableButton, &QPushButton::clicked, this, &AnalysisWindow::showMixerTable);
+
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
     tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
@@ -79,6 +95,16 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
     layout->addWidget(tabs_, 1, 0, 1, 5);
+    // The level criteria beside the tabs: the threshold and the table it works with.
+    auto* levels = new QWidget(tabs_);
+    auto* levelsRow = new QHBoxLayout(levels);
+    levelsRow->setContentsMargins(0, 0, 0, 0);
+    levelsRow->addWidget(thresholdCaption);
+    levelsRow->addWidget(thresholdField_);
+    levelsRow->addWidget(tableButton);
+    thresholdField_->setMaximumWidth(
+        thresholdField_->fontMetrics().horizontalAdvance(QStringLiteral("-000.0")) * 2);
+    tabs_->setCornerWidget(levels, Qt::TopRightCorner);
 
     summary_ = new SummaryView(*this, feedback_);
     tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
@@ -106,7 +132,15 @@ ExportScope AnalysisWindow::exportScope() {
     if (maxOrder()) {
         summary_->count();
     }
-    return {maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs()};
+    ExportScope scope{maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs(), {}, {}};
+    const std::optional<combination::LevelModel> model = levels();
+    if (search_ && model && threshold()) {
+        const combination::PairLevels pairLevels(*search_, *model);
+        scope.threshold = threshold();
+        scope.atThreshold =
+            combination::admittedRanges(*search_, pairLevels, {maxOrder(), threshold()});
+    }
+    return scope;
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {
@@ -154,6 +188,29 @@ void AnalysisWindow::copyCommand() {
     if (search_) {
         feedback_.setClipboardText(combination::spursCommand(search_->parameters(), maxOrder()));
     }
+}
+
+void AnalysisWindow::showMixerTable() {
+    MixerTableWindow* table = mixerTable();
+    table->show();
+    table->raise();
+    table->activateWindow();
+}
+
+MixerTableWindow* AnalysisWindow::mixerTable() {
+    if (mixerTable_ == nullptr) {
+        mixerTable_ = new MixerTableWindow(feedback_, this);
+        connect(mixerTable_, &MixerTableWindow::modelChanged, this, &AnalysisWindow::levelsChanged);
+    }
+    return mixerTable_;
+}
+
+std::optional<combination::LevelModel> AnalysisWindow::levels() const {
+    return mixerTable_ != nullptr ? mixerTable_->model() : std::nullopt;
+}
+
+std::optional<double> AnalysisWindow::threshold() const {
+    return StrictNumber(thresholdField_->text());
 }
 
 std::optional<int> AnalysisWindow::maxOrder() const {

@@ -10,6 +10,7 @@
 
 #include "combinationsearch.h"
 #include "exportdialog.h"
+#include "spurlevels.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QTabWidget;
 
 namespace volnoris {
 
+class MixerTableWindow;
 class ReportAction;
 class SummaryView;
 class WindowsView;
@@ -38,6 +40,13 @@ public:
     QString maxOrderText() const;
     void setMaxOrderText(const QString& text);
 
+    // The level model of «Таблица смесителя»; none while its table is empty.
+    std::optional<combination::LevelModel> levels() const;
+    // The «Порог, дБн» field: only the components at or above it show; none for all.
+    std::optional<double> threshold() const;
+    // «Таблица смесителя», made when first asked for.
+    MixerTableWindow* mixerTable();
+
     // The parameter texts the search was read from, as typed, for the report.
     void setSearchTexts(const combination::SearchTexts& texts) { searchTexts_ = texts; }
     const combination::SearchTexts& searchTexts() const { return searchTexts_; }
@@ -54,6 +63,8 @@ public:
     ExportScope exportScope();
 
 public slots:
+    // «Таблица смесителя», shown and brought to the front.
+    void showMixerTable();
     // «Копировать как команду»: the volnoris-spurs command that lists the lines shown here.
     void copyCommand();
 
@@ -66,6 +77,8 @@ signals:
     void closed();
     void searchChanged();
     void maxOrderChanged();
+    // The level model or the threshold changed.
+    void levelsChanged();
     // The count of the lines up to the order, or another part of exportScope(), changed.
     void exportScopeChanged();
     // A view asks the panel to select and show line `index` of the list.
@@ -75,6 +88,8 @@ private:
     UserFeedback& feedback_;
     std::shared_ptr<const combination::CombinationSearch> search_;
     QLineEdit* maxOrderField_ = nullptr;
+    QLineEdit* thresholdField_ = nullptr;
+    MixerTableWindow* mixerTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;

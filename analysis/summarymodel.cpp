@@ -3,9 +3,11 @@
 #include <QMutex>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <tuple>
 
 #include "numbertext.h"
+#include "spurcriterion.h"
 
 namespace volnoris {
 namespace {
@@ -234,7 +236,8 @@ int SummaryModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    // «Уровень, дБн» only with levels: without them the summary is as it always was.
+    return parent.isValid() ? 0 : (levels_ ? ColumnCount + 1 : ColumnCount);
 }
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const {
@@ -248,22 +251,30 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PairSummary& s = pairAt(index.row());
+    if (index.column() == Level) {
+        if (!levels_) {
+            return QString();
+        }
+        const std::optional<double> level = levelOf(s);
+        return level ? NumberText(combination::roundedLevel(*level)) : QStringLiteral("—");
+    }
     const std::int64_t value = columnValue(s, index.column());
     return index.column() >= FoutMin ? megaHertz(value) : NumberText(value);
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<const char16_t*, ColumnCount> kHeaders = {u"m",
-                                                                      u"n",
-                                                                      u"Порядок",
-                                                                      u"Строк",
-                                                                      u"Fвых min, МГц",
-                                                                      u"Fвых max, МГц",
-                                                                      u"F1 min, МГц",
-                                                                      u"F1 max, МГц",
-                                                                      u"F2 min, МГц",
-                                                                      u"F2 max, МГц"};
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
+    static const std::array<const char16_t*, ColumnCount + 1> kHeaders = {u"m",
+                                                                          u"n",
+                                                                          u"Порядок",
+                                                                          u"Строк",
+                                                                          u"Fвых min, МГц",
+                                                                          u"Fвых max, МГц",
+                                                                          u"F1 min, МГц",
+                                                                          u"F1 max, МГц",
+                                                                          u"F2 min, МГц",
+                                                                          u"F2 max, МГц",
+                                                                          u"Уровень, дБн"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -273,6 +284,17 @@ QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int 
 bool SummaryModel::before(int a, int b) const {
     const PairSummary& x = rows_[static_cast<std::size_t>(a)];
     const PairSummary& y = rows_[static_cast<std::size_t>(b)];
+    if (sortColumn_ == Level) {
+        // Unknown is the strongest: it is never clean.
+        const double inf = std::numeric_limits<double>::infinity();
+        const double lx = levelOf(x).value_or(inf);
+        const double ly = levelOf(y).value_or(inf);
+        if (lx != ly) {
+            return sortOrder_ == Qt::AscendingOrder ? lx < ly : lx > ly;
+        }
+        return std::tuple(x.span.order, -x.span.lines, x.span.firstLine) <
+               std::tuple(y.span.order, -y.span.lines, y.span.firstLine);
+    }
     const std::int64_t vx = columnValue(x, sortColumn_);
     const std::int64_t vy = columnValue(y, sortColumn_);
     if (vx != vy) {
@@ -283,7 +305,30 @@ bool SummaryModel::before(int a, int b) const {
 }
 
 bool SummaryModel::shown(const PairSummary& row) const {
-    return !maxOrder_ || row.span.order <= *maxOrder_;
+    combination::SpurCriterion criterion;
+    criterion.maxOrder = maxOrder_;
+    if (levels_ && threshold_) {
+        criterion.threshold = *threshold_;
+    }
+    return criterion.admitsOrder(row.span.order) && criterion.admitsLevel(levelOf(row));
+}
+
+std::optional<double> SummaryModel::levelOf(const PairSummary& row) const {
+    return levels_ ? combination::tableLevel(*levels_, row.span.harm1, row.span.harm2)
+                   : std::nullopt;
+}
+
+void SummaryModel::setLevels(std::optional<combination::LevelModel> model,
+                             std::optional<double> threshold) {
+    if (model == levels_ && threshold == threshold_) {
+        return;
+    }
+    beginResetModel();
+    levels_ = std::move(model);
+    threshold_ = threshold;
+    rebuildShown();
+    endResetModel();
+    emit countChanged();
 }
 
 void SummaryModel::rebuildShown() {
@@ -308,7 +353,7 @@ void SummaryModel::setMaxOrder(std::optional<int> maxOrder) {
 }
 
 void SummaryModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ColumnCount) {
+    if (column < 0 || column >= columnCount()) {
         return;
     }
     reorder([&] {

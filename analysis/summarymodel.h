@@ -15,13 +15,27 @@
 
 #include "backgroundtask.h"
 #include "pairsummary.h"
+#include "spurlevels.h"
 
 namespace volnoris {
 
 class SummaryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { M, N, Order, Lines, FoutMin, FoutMax, F1Min, F1Max, F2Min, F2Max, ColumnCount };
+    enum Column {
+        M,
+        N,
+        Order,
+        Lines,
+        FoutMin,
+        FoutMax,
+        F1Min,
+        F1Max,
+        F2Min,
+        F2Max,
+        ColumnCount,
+        Level = ColumnCount  // «Уровень, дБн», past the others, only with levels
+    };
     // Rows kept: the lowest orders' pairs, some megabytes.
     static constexpr std::size_t kStoredPairsMax = 250'000;
 
@@ -36,6 +50,11 @@ public:
     void stopCounting();
     // Shows only the pairs of order up to maxOrder (all when none).
     void setMaxOrder(std::optional<int> maxOrder);
+    // The levels of «Уровень, дБн» (a pair's level is one number: the window has no filters)
+    // and the threshold below which a pair is not shown; an unknown level always shows.
+    void setLevels(std::optional<combination::LevelModel> model, std::optional<double> threshold);
+    // The pair's level; none when unknown or without levels.
+    std::optional<double> levelOf(const combination::PairSummary& row) const;
 
     bool isCounting() const { return task_.isRunning(); }
     bool isCounted() const { return counted_; }
@@ -76,6 +95,8 @@ private:
     bool started_ = false;
     bool counted_ = false;
     std::optional<int> maxOrder_;
+    std::optional<combination::LevelModel> levels_;
+    std::optional<double> threshold_;
     int sortColumn_ = Order;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 

@@ -45,6 +45,8 @@ SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
     connect(&window_, &AnalysisWindow::closed, model_, &SummaryModel::stopCounting);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this,
             [this] { model_->setMaxOrder(window_.maxOrder()); });
+    connect(&window_, &AnalysisWindow::levelsChanged, this,
+            [this] { model_->setLevels(window_.levels(), window_.threshold()); });
     connect(model_, &SummaryModel::countChanged, this, &SummaryView::showCount);
     connect(table_, &QAbstractItemView::activated, this, &SummaryView::jumpTo);
     showCount();

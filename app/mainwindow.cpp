@@ -112,6 +112,9 @@ void MainWindow::buildMenu() {
     rfToolsAction_ = instr->addAction(QStringLiteral("ВЧ-тракт"));
     rfToolsAction_->setObjectName(QStringLiteral("RfTools"));
     rfToolsAction_->setCheckable(true);
+    QAction* mixerTable = instr->addAction(QStringLiteral("Таблица смесителя"));
+    mixerTable->setObjectName(QStringLiteral("MixerTable"));
+    connect(mixerTable, &QAction::triggered, this, [this] { analysisWindow_->showMixerTable(); });
     instr->addSeparator();
     openSetupAction_ = instr->addAction(QStringLiteral("Открыть параметры поиска…"));
     openSetupAction_->setObjectName(QStringLiteral("OpenSetup"));

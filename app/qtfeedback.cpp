@@ -119,6 +119,10 @@ void QtUserFeedback::setClipboardText(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
 
+QString QtUserFeedback::clipboardText() const {
+    return QApplication::clipboard()->text();
+}
+
 void QtUserFeedback::setPointer(Pointer pointer) {
     // The override cursor is a stack in Qt; the program wants a single setting.
     if (pointer == Pointer::Busy) {

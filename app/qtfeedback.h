@@ -14,6 +14,7 @@ public:
     SaveAnswer askSaveFile(const SaveQuestion& question) override;
     QString askOpenFile(const OpenQuestion& question) override;
     void setClipboardText(const QString& text) override;
+    QString clipboardText() const override;
     void setPointer(Pointer pointer) override;
     void endProgram() override;
 };

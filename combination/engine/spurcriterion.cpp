@@ -315,6 +315,21 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
     return count;
 }
 
+std::vector<LineRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
+                                      const SpurCriterion& criterion) {
+    std::vector<LineRange> ranges;
+    search.forEachPairWithLines([&](const PairSpan& span) {
+        if (criterion.admitsOrder(span.order)) {
+            levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
+                ranges.push_back({span.firstLine + first, count});
+                return true;
+            });
+        }
+        return true;
+    });
+    return normalizedRanges(std::move(ranges));
+}
+
 bool forEachAdmittedLine(
     const CombinationSearch& search, const PairLevels& levels, const SpurCriterion& criterion,
     const std::function<bool(const Component&, std::optional<double>)>& visit) {

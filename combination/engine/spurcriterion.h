@@ -17,6 +17,7 @@
 
 #include "combinationsearch.h"
 #include "component.h"
+#include "linewriter.h"
 #include "spurlevels.h"
 
 namespace volnoris::combination {
@@ -109,6 +110,10 @@ struct CriterionCount {
 // levels may be null when no threshold applies.
 CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
                              const SpurCriterion& criterion);
+
+// The admitted lines as ranges of the list, in list order: what an export of them writes.
+std::vector<LineRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
+                                      const SpurCriterion& criterion);
 
 // Calls visit(component, level) for each admitted line in list order until it returns false.
 bool forEachAdmittedLine(const CombinationSearch& search, const PairLevels& levels,

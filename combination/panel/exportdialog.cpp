@@ -90,6 +90,14 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
                   .arg(NumberText(static_cast<std::int64_t>(scope_.chosenPairs.size())),
                        NumberText(pairLines)),
         !scope_.chosenPairs.empty());
+    add(Lines::AtThreshold, "ExportAtThreshold",
+        scope_.threshold
+            ? QStringLiteral("Строки с уровнем не ниже %1 дБн: %2")
+                  .arg(NumberText(*scope_.threshold),
+                       NumberText(combination::lineCount(scope_.atThreshold)))
+            : QStringLiteral("Строки по уровню: задайте таблицу смесителя и «Порог, дБн» в окне "
+                             "«Анализ результатов»"),
+        scope_.threshold.has_value());
     choose(selectedLines > 1 ? Lines::Selected : Lines::All);
 
     auto* formatBox = new QGroupBox(QStringLiteral("Формат"), this);
@@ -164,6 +172,8 @@ std::optional<std::vector<LineRange>> ExportDialog::ranges() const {
             return selected_;
         case Lines::ChosenPairs:
             return combination::linesOfPairs(scope_.chosenPairs);
+        case Lines::AtThreshold:
+            return scope_.atThreshold;
         case Lines::UpToOrder:
             break;
     }

@@ -24,12 +24,16 @@ struct ExportScope {
     std::optional<int> maxOrder;                     // «Макс. порядок», when set
     std::optional<std::int64_t> linesUpToOrder;      // exact, once counted
     std::vector<combination::PairSpan> chosenPairs;  // rows chosen in the summary
+    // «Порог, дБн» with a mixer's table: the threshold and the lines at or above it, within
+    // the order limit.
+    std::optional<double> threshold;
+    std::vector<combination::LineRange> atThreshold;
 };
 
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Lines { All, Selected, UpToOrder, ChosenPairs };
+    enum class Lines { All, Selected, UpToOrder, ChosenPairs, AtThreshold };
 
     ExportDialog(std::shared_ptr<const combination::CombinationSearch> search,
                  std::vector<combination::LineRange> selected, ExportScope scope,

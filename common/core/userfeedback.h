@@ -58,6 +58,8 @@ public:
     // Modal; the existing file the user chose to read, empty when the user cancelled.
     virtual QString askOpenFile(const OpenQuestion& question) = 0;
     virtual void setClipboardText(const QString& text) = 0;
+    // The clipboard's text, empty when it holds none.
+    virtual QString clipboardText() const = 0;
     // Sets (not stacks) the application-wide pointer shape.
     virtual void setPointer(Pointer pointer) = 0;
     // Ends the program at once: nothing is saved, no further handler of ours runs.

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(top[1]->menu() == nullptr);
 
         const QList<QAction*> items = top[0]->menu()->actions();
-        QCOMPARE(items.size(), 7);
+        QCOMPARE(items.size(), 8);
         QCOMPARE(items[0]->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(items[0]->text(), QStringLiteral("Калькулятор"));
         QCOMPARE(items[1]->objectName(), QStringLiteral("SpurSearcing"));
@@ -70,12 +70,16 @@ private slots:
         // The RF tools' window comes last, a tool with a check mark.
         QCOMPARE(items[3]->objectName(), QStringLiteral("RfTools"));
         QCOMPARE(items[3]->text(), QStringLiteral("ВЧ-тракт"));
+        // The mixer's table of the analysis window, a window of its own.
+        QCOMPARE(items[4]->objectName(), QStringLiteral("MixerTable"));
+        QCOMPARE(items[4]->text(), QStringLiteral("Таблица смесителя"));
+        QVERIFY(!items[4]->isCheckable());
         // Then the set-ups of the search, apart.
-        QVERIFY(items[4]->isSeparator());
-        QCOMPARE(items[5]->objectName(), QStringLiteral("OpenSetup"));
-        QCOMPARE(items[5]->text(), QStringLiteral("Открыть параметры поиска…"));
-        QCOMPARE(items[6]->objectName(), QStringLiteral("SaveSetup"));
-        QCOMPARE(items[6]->text(), QStringLiteral("Сохранить параметры поиска…"));
+        QVERIFY(items[5]->isSeparator());
+        QCOMPARE(items[6]->objectName(), QStringLiteral("OpenSetup"));
+        QCOMPARE(items[6]->text(), QStringLiteral("Открыть параметры поиска…"));
+        QCOMPARE(items[7]->objectName(), QStringLiteral("SaveSetup"));
+        QCOMPARE(items[7]->text(), QStringLiteral("Сохранить параметры поиска…"));
         for (QAction* action : {top[0], top[1], items[0], items[1], items[3]}) {
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
@@ -105,6 +109,16 @@ private slots:
         QVERIFY(box("Picture2")->isHidden());
         QVERIFY(box("Picture3")->isHidden());
         QVERIFY(!item->isChecked());
+    }
+
+    // «Таблица смесителя» opens the analysis window's table, the one its levels come from.
+    void mixerTableOpensTheAnalysisWindowsTable() {
+        action("MixerTable")->trigger();
+        auto* window = form_->findChild<QWidget*>(QStringLiteral("MixerTableWindow"));
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Таблица смесителя"));
+        QVERIFY(window->close());
     }
 
     // A window of its own: the item shows and hides it, and its close box clears the mark.
@@ -348,7 +362,8 @@ private slots:
         QCOMPARE(items,
                  (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Комбинационные"),
                               QStringLiteral("Анализ результатов"), QStringLiteral("ВЧ-тракт"),
-                              QString(), QStringLiteral("Открыть параметры поиска…"),
+                              QStringLiteral("Таблица смесителя"), QString(),
+                              QStringLiteral("Открыть параметры поиска…"),
                               QStringLiteral("Сохранить параметры поиска…")}));
     }
 

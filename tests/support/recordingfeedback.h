@@ -54,7 +54,7 @@ public:
     // Beeps and boxes only, as a compact text: "beep", "box:<title>:<text>".
     QStringList transcript() const;
     Pointer pointer() const { return pointer_; }
-    QString clipboardText() const { return clipboard_; }
+    QString clipboardText() const override { return clipboard_; }
     bool ended() const { return ended_; }
 
 private:

@@ -1,0 +1,252 @@
+#include "mixertablewindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "filewriter.h"
+#include "numbertext.h"
+#include "userfeedback.h"
+
+namespace volnoris {
+namespace {
+
+using combination::SpurTable;
+
+const QString kTitle = QStringLiteral("Таблица смесителя");
+const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+
+QLineEdit* levelField(QWidget* parent, const QString& name, const QString& accessible,
+                      const QString& text) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setAccessibleName(accessible);
+    return field;
+}
+
+std::optional<double> fieldValue(const QLineEdit* field) {
+    return StrictNumber(field->text());
+}
+
+}  // namespace
+
+MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
+    : QWidget(parent, Qt::Window), feedback_(feedback) {
+    setObjectName(QStringLiteral("MixerTableWindow"));
+    setWindowTitle(kTitle);
+    setAccessibleName(kTitle);
+
+    referenceField_ = levelField(this, QStringLiteral("ReferenceLevel"),
+                                 QStringLiteral("P опорн., дБм"), QStringLiteral("0"));
+    signalField_ = levelField(this, QStringLiteral("SignalLevel"), QStringLiteral("P сигн., дБм"),
+                              QStringLiteral("0"));
+    outsideField_ = levelField(this, QStringLiteral("OutsideTable"),
+                               QStringLiteral("Уровень вне таблицы"), QString());
+    outsideField_->setPlaceholderText(QStringLiteral("не задан"));
+    signalInput_ = new QComboBox(this);
+    signalInput_->setObjectName(QStringLiteral("SignalInput"));
+    signalInput_->setAccessibleName(QStringLiteral("Сигнал"));
+    signalInput_->addItems({QStringLiteral("F1"), QStringLiteral("F2")});
+    wanted_ = new QComboBox(this);
+    wanted_->setObjectName(QStringLiteral("WantedProduct"));
+    wanted_->setAccessibleName(QStringLiteral("Полезный продукт"));
+    wanted_->addItems(
+        {QStringLiteral("F1 − F2"), QStringLiteral("F2 − F1"), QStringLiteral("F1 + F2")});
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("P опорн., дБм:"), referenceField_);
+    form->addRow(QStringLiteral("P сигн., дБм:"), signalField_);
+    form->addRow(QStringLiteral("Уровень вне таблицы, дБ:"), outsideField_);
+    form->addRow(QStringLiteral("Сигнал:"), signalInput_);
+    form->addRow(QStringLiteral("Полезный продукт:"), wanted_);
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("SpurTableGrid"));
+    grid_->setAccessibleName(QStringLiteral("Таблица |m| × |n|, дБ ниже полезного продукта"));
+    ensureSize(kStartHarmonics + 1, kStartHarmonics + 1);
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_) {
+            return;
+        }
+        const QString text = item->text().trimmed();
+        if (!text.isEmpty() && !StrictNumber(text)) {
+            feedback_.beep();
+            filling_ = true;
+            item->setText(QString());
+            filling_ = false;
+        }
+        emit modelChanged();
+    });
+
+    const auto button = [this](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAccessibleName(QString(text).remove(u'…'));
+        return b;
+    };
+    QPushButton* pasteButton = button(QStringLiteral("Вставить"), QStringLiteral("PasteTable"));
+    QPushButton* openButton = button(QStringLiteral("Открыть…"), QStringLiteral("OpenTable"));
+    QPushButton* saveButton = button(QStringLiteral("Сохранить…"), QStringLiteral("SaveTable"));
+    connect(pasteButton, &QPushButton::clicked, this, &MixerTableWindow::paste);
+    connect(openButton, &QPushButton::clicked, this, &MixerTableWindow::open);
+    connect(saveButton, &QPushButton::clicked, this, &MixerTableWindow::save);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pasteButton);
+    buttons->addWidget(openButton);
+    buttons->addWidget(saveButton);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    for (QLineEdit* field : {referenceField_, signalField_, outsideField_}) {
+        connect(field, &QLineEdit::textChanged, this, &MixerTableWindow::modelChanged);
+    }
+    for (QComboBox* box : {signalInput_, wanted_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &MixerTableWindow::modelChanged);
+    }
+    resize(760, 560);
+}
+
+void MixerTableWindow::ensureSize(int rows, int columns) {
+    rows = std::max(rows, grid_->rowCount());
+    columns = std::max(columns, grid_->columnCount());
+    grid_->setRowCount(rows);
+    grid_->setColumnCount(columns);
+    QStringList rowLabels;
+    for (int m = 0; m < rows; ++m) {
+        rowLabels << QStringLiteral("m=") + NumberText(m);
+    }
+    QStringList columnLabels;
+    for (int n = 0; n < columns; ++n) {
+        columnLabels << QStringLiteral("n=") + NumberText(n);
+    }
+    grid_->setVerticalHeaderLabels(rowLabels);
+    grid_->setHorizontalHeaderLabels(columnLabels);
+}
+
+SpurTable MixerTableWindow::table() const {
+    SpurTable table;
+    for (int m = 0; m < grid_->rowCount(); ++m) {
+        for (int n = 0; n < grid_->columnCount(); ++n) {
+            const QTableWidgetItem* item = grid_->item(m, n);
+            if (item != nullptr) {
+                if (const std::optional<double> value = StrictNumber(item->text())) {
+                    table.set(m, n, value);
+                }
+            }
+        }
+    }
+    return table;
+}
+
+void MixerTableWindow::setTable(const SpurTable& table) {
+    filling_ = true;
+    grid_->clearContents();
+    ensureSize(table.rows(), table.columns());
+    for (int m = 0; m < table.rows(); ++m) {
+        for (int n = 0; n < table.columns(); ++n) {
+            if (const std::optional<double> value = table.at(m, n)) {
+                grid_->setItem(m, n, new QTableWidgetItem(NumberText(*value)));
+            }
+        }
+    }
+    filling_ = false;
+    emit modelChanged();
+}
+
+std::optional<combination::LevelModel> MixerTableWindow::model() const {
+    combination::LevelModel model;
+    model.table = table();
+    if (model.table.empty()) {
+        return std::nullopt;
+    }
+    model.referenceDbm = fieldValue(referenceField_).value_or(0);
+    model.signalDbm = fieldValue(signalField_).value_or(model.referenceDbm);
+    model.outsideTable = fieldValue(outsideField_);
+    model.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
+                                                     : combination::SignalInput::F1;
+    model.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    return model;
+}
+
+void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
+    feedback_.showMessage({what + QStringLiteral(": ") + combination::tableErrorText(error) +
+                               QStringLiteral(". Таблица не изменена."),
+                           kTitle, UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+}
+
+void MixerTableWindow::paste() {
+    const combination::CellBlock block = combination::readCellBlock(feedback_.clipboardText());
+    if (block.error) {
+        refuse(QStringLiteral("В буфере обмена"), *block.error);
+        return;
+    }
+    const int top = std::max(grid_->currentRow(), 0);
+    const int left = std::max(grid_->currentColumn(), 0);
+    std::size_t widest = 0;
+    for (const auto& row : block.rows) {
+        widest = std::max(widest, row.size());
+    }
+    filling_ = true;
+    ensureSize(top + static_cast<int>(block.rows.size()), left + static_cast<int>(widest));
+    for (std::size_t r = 0; r < block.rows.size(); ++r) {
+        for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
+            const std::optional<double> value = block.rows[r][c];
+            grid_->setItem(top + static_cast<int>(r), left + static_cast<int>(c),
+                           new QTableWidgetItem(value ? NumberText(*value) : QString()));
+        }
+    }
+    filling_ = false;
+    emit modelChanged();
+}
+
+void MixerTableWindow::open() {
+    const QString path = feedback_.askOpenFile({QStringLiteral("Открыть таблицу смесителя"),
+                                                {kCsvFilter, QStringLiteral("Все файлы (*)")}});
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    constexpr qint64 kLargestTable = 1 << 22;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
+        feedback_.showMessage({QStringLiteral("Не удалось прочитать файл «%1».").arg(path), kTitle,
+                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+        return;
+    }
+    const combination::SpurTableReading reading =
+        combination::readSpurTable(QString::fromUtf8(file.readAll()));
+    if (reading.error) {
+        refuse(QStringLiteral("В файле «%1»").arg(path), *reading.error);
+        return;
+    }
+    setTable(*reading.table);
+}
+
+void MixerTableWindow::save() {
+    const UserFeedback::SaveAnswer answer =
+        feedback_.askFileToWrite({QStringLiteral("Сохранить таблицу смесителя"),
+                                  QStringLiteral("смеситель.csv"),
+                                  {kCsvFilter},
+                                  {QStringLiteral("csv")}});
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const bool existed = QFile::exists(answer.path);
+    const FileFailure failure =
+        writeWholeFile(answer.path, combination::spurTableText(table()).toUtf8());
+    if (failure != FileFailure::None) {
+        feedback_.showMessage({fileFailureText(failure, answer.path, existed), kTitle,
+                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    }
+}
+
+}  // namespace volnoris

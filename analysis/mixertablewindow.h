@@ -1,0 +1,60 @@
+#pragma once
+
+// «Таблица смесителя»: the mixer's m × n table as an editable grid, with the reference and
+// the signal level, the level beyond the table and the roles of the inputs. Paste from the
+// clipboard, «Открыть…» and «Сохранить…» as CSV; a cell that is not a number is refused with
+// the row and column named, and nothing changes then.
+
+#include <QWidget>
+#include <optional>
+
+#include "spurlevels.h"
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+
+namespace volnoris {
+
+class UserFeedback;
+
+class MixerTableWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The grid shows |m| and |n| from 0 to this at first; a larger table grows it.
+    static constexpr int kStartHarmonics = 15;
+
+    explicit MixerTableWindow(UserFeedback& feedback, QWidget* parent = nullptr);
+
+    // The model of the fields and the grid; none while the grid is empty (no levels then).
+    std::optional<combination::LevelModel> model() const;
+    combination::SpurTable table() const;
+    // Replaces the grid by the table.
+    void setTable(const combination::SpurTable& table);
+
+    QTableWidget* grid() const { return grid_; }
+
+public slots:
+    // The clipboard's block into the grid from the current cell on.
+    void paste();
+    void open();
+    void save();
+
+signals:
+    void modelChanged();
+
+private:
+    void refuse(const QString& what, const combination::TableError& error);
+    void ensureSize(int rows, int columns);
+
+    UserFeedback& feedback_;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* referenceField_ = nullptr;
+    QLineEdit* signalField_ = nullptr;
+    QLineEdit* outsideField_ = nullptr;
+    QComboBox* signalInput_ = nullptr;
+    QComboBox* wanted_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace volnoris

@@ -1,0 +1,125 @@
+// Levels against the same views by order: the summary (the strongest level of each pair and
+// its lines at or above a threshold), the level-limited count and the CSV with the level
+// column, with a 16 x 16 table and both filters.
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "combinationsearch.h"
+#include "spurcriterion.h"
+#include "spursoutput.h"
+
+using volnoris::combination::ByteSink;
+using volnoris::combination::CombinationSearch;
+using volnoris::combination::LevelModel;
+using volnoris::combination::LineFormat;
+using volnoris::combination::PairLevels;
+using volnoris::combination::SearchParameters;
+using volnoris::combination::SpurCriterion;
+using volnoris::combination::startParameters;
+
+namespace {
+
+class NullSink : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        bytes_ += static_cast<std::int64_t>(bytes.size());
+        return true;
+    }
+    std::int64_t bytes_ = 0;
+};
+
+// A 16 x 16 table, a band-pass before the signal port and one at the output.
+LevelModel model(bool filters) {
+    LevelModel m;
+    for (int a = 0; a < 16; ++a) {
+        for (int b = 0; b < 16; ++b) {
+            m.table.set(a, b, 20.0 + 3.0 * a + 2.0 * b);
+        }
+    }
+    m.referenceDbm = 0;
+    m.signalDbm = 3;
+    if (filters) {
+        m.signalFilter.points = {{800, 40}, {850, 3}, {865, 0}, {880, 3}, {930, 40}};
+        m.outputFilter.points = {{60, 50}, {69.5, 6}, {70, 0}, {70.5, 6}, {80, 50}};
+    }
+    return m;
+}
+
+SearchParameters fine() {
+    SearchParameters p = startParameters();
+    p.freq1Step = p.freq2Step = 1;
+    return p;
+}
+
+CombinationSearch searched(const SearchParameters& p) {
+    CombinationSearch search(p);
+    search.run();
+    return search;
+}
+
+void summaryByOrder(benchmark::State& state, SearchParameters p) {
+    const CombinationSearch search = searched(p);
+    for (auto _ : state) {
+        NullSink sink;
+        volnoris::cli::writeSummary(search, std::nullopt, sink);
+        benchmark::DoNotOptimize(sink.bytes_);
+    }
+}
+
+void summaryByLevel(benchmark::State& state, SearchParameters p, bool filters) {
+    const CombinationSearch search = searched(p);
+    const PairLevels levels(search, model(filters));
+    for (auto _ : state) {
+        NullSink sink;
+        volnoris::cli::writeLevelSummary(search, levels, {std::nullopt, -90.0}, sink);
+        benchmark::DoNotOptimize(sink.bytes_);
+    }
+}
+
+void countByLevel(benchmark::State& state, SearchParameters p, bool filters) {
+    const CombinationSearch search = searched(p);
+    const PairLevels levels(search, model(filters));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            volnoris::combination::countAdmitted(search, &levels, {std::nullopt, -90.0}));
+    }
+}
+
+// The CSV with level_dBc, every line, as the export and --csv write it.
+void csvWithLevels(benchmark::State& state, bool filters) {
+    const CombinationSearch search = searched(fine());
+    const PairLevels levels(search, model(filters));
+    for (auto _ : state) {
+        NullSink sink;
+        volnoris::cli::writeLevelLines(search, levels, SpurCriterion{}, {}, LineFormat::Csv, sink);
+        benchmark::DoNotOptimize(sink.bytes_);
+    }
+    state.SetItemsProcessed(state.iterations() * search.hitCount());
+}
+
+void csvByOrder(benchmark::State& state) {
+    const CombinationSearch search = searched(fine());
+    for (auto _ : state) {
+        NullSink sink;
+        volnoris::cli::writeSelectedLines(search, {}, LineFormat::Csv, sink);
+        benchmark::DoNotOptimize(sink.bytes_);
+    }
+    state.SetItemsProcessed(state.iterations() * search.hitCount());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(summaryByOrder, start, startParameters())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summaryByLevel, start_table, startParameters(), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summaryByLevel, start_filters, startParameters(), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summaryByOrder, fine, fine())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summaryByLevel, fine_table, fine(), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(summaryByLevel, fine_filters, fine(), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(countByLevel, fine_filters, fine(), true)->Unit(benchmark::kMillisecond);
+BENCHMARK(csvByOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(csvWithLevels, table, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(csvWithLevels, filters, true)->Unit(benchmark::kMillisecond);
