@@ -35,19 +35,19 @@ enum MatchGroup : int {
 };
 
 constexpr std::array kMatchFields{
-    FieldSpec{u"MatchZ0", u"Z0, волновое сопротивление", u"Ом", true, Domain::Positive, kParameter,
-              u"50"},
-    FieldSpec{u"MatchR", u"R нагрузки", u"Ом", true, Domain::NonNegative, kLoadGroup, u"100"},
-    FieldSpec{u"MatchX", u"X нагрузки", u"Ом", true, Domain::Any, kLoadGroup, u"0"},
-    FieldSpec{u"MatchGamma", u"|Γ|, модуль коэффициента отражения", u"", false, Domain::Reflection,
-              kGammaGroup},
-    FieldSpec{u"MatchAngle", u"Угол Γ", u"°", false, Domain::Any, kResult},
-    FieldSpec{u"MatchVswr", u"КСВН", u"", false, Domain::AtLeastOne, kVswrGroup},
-    FieldSpec{u"MatchReturnLoss", u"Возвратные потери", u"дБ", false, Domain::NonNegative,
-              kReturnGroup},
-    FieldSpec{u"MatchMismatchLoss", u"Потери рассогласования", u"дБ", false, Domain::NonNegative,
-              kMismatchGroup},
-    FieldSpec{u"MatchTransmitted", u"Прошедшая мощность", u"%", false, Domain::Percent, kPassGroup},
+    FieldRow{u"MatchZ0", u"Z0, волновое сопротивление", u"Ом", true, Domain::Positive, kParameter,
+             u"50"},
+    FieldRow{u"MatchR", u"R нагрузки", u"Ом", true, Domain::NonNegative, kLoadGroup, u"100"},
+    FieldRow{u"MatchX", u"X нагрузки", u"Ом", true, Domain::Any, kLoadGroup, u"0"},
+    FieldRow{u"MatchGamma", u"|Γ|, модуль коэффициента отражения", u"", false, Domain::Reflection,
+             kGammaGroup},
+    FieldRow{u"MatchAngle", u"Угол Γ", u"°", false, Domain::Any, kResult},
+    FieldRow{u"MatchVswr", u"КСВН", u"", false, Domain::AtLeastOne, kVswrGroup},
+    FieldRow{u"MatchReturnLoss", u"Возвратные потери", u"дБ", false, Domain::NonNegative,
+             kReturnGroup},
+    FieldRow{u"MatchMismatchLoss", u"Потери рассогласования", u"дБ", false, Domain::NonNegative,
+             kMismatchGroup},
+    FieldRow{u"MatchTransmitted", u"Прошедшая мощность", u"%", false, Domain::Percent, kPassGroup},
 };
 
 Solved solveMatch(const SolveInput& in) {
@@ -103,16 +103,16 @@ enum Level : std::size_t {
     kDbua
 };
 
-constexpr FieldSpec levelField(QStringView name, QStringView caption, QStringView unit, bool linear,
-                               int group) {
+constexpr FieldRow levelField(QStringView name, QStringView caption, QStringView unit, bool linear,
+                              int group) {
     return {name, caption, unit, linear, linear ? Domain::Positive : Domain::Any, group};
 }
 
 constexpr std::array kLevelFields{
-    FieldSpec{u"LevelZ0", u"Z0, сопротивление", u"Ом", true, Domain::Positive, kParameter, u"50"},
+    FieldRow{u"LevelZ0", u"Z0, сопротивление", u"Ом", true, Domain::Positive, kParameter, u"50"},
     levelField(u"LevelWatts", u"Мощность", u"Вт", true, kWatts),
-    FieldSpec{u"LevelMilliwatts", u"Мощность в мВт", u"мВт", false, Domain::Positive, kMilliwatts},
-    FieldSpec{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, kDbm, u"0"},
+    FieldRow{u"LevelMilliwatts", u"Мощность в мВт", u"мВт", false, Domain::Positive, kMilliwatts},
+    FieldRow{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, kDbm, u"0"},
     levelField(u"LevelDbw", u"Мощность в дБВт", u"дБВт", false, kDbw),
     levelField(u"LevelVrms", u"Напряжение ср. кв.", u"В", true, kVrms),
     levelField(u"LevelVpeak", u"Напряжение пиковое", u"В", true, kVpeak),
@@ -204,18 +204,18 @@ enum Wave : std::size_t {
 enum WaveGroup : int { kFrequencyGroup = 1, kFreeSpaceGroup, kLineGroup };
 
 constexpr std::array kWaveFields{
-    FieldSpec{u"WaveFrequency", u"Частота", u"Гц", true, Domain::Positive, kFrequencyGroup,
-              u"100 МГц"},
-    FieldSpec{u"WaveFreeSpace", u"Длина волны в свободном пространстве", u"м", true,
-              Domain::Positive, kFreeSpaceGroup},
-    FieldSpec{u"WaveVelocity", u"Коэффициент укорочения (скорости)", u"", false,
-              Domain::VelocityFactor, kParameter, u"1"},
-    FieldSpec{u"WaveLine", u"Длина волны в линии", u"м", true, Domain::Positive, kLineGroup},
-    FieldSpec{u"WaveHalf", u"λ/2 в линии", u"м", true, Domain::Any, kResult},
-    FieldSpec{u"WaveQuarter", u"λ/4 в линии", u"м", true, Domain::Any, kResult},
-    FieldSpec{u"WaveLength", u"Физическая длина линии", u"м", true, Domain::NonNegative, kParameter,
-              u"1"},
-    FieldSpec{u"WaveDegrees", u"Электрическая длина", u"°", false, Domain::Any, kResult},
+    FieldRow{u"WaveFrequency", u"Частота", u"Гц", true, Domain::Positive, kFrequencyGroup,
+             u"100 МГц"},
+    FieldRow{u"WaveFreeSpace", u"Длина волны в свободном пространстве", u"м", true,
+             Domain::Positive, kFreeSpaceGroup},
+    FieldRow{u"WaveVelocity", u"Коэффициент укорочения (скорости)", u"", false,
+             Domain::VelocityFactor, kParameter, u"1"},
+    FieldRow{u"WaveLine", u"Длина волны в линии", u"м", true, Domain::Positive, kLineGroup},
+    FieldRow{u"WaveHalf", u"λ/2 в линии", u"м", true, Domain::Any, kResult},
+    FieldRow{u"WaveQuarter", u"λ/4 в линии", u"м", true, Domain::Any, kResult},
+    FieldRow{u"WaveLength", u"Физическая длина линии", u"м", true, Domain::NonNegative, kParameter,
+             u"1"},
+    FieldRow{u"WaveDegrees", u"Электрическая длина", u"°", false, Domain::Any, kResult},
 };
 
 Solved solveWave(const SolveInput& in) {
@@ -265,30 +265,30 @@ enum Link : std::size_t {
 };
 
 constexpr std::array kLinkFields{
-    FieldSpec{u"LinkTxDbm", u"Мощность передатчика в дБм", u"дБм", false, Domain::Any, 1, u"30"},
-    FieldSpec{u"LinkTxWatts", u"Мощность передатчика", u"Вт", true, Domain::Positive, 2},
-    FieldSpec{u"LinkTxGain", u"Усиление антенны передатчика", u"дБи", false, Domain::Any,
-              kParameter, u"0"},
-    FieldSpec{u"LinkTxLoss", u"Потери в фидере передатчика", u"дБ", false, Domain::Any, kParameter,
-              u"0"},
-    FieldSpec{u"LinkEirpDbm", u"ЭИИМ в дБм", u"дБм", false, Domain::Any, kResult},
-    FieldSpec{u"LinkEirpWatts", u"ЭИИМ", u"Вт", true, Domain::Any, kResult},
-    FieldSpec{u"LinkFrequency", u"Частота", u"Гц", true, Domain::Positive, kParameter, u"2.4 ГГц"},
-    FieldSpec{u"LinkDistance", u"Расстояние", u"м", true, Domain::Positive, kParameter, u"1 км"},
-    FieldSpec{u"LinkPathLoss", u"Потери в свободном пространстве", u"дБ", false, Domain::Any,
-              kResult},
-    FieldSpec{u"LinkRxGain", u"Усиление антенны приёмника", u"дБи", false, Domain::Any, kParameter,
-              u"0"},
-    FieldSpec{u"LinkRxLoss", u"Потери в фидере приёмника", u"дБ", false, Domain::Any, kParameter,
-              u"0"},
-    FieldSpec{u"LinkRxDbm", u"Мощность на входе приёмника", u"дБм", false, Domain::Any, kResult},
-    FieldSpec{u"LinkSensitivity", u"Чувствительность приёмника", u"дБм", false, Domain::Any,
-              kParameter, u"-90"},
-    FieldSpec{u"LinkMargin", u"Запас", u"дБ", false, Domain::Any, kResult},
-    FieldSpec{u"LinkFieldDbuv", u"Напряжённость поля в дБмкВ/м", u"дБмкВ/м", false, Domain::Any,
-              kResult},
-    FieldSpec{u"LinkFieldVolts", u"Напряжённость поля", u"В/м", true, Domain::Any, kResult},
-    FieldSpec{u"LinkDensity", u"Плотность потока мощности", u"Вт/м²", true, Domain::Any, kResult},
+    FieldRow{u"LinkTxDbm", u"Мощность передатчика в дБм", u"дБм", false, Domain::Any, 1, u"30"},
+    FieldRow{u"LinkTxWatts", u"Мощность передатчика", u"Вт", true, Domain::Positive, 2},
+    FieldRow{u"LinkTxGain", u"Усиление антенны передатчика", u"дБи", false, Domain::Any, kParameter,
+             u"0"},
+    FieldRow{u"LinkTxLoss", u"Потери в фидере передатчика", u"дБ", false, Domain::Any, kParameter,
+             u"0"},
+    FieldRow{u"LinkEirpDbm", u"ЭИИМ в дБм", u"дБм", false, Domain::Any, kResult},
+    FieldRow{u"LinkEirpWatts", u"ЭИИМ", u"Вт", true, Domain::Any, kResult},
+    FieldRow{u"LinkFrequency", u"Частота", u"Гц", true, Domain::Positive, kParameter, u"2.4 ГГц"},
+    FieldRow{u"LinkDistance", u"Расстояние", u"м", true, Domain::Positive, kParameter, u"1 км"},
+    FieldRow{u"LinkPathLoss", u"Потери в свободном пространстве", u"дБ", false, Domain::Any,
+             kResult},
+    FieldRow{u"LinkRxGain", u"Усиление антенны приёмника", u"дБи", false, Domain::Any, kParameter,
+             u"0"},
+    FieldRow{u"LinkRxLoss", u"Потери в фидере приёмника", u"дБ", false, Domain::Any, kParameter,
+             u"0"},
+    FieldRow{u"LinkRxDbm", u"Мощность на входе приёмника", u"дБм", false, Domain::Any, kResult},
+    FieldRow{u"LinkSensitivity", u"Чувствительность приёмника", u"дБм", false, Domain::Any,
+             kParameter, u"-90"},
+    FieldRow{u"LinkMargin", u"Запас", u"дБ", false, Domain::Any, kResult},
+    FieldRow{u"LinkFieldDbuv", u"Напряжённость поля в дБмкВ/м", u"дБмкВ/м", false, Domain::Any,
+             kResult},
+    FieldRow{u"LinkFieldVolts", u"Напряжённость поля", u"В/м", true, Domain::Any, kResult},
+    FieldRow{u"LinkDensity", u"Плотность потока мощности", u"Вт/м²", true, Domain::Any, kResult},
 };
 
 Solved solveLink(const SolveInput& in) {
@@ -315,18 +315,18 @@ Solved solveLink(const SolveInput& in) {
 }
 
 constexpr std::array kFormTabs{
-    TabSpec{u"MatchTab", u"Согласование", kMatchFields, kLoadGroup, solveMatch},
-    TabSpec{u"LevelTab", u"Уровни", kLevelFields, kDbm, solveLevels,
-            u"Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и "
-            u"дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, "
-            u"поэтому его результаты отличаются на сотые доли дБ."},
-    TabSpec{u"WaveTab", u"Длина волны", kWaveFields, kFrequencyGroup, solveWave},
-    TabSpec{u"LinkTab", u"Радиолиния", kLinkFields, 1, solveLink,
-            u"Свободное пространство, дальняя зона; напряжённость поля и плотность потока "
-            u"мощности на расстоянии от антенны передатчика (120π Ом)."},
+    TabTable{u"MatchTab", u"Согласование", kMatchFields, kLoadGroup, solveMatch},
+    TabTable{u"LevelTab", u"Уровни", kLevelFields, kDbm, solveLevels,
+             u"Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и "
+             u"дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, "
+             u"поэтому его результаты отличаются на сотые доли дБ."},
+    TabTable{u"WaveTab", u"Длина волны", kWaveFields, kFrequencyGroup, solveWave},
+    TabTable{u"LinkTab", u"Радиолиния", kLinkFields, 1, solveLink,
+             u"Свободное пространство, дальняя зона; напряжённость поля и плотность потока "
+             u"мощности на расстоянии от антенны передатчика (120π Ом)."},
 };
 
-bool isRead(const FieldSpec& field, int group) {
+bool isRead(const FieldRow& field, int group) {
     return field.group == kParameter || field.group == group;
 }
 
@@ -360,17 +360,17 @@ QString outOfRangeMessage() {
     return QStringLiteral("Результат вне диапазона чисел");
 }
 
-std::span<const TabSpec> formTabs() {
+std::span<const TabTable> formTabs() {
     return kFormTabs;
 }
 
-std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> texts, int group) {
+std::vector<FieldOutcome> evaluate(const TabTable& tab, std::span<const QString> texts, int group) {
     const std::size_t count = tab.fields.size();
     std::vector<FieldOutcome> outcome(count);
     std::vector<double> values(count, kUnknown);
     bool failed = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const FieldSpec& field = tab.fields[i];
+        const FieldRow& field = tab.fields[i];
         if (!isRead(field, group)) {
             continue;
         }
@@ -396,7 +396,7 @@ std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> 
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const FieldSpec& field = tab.fields[i];
+        const FieldRow& field = tab.fields[i];
         if (!outcome[i].read) {
             outcome[i].text =
                 failed ? unknownText() : quantityText(solved.values[i], field.unit, field.prefixed);
@@ -405,10 +405,10 @@ std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> 
     return outcome;
 }
 
-QString copyText(const TabSpec& tab, std::span<const QString> texts) {
+QString copyText(const TabTable& tab, std::span<const QString> texts) {
     QString text;
     for (std::size_t i = 0; i < tab.fields.size(); ++i) {
-        const FieldSpec& field = tab.fields[i];
+        const FieldRow& field = tab.fields[i];
         // A typed number goes out as the program writes it, with its unit ("100 Ом").
         const Entry entry = readEntry(texts[i], field.unit);
         const QString value =

@@ -34,7 +34,7 @@ QString outOfRangeMessage();
 inline constexpr int kParameter = 0;
 inline constexpr int kResult = -1;
 
-struct FieldSpec {
+struct FieldRow {
     QStringView name;     // objectName of the field
     QStringView caption;  // its label and accessible name
     QStringView unit;     // written after the number; empty: none
@@ -58,17 +58,17 @@ struct Solved {
 
 using Solve = Solved (*)(const SolveInput& input);
 
-struct TabSpec {
+struct TabTable {
     QStringView name;   // objectName of the tab page
     QStringView title;  // the tab's caption
-    std::span<const FieldSpec> fields;
+    std::span<const FieldRow> fields;
     int startGroup = 1;
     Solve solve = nullptr;
     QStringView note{};  // a line under the fields; empty: none
 };
 
 // The four form tabs in their order: «Согласование», «Уровни», «Длина волны», «Радиолиния».
-std::span<const TabSpec> formTabs();
+std::span<const TabTable> formTabs();
 
 struct FieldOutcome {
     bool read = false;  // the field was read: its text stays as typed
@@ -77,10 +77,10 @@ struct FieldOutcome {
 };
 
 // The answer of the tab to `texts` (one per field) with `group` driving.
-std::vector<FieldOutcome> evaluate(const TabSpec& tab, std::span<const QString> texts, int group);
+std::vector<FieldOutcome> evaluate(const TabTable& tab, std::span<const QString> texts, int group);
 
 // The tab's values as text, a line per field: caption, a tab, the text; a number that
 // reads is written as the program writes it, unit and prefix included.
-QString copyText(const TabSpec& tab, std::span<const QString> texts);
+QString copyText(const TabTable& tab, std::span<const QString> texts);
 
 }  // namespace volnoris::rf

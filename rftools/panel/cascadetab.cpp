@@ -68,11 +68,12 @@ CascadeTab::CascadeTab(UserFeedback& feedback, QWidget* parent) : RfTab(parent) 
 
     auto* totals = new QGridLayout;
     layout->addLayout(totals);
-    const auto specs = rf::cascadeTotals();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const QString caption = QStringLiteral("Каскад в целом: ") + specs[i].caption.toString();
-        auto* label = new QLabel(specs[i].caption.toString(), this);
-        auto* field = makeEntryField(this, specs[i].name.toString(), caption, true);
+    const auto totalRows = rf::cascadeTotals();
+    for (std::size_t i = 0; i < totalRows.size(); ++i) {
+        const QString caption =
+            QStringLiteral("Каскад в целом: ") + totalRows[i].caption.toString();
+        auto* label = new QLabel(totalRows[i].caption.toString(), this);
+        auto* field = makeEntryField(this, totalRows[i].name.toString(), caption, true);
         label->setBuddy(field);
         const int row = static_cast<int>(i % 4);
         const int column = 2 * static_cast<int>(i / 4);

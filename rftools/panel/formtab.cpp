@@ -14,16 +14,16 @@ constexpr std::size_t kRowsPerColumn = 9;
 
 }  // namespace
 
-FormTab::FormTab(const rf::TabSpec& spec, UserFeedback& feedback, QWidget* parent)
-    : RfTab(parent), spec_(spec), group_(spec.startGroup) {
-    setObjectName(spec.name.toString());
-    setAccessibleName(spec.title.toString());
+FormTab::FormTab(const rf::TabTable& table, UserFeedback& feedback, QWidget* parent)
+    : RfTab(parent), table_(table), group_(table.startGroup) {
+    setObjectName(table.name.toString());
+    setAccessibleName(table.title.toString());
     auto* keys = new EntryKeyFilter(feedback, this);
     auto* grid = new QGridLayout(this);
     const std::size_t perColumn =
-        spec.fields.size() > kRowsPerColumn ? (spec.fields.size() + 1) / 2 : spec.fields.size();
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-        const rf::FieldSpec& field = spec.fields[i];
+        table.fields.size() > kRowsPerColumn ? (table.fields.size() + 1) / 2 : table.fields.size();
+    for (std::size_t i = 0; i < table.fields.size(); ++i) {
+        const rf::FieldRow& field = table.fields[i];
         const QString caption = field.caption.toString();
         const int row = 2 * static_cast<int>(i % perColumn);
         const int column = 2 * static_cast<int>(i / perColumn);
@@ -46,9 +46,9 @@ FormTab::FormTab(const rf::TabSpec& spec, UserFeedback& feedback, QWidget* paren
         messages_.append(message);
     }
     int last = 2 * static_cast<int>(perColumn);
-    if (!spec.note.isEmpty()) {
-        auto* note = new QLabel(spec.note.toString(), this);
-        note->setObjectName(spec.name.toString() + QStringLiteral("Note"));
+    if (!table.note.isEmpty()) {
+        auto* note = new QLabel(table.note.toString(), this);
+        note->setObjectName(table.name.toString() + QStringLiteral("Note"));
         note->setAccessibleName(note->text());
         note->setWordWrap(true);
         grid->addWidget(note, last++, 0, 1, grid->columnCount());
@@ -58,7 +58,7 @@ FormTab::FormTab(const rf::TabSpec& spec, UserFeedback& feedback, QWidget* paren
 }
 
 void FormTab::edited(qsizetype index) {
-    const int group = spec_.fields[static_cast<std::size_t>(index)].group;
+    const int group = table_.fields[static_cast<std::size_t>(index)].group;
     if (group != rf::kParameter) {
         group_ = group;
     }
@@ -74,7 +74,7 @@ std::vector<QString> FormTab::texts() const {
 }
 
 void FormTab::answer() {
-    const std::vector<rf::FieldOutcome> outcome = rf::evaluate(spec_, texts(), group_);
+    const std::vector<rf::FieldOutcome> outcome = rf::evaluate(table_, texts(), group_);
     for (qsizetype i = 0; i < fields_.size(); ++i) {
         const rf::FieldOutcome& field = outcome[static_cast<std::size_t>(i)];
         if (!field.read) {
@@ -87,7 +87,7 @@ void FormTab::answer() {
 }
 
 QString FormTab::copyText() const {
-    return rf::copyText(spec_, texts());
+    return rf::copyText(table_, texts());
 }
 
 }  // namespace volnoris

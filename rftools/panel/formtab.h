@@ -16,13 +16,13 @@ class QLineEdit;
 namespace volnoris {
 
 namespace rf {
-struct TabSpec;
+struct TabTable;
 }
 
 class FormTab : public RfTab {
     Q_OBJECT
 public:
-    FormTab(const rf::TabSpec& spec, UserFeedback& feedback, QWidget* parent = nullptr);
+    FormTab(const rf::TabTable& table, UserFeedback& feedback, QWidget* parent = nullptr);
 
     QString copyText() const override;
 
@@ -31,7 +31,7 @@ private:
     void answer();
     std::vector<QString> texts() const;
 
-    const rf::TabSpec& spec_;
+    const rf::TabTable& table_;
     int group_ = 0;
     QList<QLineEdit*> fields_;
     QList<QLabel*> messages_;

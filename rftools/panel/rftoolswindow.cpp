@@ -39,8 +39,8 @@ RfToolsWindow::RfToolsWindow(UserFeedback& feedback, QWidget* parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("RfToolsTabs"));
     tabs_->setAccessibleName(QStringLiteral("Инструменты ВЧ-тракта"));
-    for (const rf::TabSpec& spec : rf::formTabs()) {
-        addPage(new FormTab(spec, feedback_), spec.title.toString());
+    for (const rf::TabTable& table : rf::formTabs()) {
+        addPage(new FormTab(table, feedback_), table.title.toString());
     }
     addPage(new CascadeTab(feedback_), QStringLiteral("Каскад"));
 

@@ -420,12 +420,13 @@ void AnalysisTest::summaryOpensWithEveryColumnInView() {
     f.form->findChild<QAction*>(QStringLiteral("Analysis"))->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(f.window));
     QVERIFY(f.counted());
-    QTest::qWait(50);
+    // The columns fit their contents and the window its columns once the layout settles,
+    // which on a loaded machine takes more than one pass of the event loop.
+    QTRY_VERIFY2(f.table()->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1 px wide, %2 px hidden")
+                                .arg(f.window->width())
+                                .arg(f.table()->horizontalScrollBar()->maximum())));
     QVERIFY(f.window->screen()->availableGeometry().contains(f.window->frameGeometry()));
-    QVERIFY2(f.table()->horizontalScrollBar()->maximum() == 0,
-             qPrintable(QStringLiteral("%1 px wide, %2 px hidden")
-                            .arg(f.window->width())
-                            .arg(f.table()->horizontalScrollBar()->maximum())));
     const int last = SummaryModel::ColumnCount - 1;
     const QRect f2Max = f.table()->visualRect(f.model()->index(0, last));
     QVERIFY(f.table()->viewport()->rect().contains(f2Max));

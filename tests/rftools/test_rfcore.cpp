@@ -16,8 +16,8 @@ using namespace volnoris::rf;
 
 namespace {
 
-const rf::TabSpec& tabNamed(const QString& name) {
-    for (const rf::TabSpec& tab : rf::formTabs()) {
+const rf::TabTable& tabNamed(const QString& name) {
+    for (const rf::TabTable& tab : rf::formTabs()) {
         if (tab.name.toString() == name) {
             return tab;
         }
@@ -25,7 +25,7 @@ const rf::TabSpec& tabNamed(const QString& name) {
     qFatal("no tab %s", qPrintable(name));
 }
 
-std::size_t fieldIndex(const rf::TabSpec& tab, const QString& name) {
+std::size_t fieldIndex(const rf::TabTable& tab, const QString& name) {
     for (std::size_t i = 0; i < tab.fields.size(); ++i) {
         if (tab.fields[i].name.toString() == name) {
             return i;
@@ -37,7 +37,7 @@ std::size_t fieldIndex(const rf::TabSpec& tab, const QString& name) {
 // The tab with its start texts, `entries` ("Name=text") typed over them; the group of
 // the first entry that is not a parameter drives, else the start group.
 struct Answer {
-    const rf::TabSpec* tab = nullptr;
+    const rf::TabTable* tab = nullptr;
     std::vector<rf::FieldOutcome> fields;
     const rf::FieldOutcome& operator[](const QString& name) const {
         return fields[fieldIndex(*tab, name)];
@@ -45,9 +45,9 @@ struct Answer {
 };
 
 Answer answer(const QString& tabName, const QStringList& entries) {
-    const rf::TabSpec& tab = tabNamed(tabName);
+    const rf::TabTable& tab = tabNamed(tabName);
     std::vector<QString> texts;
-    for (const rf::FieldSpec& field : tab.fields) {
+    for (const rf::FieldRow& field : tab.fields) {
         texts.push_back(field.start.toString());
     }
     int group = -2;
@@ -69,7 +69,7 @@ void checkFields(const Answer& got, const QStringList& expected) {
         const qsizetype equals = item.indexOf(u'=');
         const QString name = item.left(equals);
         const rf::FieldOutcome& field = got[name];
-        const rf::FieldSpec& spec = got.tab->fields[fieldIndex(*got.tab, name)];
+        const rf::FieldRow& table = got.tab->fields[fieldIndex(*got.tab, name)];
         QVERIFY2(field.message.isEmpty(), qPrintable(name + u": "_qs + field.message));
         if (field.read) {
             continue;  // the driving entry keeps its text
@@ -79,7 +79,7 @@ void checkFields(const Answer& got, const QStringList& expected) {
             continue;
         }
         const double want = item.mid(equals + 1).toDouble();
-        const rf::Entry read = rf::readEntry(field.text, spec.unit);
+        const rf::Entry read = rf::readEntry(field.text, table.unit);
         QVERIFY2(read.ok(), qPrintable(name + u": "_qs + field.text));
         const double tolerance = 1e-13 * std::max(std::abs(want), 1e-300);
         QVERIFY2(std::abs(read.value - want) <= tolerance,
@@ -528,9 +528,9 @@ void RfCoreTest::cascadeEntriesAndEdges() {
 }
 
 void RfCoreTest::copyTexts() {
-    const rf::TabSpec& tab = tabNamed(u"WaveTab"_qs);
+    const rf::TabTable& tab = tabNamed(u"WaveTab"_qs);
     std::vector<QString> texts;
-    for (const rf::FieldSpec& field : tab.fields) {
+    for (const rf::FieldRow& field : tab.fields) {
         texts.push_back(field.name.toString());
     }
     const QStringList lines = copyText(tab, texts).split(u'\n', Qt::SkipEmptyParts);
