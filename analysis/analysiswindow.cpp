@@ -209,6 +209,18 @@ std::optional<combination::LevelModel> AnalysisWindow::levels() const {
     return mixerTable_ != nullptr ? mixerTable_->model() : std::nullopt;
 }
 
+QString AnalysisWindow::thresholdText() const {
+    return thresholdField_->text();
+}
+
+void AnalysisWindow::setThresholdText(const QString& text) {
+    thresholdField_->setText(text);
+}
+
+std::optional<combination::SearchSetup::Levels> AnalysisWindow::setupLevels() const {
+    return mixerTable_ != nullptr ? mixerTable_->setupLevels() : std::nullopt;
+}
+
 std::optional<double> AnalysisWindow::threshold() const {
     return StrictNumber(thresholdField_->text());
 }

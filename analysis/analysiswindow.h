@@ -10,6 +10,7 @@
 
 #include "combinationsearch.h"
 #include "exportdialog.h"
+#include "searchsetup.h"
 #include "spurlevels.h"
 
 class QLabel;
@@ -44,6 +45,10 @@ public:
     std::optional<combination::LevelModel> levels() const;
     // The «Порог, дБн» field: only the components at or above it show; none for all.
     std::optional<double> threshold() const;
+    QString thresholdText() const;
+    void setThresholdText(const QString& text);
+    // The levels as a set-up holds them: none while no table is set.
+    std::optional<combination::SearchSetup::Levels> setupLevels() const;
     // «Таблица смесителя», made when first asked for.
     MixerTableWindow* mixerTable();
 

@@ -249,4 +249,30 @@ void MixerTableWindow::save() {
     }
 }
 
+std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() const {
+    combination::SearchSetup::Levels levels;
+    levels.table = table();
+    if (levels.table.empty()) {
+        return std::nullopt;
+    }
+    levels.referenceDbm = referenceField_->text();
+    levels.signalDbm = signalField_->text();
+    levels.outsideTable = outsideField_->text();
+    levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
+                                                      : combination::SignalInput::F1;
+    levels.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    return levels;
+}
+
+void MixerTableWindow::takeSetupLevels(const combination::SearchSetup::Levels& levels) {
+    setTable(levels.table);
+    referenceField_->setText(levels.referenceDbm);
+    signalField_->setText(levels.signalDbm);
+    outsideField_->setText(levels.outsideTable);
+    signalInput_->setCurrentIndex(levels.signal == combination::SignalInput::F2 ? 1 : 0);
+    if (levels.wanted) {
+        wanted_->setCurrentIndex(static_cast<int>(*levels.wanted));
+    }
+}
+
 }  // namespace volnoris

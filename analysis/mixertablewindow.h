@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "searchsetup.h"
 #include "spurlevels.h"
 
 class QComboBox;
@@ -33,6 +34,11 @@ public:
     void setTable(const combination::SpurTable& table);
 
     QTableWidget* grid() const { return grid_; }
+
+    // The levels as a set-up holds them (none while the grid is empty), and taking them from
+    // one: the table, the fields as typed and the roles. The window has no filters.
+    std::optional<combination::SearchSetup::Levels> setupLevels() const;
+    void takeSetupLevels(const combination::SearchSetup::Levels& levels);
 
 public slots:
     // The clipboard's block into the grid from the current cell on.

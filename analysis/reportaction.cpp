@@ -79,6 +79,13 @@ std::optional<ReportWindows> ReportAction::windowsShown() const {
     return ReportWindows{request, view->listedWindows()};
 }
 
+std::optional<ReportLevels> ReportAction::levelsShown() const {
+    if (const std::optional<combination::LevelModel> model = window_.levels()) {
+        return ReportLevels{*model, window_.threshold()};
+    }
+    return std::nullopt;
+}
+
 void ReportAction::write() {
     const bool stopped = task_.stopWasRequested();
     task_.join();
@@ -94,7 +101,8 @@ void ReportAction::write() {
         }
     }
     const bool existed = QFileInfo(path_).isFile();
-    const FileFailure failure = writeWholeFile(path_, reportPdf(*data_, views, windowsShown()));
+    const FileFailure failure =
+        writeWholeFile(path_, reportPdf(*data_, views, windowsShown(), levelsShown()));
     if (failure != FileFailure::None) {
         feedback_.beep();
         feedback_.showMessage({fileFailureText(failure, path_, existed), applicationTitle(),

@@ -42,6 +42,8 @@ private:
     void write();
     // The windows as the tab lists them, when it has computed some.
     std::optional<ReportWindows> windowsShown() const;
+    // The level model of «Таблица смесителя», when a table is set.
+    std::optional<ReportLevels> levelsShown() const;
 
     UserFeedback& feedback_;
     AnalysisWindow& window_;

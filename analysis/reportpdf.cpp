@@ -44,12 +44,12 @@ public:
     // Wrapped at the page's width; `mono` for commands and checksums.
     void paragraph(const QString& text, bool mono = false, double size = 9.5) {
         const QFont f = mono ? QFont(QStringLiteral("Courier New"), 8) : font(size, false);
-        const QRectF box = QFontMetricsF(f).boundingRect(
-            QRectF(0, 0, width(), 1e6), Qt::TextWrapAnywhere | Qt::AlignLeft, text);
+        // A command or a checksum breaks anywhere; prose between words.
+        const int flags = (mono ? Qt::TextWrapAnywhere : Qt::TextWordWrap) | Qt::AlignLeft;
+        const QRectF box = QFontMetricsF(f).boundingRect(QRectF(0, 0, width(), 1e6), flags, text);
         room(box.height());
         painter_.setFont(f);
-        painter_.drawText(QRectF(kMargin, y_, width(), box.height()),
-                          Qt::TextWrapAnywhere | Qt::AlignLeft, text);
+        painter_.drawText(QRectF(kMargin, y_, width(), box.height()), flags, text);
         y_ += box.height() + 2;
     }
     void line(const QString& text, const QFont& f) {
@@ -206,6 +206,46 @@ void writeWindows(PageWriter& page, const ReportWindows& shown) {
     }
 }
 
+void writeLevels(PageWriter& page, const ReportLevels& levels) {
+    const combination::LevelModel& model = levels.model;
+    page.heading(QStringLiteral("Уровни"));
+    const auto decibels = [](std::optional<double> value, const QString& none) {
+        return value ? NumberText(*value) : none;
+    };
+    static constexpr std::array<const char16_t*, 3> kWanted = {u"F1 − F2", u"F2 − F1", u"F1 + F2"};
+    page.paragraph(
+        QStringLiteral("Сигнал: %1; полезный продукт: %2; P опорн. %3 дБм; P сигн. %4 дБм; "
+                       "уровень вне таблицы: %5; порог: %6.")
+            .arg(model.signal == combination::SignalInput::F1 ? QStringLiteral("F1")
+                                                              : QStringLiteral("F2"),
+                 QString::fromUtf16(kWanted[static_cast<std::size_t>(model.wanted)]),
+                 NumberText(model.referenceDbm), NumberText(model.signalDbm),
+                 decibels(model.outsideTable, QStringLiteral("не задан (уровень неизвестен)")),
+                 levels.threshold ? NumberText(*levels.threshold) + QStringLiteral(" дБн")
+                                  : QStringLiteral("нет")));
+    page.paragraph(QStringLiteral(
+        "Уровень продукта (m, n) относительно полезного: −T(|m|, |n|) + (|m| − 1)·(P сигн. − "
+        "P опорн.); T — дБ ниже полезного по таблице смесителя."));
+    const combination::SpurTable& table = model.table;
+    std::vector<double> columns;
+    QStringList header{QStringLiteral("|m| \\ |n|")};
+    const int shown = std::min(table.columns(), 16);
+    for (int n = 0; n <= shown; ++n) {
+        columns.push_back(n * (1.0 / (shown + 1)));
+        if (n < shown) {
+            header.append(NumberText(n));
+        }
+    }
+    page.row(header, columns, true);
+    for (int m = 0; m < table.rows(); ++m) {
+        QStringList cells{NumberText(m)};
+        for (int n = 0; n < shown; ++n) {
+            cells.append(decibels(table.at(m, n), QStringLiteral("—")));
+        }
+        page.row(cells, columns);
+    }
+}
+
 void writeCheck(PageWriter& page, const analysis::ReportData& data) {
     page.heading(QStringLiteral("Проверка"));
     page.paragraph(QStringLiteral("Команда, которая выводит те же строки:"));
@@ -218,7 +258,8 @@ void writeCheck(PageWriter& page, const analysis::ReportData& data) {
 }  // namespace
 
 QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views,
-                     const std::optional<ReportWindows>& windows) {
+                     const std::optional<ReportWindows>& windows,
+                     const std::optional<ReportLevels>& levels) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -242,6 +283,9 @@ QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportV
     writeSetup(page, data);
     writeCounts(page, data);
     writeSummary(page, data);
+    if (levels) {
+        writeLevels(page, *levels);
+    }
     if (windows) {
         writeWindows(page, *windows);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reportdata.h"
+#include "spurlevels.h"
 #include "spurwindows.h"
 
 namespace volnoris {
@@ -31,7 +32,14 @@ struct ReportWindows {
     static constexpr std::size_t kShown = 30;
 };
 
+// The level model of «Таблица смесителя» and the threshold, when levels are on.
+struct ReportLevels {
+    combination::LevelModel model;
+    std::optional<double> threshold;
+};
+
 QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportView>& views,
-                     const std::optional<ReportWindows>& windows = {});
+                     const std::optional<ReportWindows>& windows = {},
+                     const std::optional<ReportLevels>& levels = {});
 
 }  // namespace volnoris

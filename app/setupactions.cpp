@@ -6,6 +6,7 @@
 #include "analysiswindow.h"
 #include "combinationpanel.h"
 #include "filewriter.h"
+#include "mixertablewindow.h"
 #include "searchsetup.h"
 #include "setupmessages.h"
 #include "userfeedback.h"
@@ -66,11 +67,24 @@ bool SetupActions::openFile(const QString& path) {
     panel_.setTexts(reading.setup->texts);
     analysis_.setMaxOrderText(reading.setup->maxOrder);
     analysis_.windows()->readSetup(*reading.setup);
+    analysis_.setThresholdText(reading.setup->threshold);
+    const auto& levels = reading.setup->levels;
+    if (levels || analysis_.setupLevels()) {
+        analysis_.mixerTable()->takeSetupLevels(
+            levels.value_or(combination::SearchSetup::Levels{}));
+    }
+    filters_ = levels ? std::pair{levels->signalFilter, levels->outputFilter}
+                      : std::pair<combination::RejectionTable, combination::RejectionTable>{};
     otherKeys_ = reading.setup->otherKeys;
     emit opened();
     if (const QString unknown = combination::unknownKeysText(reading, nameOf(path));
         !unknown.isEmpty()) {
         warn(unknown);
+    }
+    if (!filters_.first.empty() || !filters_.second.empty()) {
+        warn(QStringLiteral("Фильтры из файла «%1» окно анализа не применяет (их учитывает "
+                            "volnoris-spurs); при сохранении они будут записаны без изменений.")
+                 .arg(nameOf(path)));
     }
     return true;
 }
@@ -80,6 +94,11 @@ bool SetupActions::saveFile(const QString& path) {
     setup.texts = panel_.texts();
     setup.maxOrder = analysis_.maxOrderText();
     analysis_.windows()->writeSetup(setup);
+    setup.threshold = analysis_.thresholdText();
+    setup.levels = analysis_.setupLevels();
+    if (setup.levels) {
+        std::tie(setup.levels->signalFilter, setup.levels->outputFilter) = filters_;
+    }
     setup.otherKeys = otherKeys_;
     const bool existed = QFileInfo(path).isFile();
     const FileFailure failure = writeWholeFile(path, combination::setupBytes(setup));

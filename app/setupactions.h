@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <utility>
+
+#include "spurlevels.h"
 
 namespace volnoris {
 
@@ -55,6 +58,8 @@ private:
     AnalysisWindow& analysis_;
     // The keys a newer version wrote into the last file opened, written back on save.
     QJsonObject otherKeys_;
+    // The filters of the last file opened: the window has none, a save keeps them.
+    std::pair<combination::RejectionTable, combination::RejectionTable> filters_;
 };
 
 }  // namespace volnoris

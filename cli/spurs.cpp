@@ -43,6 +43,18 @@ QByteArray setupOf(const SpursOptions& options) {
     setup.otherKeys = options.setupKeys;
     setup.tune = options.tuned;
     setup.track = options.track;
+    const LevelOptions& levels = options.levels;
+    const auto text = [](std::optional<double> value) {
+        return value ? NumberText(*value) : QString();
+    };
+    setup.threshold = text(levels.threshold);
+    if (levels.table) {
+        setup.levels = combination::SearchSetup::Levels{
+            *levels.table,          NumberText(levels.referenceDbm),
+            text(levels.signalDbm), text(levels.outsideTable),
+            levels.signal,          levels.wanted,
+            levels.signalFilter,    levels.outputFilter};
+    }
     return combination::setupBytes(setup);
 }
 

@@ -474,6 +474,19 @@ std::optional<OptionError> applySetup(const QString& path, SpursOptions& options
     options.setupKeys = reading.setup->otherKeys;
     options.tuned = reading.setup->tune;
     options.track = reading.setup->track;
+    // The file's levels replace any given before it.
+    options.levels = LevelOptions{};
+    if (const auto& levels = reading.setup->levels) {
+        options.levels.table = levels->table;
+        options.levels.referenceDbm = StrictNumber(levels->referenceDbm).value_or(0);
+        options.levels.signalDbm = StrictNumber(levels->signalDbm);
+        options.levels.outsideTable = StrictNumber(levels->outsideTable);
+        options.levels.signal = levels->signal;
+        options.levels.wanted = levels->wanted;
+        options.levels.signalFilter = levels->signalFilter;
+        options.levels.outputFilter = levels->outputFilter;
+    }
+    options.levels.threshold = StrictNumber(reading.setup->threshold);
     if (const QString unknown = combination::unknownKeysText(reading, name); !unknown.isEmpty()) {
         options.warnings << kProgram + echoed(unknown);
     }

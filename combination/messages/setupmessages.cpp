@@ -18,6 +18,20 @@ QString partsOfKey(const QString& key) {
                : QStringLiteral("МИН:МАКС:ШАГ");
 }
 
+// What a key of a few values or of a number takes.
+QString choicesOf(const QString& key) {
+    if (key == u"tune" || key == u"signal") {
+        return QStringLiteral("f1 или f2");
+    }
+    if (key == u"wanted") {
+        return QStringLiteral("f1-f2, f2-f1 или f1+f2");
+    }
+    if (key == u"track") {
+        return QStringLiteral("СМЕЩ:ПОЛОСА в МГц (полоса не меньше 0)");
+    }
+    return QStringLiteral("число в дБ или ничего");
+}
+
 }  // namespace
 
 QString setupProblemText(const SetupProblem& problem, const QString& name) {
@@ -33,10 +47,10 @@ QString setupProblemText(const SetupProblem& problem, const QString& name) {
                 .arg(name, problem.key, partsOfKey(problem.key));
         case SetupProblem::Kind::BadChoice:
             return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
-                .arg(name, problem.key,
-                     problem.key == u"tune"
-                         ? QStringLiteral("f1 или f2")
-                         : QStringLiteral("СМЕЩ:ПОЛОСА в МГц (полоса не меньше 0)"));
+                .arg(name, problem.key, choicesOf(problem.key));
+        case SetupProblem::Kind::BadTable:
+            return QStringLiteral("В файле «%1» ключ «%2»: %3.")
+                .arg(name, problem.key, problem.table ? tableErrorText(*problem.table) : QString());
         case SetupProblem::Kind::Refused:
             break;
     }

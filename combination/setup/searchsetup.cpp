@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "numbertext.h"
@@ -19,6 +20,24 @@ const QString kVersionKey = QStringLiteral("version");
 const QString kMaxOrderKey = QStringLiteral("max-order");
 const QString kTuneKey = QStringLiteral("tune");
 const QString kTrackKey = QStringLiteral("track");
+const QString kTableKey = QStringLiteral("table");
+const QString kThresholdKey = QStringLiteral("threshold");
+const QString kSignalKey = QStringLiteral("signal");
+const QString kWantedKey = QStringLiteral("wanted");
+const QString kSignalFilterKey = QStringLiteral("signal-filter");
+const QString kOutputFilterKey = QStringLiteral("output-filter");
+// The level fields as typed, by key.
+constexpr std::array<std::pair<const char16_t*, QString SearchSetup::Levels::*>, 3> kLevelTexts = {{
+    {u"ref-level", &SearchSetup::Levels::referenceDbm},
+    {u"signal-level", &SearchSetup::Levels::signalDbm},
+    {u"outside-table", &SearchSetup::Levels::outsideTable},
+}};
+// The wanted products by their option values.
+constexpr std::array<std::pair<const char16_t*, WantedProduct>, 3> kWantedValues = {{
+    {u"f1-f2", WantedProduct::F1MinusF2},
+    {u"f2-f1", WantedProduct::F2MinusF1},
+    {u"f1+f2", WantedProduct::F1PlusF2},
+}};
 
 // The search's texts by key, as the command line's options group them.
 struct RangeKey {
@@ -88,15 +107,138 @@ QJsonValue rangeValue(const QStringList& parts) {
 
 SetupReading problem(SetupProblem::Kind kind, const QString& key = {}) {
     SetupReading reading;
-    reading.problem = SetupProblem{kind, key, std::nullopt};
+    reading.problem = SetupProblem{kind, key, std::nullopt, std::nullopt};
     return reading;
+}
+
+bool levelKey(const QString& key) {
+    return key == kTableKey || key == kThresholdKey || key == kSignalKey || key == kWantedKey ||
+           key == kSignalFilterKey || key == kOutputFilterKey ||
+           std::any_of(kLevelTexts.begin(), kLevelTexts.end(),
+                       [&](const auto& text) { return QString::fromUtf16(text.first) == key; });
 }
 
 bool knownKey(const QString& key) {
     return key == kFormatKey || key == kVersionKey || key == kMaxOrderKey || key == kTuneKey ||
-           key == kTrackKey ||
+           key == kTrackKey || levelKey(key) ||
            std::any_of(kRangeKeys.begin(), kRangeKeys.end(),
                        [&](const RangeKey& range) { return keyText(range) == key; });
+}
+
+// A text that is empty or a number: the level fields and the threshold.
+bool numberOrEmpty(const QString& text) {
+    return text.trimmed().isEmpty() || StrictNumber(text).has_value();
+}
+
+// The level keys of a set-up; a problem when one holds what the levels cannot take.
+std::optional<SetupProblem> readLevels(const QJsonObject& object, SearchSetup& setup) {
+    const auto fail = [](SetupProblem::Kind kind, const QString& key,
+                         std::optional<TableError> table = {}) {
+        return SetupProblem{kind, key, std::nullopt, table};
+    };
+    const QJsonValue threshold = object.value(kThresholdKey);
+    if (!threshold.isUndefined()) {
+        if (!threshold.isString()) {
+            return fail(SetupProblem::Kind::NotText, kThresholdKey);
+        }
+        if (!numberOrEmpty(threshold.toString())) {
+            return fail(SetupProblem::Kind::BadChoice, kThresholdKey);
+        }
+        setup.threshold = threshold.toString();
+    }
+    const QJsonValue table = object.value(kTableKey);
+    if (table.isUndefined()) {
+        return std::nullopt;  // no levels: the other level keys say nothing
+    }
+    if (!table.isString()) {
+        return fail(SetupProblem::Kind::NotText, kTableKey);
+    }
+    SearchSetup::Levels levels;
+    const SpurTableReading read = readSpurTable(table.toString());
+    if (!read.table) {
+        return fail(SetupProblem::Kind::BadTable, kTableKey, read.error);
+    }
+    levels.table = *read.table;
+    for (const auto& [key, text] : kLevelTexts) {
+        const QJsonValue value = object.value(QString::fromUtf16(key));
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!value.isString()) {
+            return fail(SetupProblem::Kind::NotText, QString::fromUtf16(key));
+        }
+        if (!numberOrEmpty(value.toString())) {
+            return fail(SetupProblem::Kind::BadChoice, QString::fromUtf16(key));
+        }
+        levels.*text = value.toString();
+    }
+    if (const QJsonValue signal = object.value(kSignalKey); !signal.isUndefined()) {
+        const QString input = signal.toString().toLower();
+        if (input != u"f1" && input != u"f2") {
+            return fail(
+                signal.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
+                kSignalKey);
+        }
+        levels.signal = input == u"f1" ? SignalInput::F1 : SignalInput::F2;
+    }
+    if (const QJsonValue wanted = object.value(kWantedKey); !wanted.isUndefined()) {
+        const auto found = std::find_if(kWantedValues.begin(), kWantedValues.end(), [&](auto& w) {
+            return QString::fromUtf16(w.first) == wanted.toString().toLower();
+        });
+        if (found == kWantedValues.end()) {
+            return fail(
+                wanted.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
+                kWantedKey);
+        }
+        levels.wanted = found->second;
+    }
+    for (const auto& [key, filter] :
+         {std::pair{kSignalFilterKey, &SearchSetup::Levels::signalFilter},
+          std::pair{kOutputFilterKey, &SearchSetup::Levels::outputFilter}}) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!value.isString()) {
+            return fail(SetupProblem::Kind::NotText, key);
+        }
+        const RejectionReading rejection = readRejectionTable(value.toString());
+        if (!rejection.table) {
+            return fail(SetupProblem::Kind::BadTable, key, rejection.error);
+        }
+        levels.*filter = *rejection.table;
+    }
+    setup.levels = levels;
+    return std::nullopt;
+}
+
+void addLevels(const SearchSetup& setup,
+               const std::function<void(const QString&, const QJsonValue&)>& add) {
+    if (!setup.threshold.isEmpty()) {
+        add(kThresholdKey, setup.threshold);
+    }
+    if (!setup.levels) {
+        return;
+    }
+    const SearchSetup::Levels& levels = *setup.levels;
+    add(kTableKey, spurTableText(levels.table));
+    for (const auto& [key, text] : kLevelTexts) {
+        if (!(levels.*text).isEmpty()) {
+            add(QString::fromUtf16(key), levels.*text);
+        }
+    }
+    add(kSignalKey, levels.signal == SignalInput::F1 ? QStringLiteral("f1") : QStringLiteral("f2"));
+    for (const auto& [name, product] : kWantedValues) {
+        if (levels.wanted == product) {
+            add(kWantedKey, QString::fromUtf16(name));
+        }
+    }
+    if (!levels.signalFilter.empty()) {
+        add(kSignalFilterKey, rejectionTableText(levels.signalFilter));
+    }
+    if (!levels.outputFilter.empty()) {
+        add(kOutputFilterKey, rejectionTableText(levels.outputFilter));
+    }
 }
 
 }  // namespace
@@ -172,10 +314,14 @@ SetupReading readSetup(const QByteArray& bytes) {
         }
         setup.track = std::pair{(*parts)[0], (*parts)[1]};
     }
+    if (const std::optional<SetupProblem> bad = readLevels(object, setup)) {
+        reading.problem = bad;
+        return reading;
+    }
     const Reading parameters = readParameters(setup.texts);
     if (parameters.error) {
         reading.problem = SetupProblem{SetupProblem::Kind::Refused, keyOf(parameters.error->field),
-                                       parameters.error};
+                                       parameters.error, std::nullopt};
         return reading;
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -206,6 +352,7 @@ QByteArray setupBytes(const SearchSetup& setup) {
     if (setup.track) {
         add(kTrackKey, rangeValue({setup.track->first, setup.track->second}));
     }
+    addLevels(setup, add);
     for (auto it = setup.otherKeys.begin(); it != setup.otherKeys.end(); ++it) {
         if (!knownKey(it.key())) {
             add(it.key(), it.value());

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "parameterreading.h"
+#include "spurlevels.h"
 #include "spurwindows.h"
 
 namespace volnoris::combination {
@@ -23,6 +24,18 @@ struct SearchSetup {
     // linked channel's offset and width as typed (MHz).
     TunedInput tune = TunedInput::F2;
     std::optional<std::pair<QString, QString>> track;
+    // The levels, when a mixer's table is set: the table and the filters inline (as their
+    // CSV files hold them), the level fields as typed (empty: not given), the roles.
+    struct Levels {
+        SpurTable table;
+        QString referenceDbm, signalDbm, outsideTable;
+        SignalInput signal = SignalInput::F1;
+        std::optional<WantedProduct> wanted;  // none: the one meeting the band
+        RejectionTable signalFilter, outputFilter;
+        friend bool operator==(const Levels&, const Levels&) = default;
+    };
+    std::optional<Levels> levels;
+    QString threshold;  // «Порог, дБн» as typed; empty: every level
     // Keys this version does not know (from a newer one): written back unchanged.
     QJsonObject otherKeys;
     friend bool operator==(const SearchSetup&, const SearchSetup&) = default;
@@ -39,10 +52,12 @@ struct SetupProblem {
         WrongParts,  // key: a range of the wrong number of parts
         Refused,     // key: a value the number rules refuse (field says why)
         BadChoice,   // key: not one of the values it takes (tune: f1 or f2; track: numbers)
+        BadTable,    // key: a table whose cell `table` names is not a number
     };
     Kind kind = Kind::NotJson;
     QString key;
     std::optional<FieldError> field;
+    std::optional<TableError> table;
 };
 
 struct SetupReading {

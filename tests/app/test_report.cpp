@@ -14,6 +14,7 @@
 #include "analysiswindow.h"
 #include "combinationpanel.h"
 #include "mainwindow.h"
+#include "mixertablewindow.h"
 #include "numbertext.h"
 #include "rasterview.h"
 #include "recordingfeedback.h"
@@ -89,6 +90,9 @@ void ReportTest::reportHoldsTheSetupCountsAndChecksum() {
     QTRY_VERIFY(windows->result() != nullptr && !windows->isComputing());
     QVERIFY(!windows->listedWindows().empty());
     const combination::SpurWindow widest = windows->listedWindows().front();
+    combination::SpurTable table;
+    table.set(8, 9, 71.5);
+    analysis->mixerTable()->setTable(table);
 
     // A name without its suffix gets it.
     form.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("plan")), 0}});
@@ -139,6 +143,9 @@ void ReportTest::reportHoldsTheSetupCountsAndChecksum() {
     QVERIFY(holds(QStringLiteral("Сводка по парам")));
     QVERIFY(holds(QStringLiteral("Карта F1 × F2")));
     QVERIFY(holds(QStringLiteral("Окна без помех")));
+    QVERIFY(holds(QStringLiteral("Уровни")));
+    QVERIFY(holds(QStringLiteral("Сигнал: F1; полезный продукт: F1 − F2; P опорн. 0 дБм")));
+    QVERIFY(holds(QStringLiteral("71.5")));
     QVERIFY(
         holds(QStringLiteral("Настраиваемый вход: F2; другой вход: весь диапазон; мешают "
                              "компоненты порядка не выше 19")));

@@ -17,6 +17,7 @@
 #include "combinationpanel.h"
 #include "linewriter.h"
 #include "mainwindow.h"
+#include "mixertablewindow.h"
 #include "recordingfeedback.h"
 #include "searchsetup.h"
 #include "setupactions.h"
@@ -147,6 +148,17 @@ void SetupsTest::savedSetupOpensBackIntoEveryField() {
     combo("WindowsOther")->setCurrentIndex(1);
     line("WindowsOffset")->setText(QStringLiteral("-50"));
     line("WindowsWidth")->setText(QStringLiteral("1.5"));
+    // Levels: a small table, a signal level and the threshold.
+    AnalysisWindow* analysis = form.window.findChild<AnalysisWindow*>();
+    combination::SpurTable table;
+    table.set(1, 1, 0);
+    table.set(2, 3, 62.5);
+    analysis->mixerTable()->setTable(table);
+    auto* signalLevel =
+        analysis->mixerTable()->findChild<QLineEdit*>(QStringLiteral("SignalLevel"));
+    signalLevel->setText(QStringLiteral("-4.0"));
+    auto* threshold = analysis->findChild<QLineEdit*>(QStringLiteral("Threshold"));
+    threshold->setText(QStringLiteral("-75"));
     // A name typed without the suffix gets it.
     form.feedback.scriptSaveAnswers({{dir.filePath(QStringLiteral("plan")), 0}});
     form.trigger("SaveSetup");
@@ -159,6 +171,9 @@ void SetupsTest::savedSetupOpensBackIntoEveryField() {
     combo("WindowsTuned")->setCurrentIndex(1);
     combo("WindowsOther")->setCurrentIndex(0);
     line("WindowsOffset")->setText(QStringLiteral("7"));
+    analysis->mixerTable()->setTable(combination::SpurTable{});
+    signalLevel->setText(QString());
+    threshold->setText(QString());
     QVERIFY(form.panel()->isHidden());
     form.feedback.scriptOpenAnswers({path});
     form.trigger("OpenSetup");
@@ -167,6 +182,9 @@ void SetupsTest::savedSetupOpensBackIntoEveryField() {
     QCOMPARE(combo("WindowsOther")->currentIndex(), 1);
     QCOMPARE(line("WindowsOffset")->text(), QStringLiteral("-50"));
     QCOMPARE(line("WindowsWidth")->text(), QStringLiteral("1.5"));
+    QCOMPARE(analysis->mixerTable()->table(), table);
+    QCOMPARE(signalLevel->text(), QStringLiteral("-4.0"));
+    QCOMPARE(threshold->text(), QStringLiteral("-75"));
     QVERIFY(form.feedback.messages().isEmpty());
     // The panel shows with the fields filled; the search waits for the user.
     QVERIFY(form.panel()->isVisible());

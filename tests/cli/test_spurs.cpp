@@ -606,6 +606,25 @@ void SpursTest::setupRoundTripAndLaterOptions() {
     QCOMPARE(fromSetup.status, kExitSuccess);
     QVERIFY(direct.out.count(u'\n') > 2);
     QCOMPARE(fromSetup.out, direct.out);
+    // The levels go into the set-up too, the table inline.
+    const QString tablePath = dir.filePath(QStringLiteral("mixer.csv"));
+    QFile table(tablePath);
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("m\\n,0,1,2\n0,,25,40\n1,30,0,55\n2,70,62,60\n");
+    table.close();
+    const QStringList levels = {u"--table"_s, tablePath,        u"--signal-level"_s,
+                                u"-5"_s,      u"--threshold"_s, u"-70"_s};
+    const Run levelSetup = spurs(QStringList(options) << levels << u"--print-setup"_s);
+    QCOMPARE(levelSetup.status, kExitSuccess);
+    QVERIFY(levelSetup.out.contains(u"\"table\": \"m\\\\n,0,1,2\\n0,,25,40\\n"_s));
+    QFile levelFile(dir.filePath(QStringLiteral("levels.volnoris")));
+    QVERIFY(levelFile.open(QIODevice::WriteOnly));
+    levelFile.write(levelSetup.out.toUtf8());
+    levelFile.close();
+    const Run withLevels = spurs(QStringList(options) << levels << u"--csv"_s);
+    QVERIFY(withLevels.out.startsWith(u"Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc"_s));
+    QCOMPARE(spurs({u"--setup"_s, levelFile.fileName(), u"--csv"_s}).out, withLevels.out);
+
     // An option after the file changes its value; one before it does not.
     QCOMPARE(spurs({u"--setup"_s, path, u"--h2"_s, u"3"_s, u"--count"_s}).out,
              spurs(QStringList(options) << u"--h2"_s << u"3"_s << u"--count"_s).out);

@@ -35,6 +35,16 @@ void SearchSetupTest::typedTextsComeBackExactly() {
     setup.maxOrder = QStringLiteral("17");
     setup.tune = TunedInput::F1;
     setup.track = std::pair{QStringLiteral("-70.0"), QStringLiteral("0.2")};
+    SearchSetup::Levels levels;
+    levels.table.set(1, 1, 0);
+    levels.table.set(2, 3, 62.5);
+    levels.referenceDbm = QStringLiteral("-10");
+    levels.outsideTable = QStringLiteral("90");
+    levels.signal = SignalInput::F2;
+    levels.wanted = WantedProduct::F1PlusF2;
+    levels.outputFilter.points = {{60, 3}, {80, 5}};
+    setup.levels = levels;
+    setup.threshold = QStringLiteral("-80");
     const QByteArray bytes = setupBytes(setup);
     QVERIFY(bytes.startsWith("{\n    \"format\": \"volnoris-setup\",\n    \"version\": 1,\n"));
     QVERIFY(bytes.contains("\"f2\": [\"780\",\"810\",\"0:2\"]"));
@@ -103,6 +113,24 @@ void SearchSetupTest::badFilesAreNamed_data() {
     QTest::newRow("a channel of negative width")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "track": "70:-1"})")
         << K::BadChoice << QStringLiteral("track");
+    QTest::newRow("a table cell that is a word")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,x\n"})")
+        << K::BadTable << QStringLiteral("table");
+    QTest::newRow("a level that is a word")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "signal-level": "high"})")
+        << K::BadChoice << QStringLiteral("signal-level");
+    QTest::newRow("a wanted product that is none")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "wanted": "f1*f2"})")
+        << K::BadChoice << QStringLiteral("wanted");
+    QTest::newRow("a filter falling back")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "signal-filter": "MHz,dB\n100,1\n90,2\n"})")
+        << K::BadTable << QStringLiteral("signal-filter");
+    QTest::newRow("a threshold that is a word")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "threshold": "low"})")
+        << K::BadChoice << QStringLiteral("threshold");
     QTest::newRow("an order limit that is a number")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "max-order": 7})") << K::NotText
         << QStringLiteral("max-order");
