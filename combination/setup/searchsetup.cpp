@@ -125,6 +125,20 @@ bool knownKey(const QString& key) {
                        [&](const RangeKey& range) { return keyText(range) == key; });
 }
 
+// An input named "f1" or "f2" (either case): whether it is F1; none for anything else.
+std::optional<bool> isF1(const QJsonValue& value) {
+    const QString input = value.toString().toLower();
+    if (input != u"f1" && input != u"f2") {
+        return std::nullopt;
+    }
+    return input == u"f1";
+}
+
+// A value that is none of a key's choices: a text of another value, or no text at all.
+SetupProblem::Kind choiceProblem(const QJsonValue& value) {
+    return value.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText;
+}
+
 // A text that is empty or a number: the level fields and the threshold.
 bool numberOrEmpty(const QString& text) {
     return text.trimmed().isEmpty() || StrictNumber(text).has_value();
@@ -173,22 +187,18 @@ std::optional<SetupProblem> readLevels(const QJsonObject& object, SearchSetup& s
         levels.*text = value.toString();
     }
     if (const QJsonValue signal = object.value(kSignalKey); !signal.isUndefined()) {
-        const QString input = signal.toString().toLower();
-        if (input != u"f1" && input != u"f2") {
-            return fail(
-                signal.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
-                kSignalKey);
+        const std::optional<bool> f1 = isF1(signal);
+        if (!f1) {
+            return fail(choiceProblem(signal), kSignalKey);
         }
-        levels.signal = input == u"f1" ? SignalInput::F1 : SignalInput::F2;
+        levels.signal = *f1 ? SignalInput::F1 : SignalInput::F2;
     }
     if (const QJsonValue wanted = object.value(kWantedKey); !wanted.isUndefined()) {
         const auto found = std::find_if(kWantedValues.begin(), kWantedValues.end(), [&](auto& w) {
             return QString::fromUtf16(w.first) == wanted.toString().toLower();
         });
         if (found == kWantedValues.end()) {
-            return fail(
-                wanted.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
-                kWantedKey);
+            return fail(choiceProblem(wanted), kWantedKey);
         }
         levels.wanted = found->second;
     }
@@ -291,13 +301,11 @@ SetupReading readSetup(const QByteArray& bytes) {
     setup.maxOrder = maxOrder.toString();
     const QJsonValue tune = object.value(kTuneKey);
     if (!tune.isUndefined()) {
-        const QString input = tune.toString().toLower();
-        if (input != u"f1" && input != u"f2") {
-            return problem(
-                tune.isString() ? SetupProblem::Kind::BadChoice : SetupProblem::Kind::NotText,
-                kTuneKey);
+        const std::optional<bool> f1 = isF1(tune);
+        if (!f1) {
+            return problem(choiceProblem(tune), kTuneKey);
         }
-        setup.tune = input == u"f1" ? TunedInput::F1 : TunedInput::F2;
+        setup.tune = *f1 ? TunedInput::F1 : TunedInput::F2;
     }
     const QJsonValue track = object.value(kTrackKey);
     if (!track.isUndefined()) {
