@@ -1,4 +1,4 @@
-#include "analysiswindow.h"
+#include "analysis/analysiswindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,18 +10,18 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "mixertablewindow.h"
-#include "numbertext.h"
-#include "profileview.h"
-#include "reportaction.h"
-#include "screenfit.h"
-#include "searchsetup.h"
-#include "spurchartview.h"
-#include "spurcriterion.h"
-#include "spurmapview.h"
-#include "summaryview.h"
-#include "userfeedback.h"
-#include "windowsview.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/profileview.h"
+#include "analysis/reportaction.h"
+#include "analysis/spurchartview.h"
+#include "analysis/spurmapview.h"
+#include "analysis/summaryview.h"
+#include "analysis/windowsview.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/setup/searchsetup.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/screenfit.h"
 
 namespace volnoris {
 namespace {

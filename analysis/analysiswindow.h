@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "exportdialog.h"
-#include "searchsetup.h"
-#include "spurlevels.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/panel/exportdialog.h"
+#include "combination/setup/searchsetup.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "latestwork.h"
+#include "analysis/latestwork.h"
 
 #include <utility>
 

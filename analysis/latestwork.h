@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "backgroundtask.h"
+#include "common/core/backgroundtask.h"
 
 namespace volnoris {
 

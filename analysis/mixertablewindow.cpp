@@ -1,4 +1,4 @@
-#include "mixertablewindow.h"
+#include "analysis/mixertablewindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "filewriter.h"
-#include "numbertext.h"
-#include "userfeedback.h"
+#include "common/core/filewriter.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 namespace {

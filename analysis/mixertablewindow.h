@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "searchsetup.h"
-#include "spurlevels.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/setup/searchsetup.h"
 
 class QComboBox;
 class QLineEdit;

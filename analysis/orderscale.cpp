@@ -1,4 +1,4 @@
-#include "orderscale.h"
+#include "analysis/orderscale.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "profileview.h"
+#include "analysis/profileview.h"
 
 #include <QPainter>
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "rasterview.h"
-#include "windowsprofile.h"
+#include "analysis/rasterview.h"
+#include "combination/engine/windowsprofile.h"
 
 namespace volnoris {
 

@@ -1,4 +1,4 @@
-#include "rasterview.h"
+#include "analysis/rasterview.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,12 +14,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "analysiswindow.h"
-#include "axisticks.h"
-#include "colours.h"
-#include "filewriter.h"
-#include "latestwork.h"
-#include "userfeedback.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/core/axisticks.h"
+#include "analysis/latestwork.h"
+#include "common/core/filewriter.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/colours.h"
 
 namespace volnoris {
 

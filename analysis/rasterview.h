@@ -14,11 +14,11 @@
 #include <memory>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "orderscale.h"
-#include "rasterkind.h"
-#include "rasternavigation.h"
-#include "stripraster.h"
+#include "analysis/core/rasternavigation.h"
+#include "analysis/orderscale.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/rasterkind.h"
+#include "combination/engine/stripraster.h"
 
 class QLabel;
 class QPainter;

@@ -1,16 +1,16 @@
-#include "reportaction.h"
+#include "analysis/reportaction.h"
 
 #include <QFileInfo>
 #include <QTabWidget>
 
-#include "analysiswindow.h"
-#include "filewriter.h"
-#include "rasterview.h"
-#include "reportdata.h"
-#include "reportpdf.h"
-#include "taskprogress.h"
-#include "userfeedback.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/core/reportdata.h"
+#include "analysis/rasterview.h"
+#include "analysis/reportpdf.h"
+#include "analysis/windowsview.h"
+#include "common/core/filewriter.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/taskprogress.h"
 
 namespace volnoris {
 

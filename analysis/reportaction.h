@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "backgroundtask.h"
-#include "reportpdf.h"
+#include "analysis/reportpdf.h"
+#include "common/core/backgroundtask.h"
 
 namespace volnoris {
 

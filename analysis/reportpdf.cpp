@@ -1,4 +1,4 @@
-#include "reportpdf.h"
+#include "analysis/reportpdf.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 
-#include "numbertext.h"
-#include "rasterview.h"
-#include "searchmessages.h"
+#include "analysis/rasterview.h"
+#include "combination/messages/searchmessages.h"
+#include "common/core/numbertext.h"
 #include "version.h"
 
 namespace volnoris {

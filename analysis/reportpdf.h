@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "reportdata.h"
-#include "spurlevels.h"
-#include "spurwindows.h"
+#include "analysis/core/reportdata.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris {
 

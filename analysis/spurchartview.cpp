@@ -1,4 +1,4 @@
-#include "spurchartview.h"
+#include "analysis/spurchartview.h"
 
 #include <QPainter>
 

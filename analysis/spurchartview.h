@@ -4,7 +4,7 @@
 // the F2 sweep against F1 (a line when F2 is fixed), coloured by its order, over the
 // shaded output band.
 
-#include "rasterview.h"
+#include "analysis/rasterview.h"
 
 namespace volnoris {
 

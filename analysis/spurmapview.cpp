@@ -1,9 +1,9 @@
-#include "spurmapview.h"
+#include "analysis/spurmapview.h"
 
 #include <QPainter>
 
-#include "analysiswindow.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/windowsview.h"
 
 namespace volnoris {
 

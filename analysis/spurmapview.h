@@ -5,7 +5,7 @@
 // the spur-free windows of «Окна без помех» as bands along the tuned axis, and the linked
 // channel as its centre line between its edges.
 
-#include "rasterview.h"
+#include "analysis/rasterview.h"
 
 namespace volnoris {
 

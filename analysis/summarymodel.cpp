@@ -1,4 +1,4 @@
-#include "summarymodel.h"
+#include "analysis/summarymodel.h"
 
 #include <QMutex>
 #include <algorithm>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <tuple>
 
-#include "numbertext.h"
-#include "spurcriterion.h"
+#include "combination/engine/spurcriterion.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris {
 namespace {

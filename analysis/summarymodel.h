@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "backgroundtask.h"
-#include "pairsummary.h"
-#include "spurlevels.h"
+#include "combination/engine/pairsummary.h"
+#include "combination/engine/spurlevels.h"
+#include "common/core/backgroundtask.h"
 
 namespace volnoris {
 

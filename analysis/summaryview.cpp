@@ -1,4 +1,4 @@
-#include "summaryview.h"
+#include "analysis/summaryview.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 
-#include "analysiswindow.h"
-#include "combinationmodel.h"
-#include "numbertext.h"
-#include "summarymodel.h"
-#include "userfeedback.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/summarymodel.h"
+#include "combination/panel/combinationmodel.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
 
 class QLabel;
 class QModelIndex;

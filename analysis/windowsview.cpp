@@ -1,4 +1,4 @@
-#include "windowsview.h"
+#include "analysis/windowsview.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "analysiswindow.h"
-#include "filewriter.h"
-#include "latestwork.h"
-#include "numbertext.h"
-#include "profileview.h"
-#include "spurmapview.h"
-#include "userfeedback.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/latestwork.h"
+#include "analysis/profileview.h"
+#include "analysis/spurmapview.h"
+#include "common/core/filewriter.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "searchsetup.h"
-#include "spurwindows.h"
-#include "windowsprofile.h"
+#include "combination/engine/spurwindows.h"
+#include "combination/engine/windowsprofile.h"
+#include "combination/setup/searchsetup.h"
 
 class QComboBox;
 class QLabel;

@@ -2,11 +2,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "mainwindow.h"
-#include "qtfeedback.h"
-#include "setupactions.h"
-#include "splashwindow.h"
-#include "startup.h"
+#include "app/mainwindow.h"
+#include "app/qtfeedback.h"
+#include "app/setupactions.h"
+#include "app/splashwindow.h"
+#include "common/widgets/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,17 +9,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysiswindow.h"
-#include "artwork.h"
-#include "calculatorpanel.h"
-#include "colours.h"
-#include "combinationpanel.h"
-#include "layout.h"
-#include "listactions.h"
-#include "rftoolswindow.h"
-#include "screenfit.h"
-#include "setupactions.h"
-#include "userfeedback.h"
+#include "analysis/analysiswindow.h"
+#include "app/artwork.h"
+#include "app/setupactions.h"
+#include "calculator/panel/calculatorpanel.h"
+#include "combination/panel/combinationpanel.h"
+#include "combination/panel/listactions.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/layout.h"
+#include "common/widgets/screenfit.h"
+#include "rftools/panel/rftoolswindow.h"
 
 namespace volnoris {
 namespace {

@@ -1,4 +1,4 @@
-#include "qtfeedback.h"
+#include "app/qtfeedback.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "qtdialogs.h"
+#include "common/widgets/qtdialogs.h"
 
 namespace volnoris {
 namespace {

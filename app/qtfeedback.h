@@ -3,7 +3,7 @@
 // The real UserFeedback: system beep, QMessageBox, QFileDialog, the clipboard, the
 // application override cursor and the immediate end of the event loop.
 
-#include "userfeedback.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 

@@ -1,16 +1,16 @@
-#include "setupactions.h"
+#include "app/setupactions.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "analysiswindow.h"
-#include "combinationpanel.h"
-#include "filewriter.h"
-#include "mixertablewindow.h"
-#include "searchsetup.h"
-#include "setupmessages.h"
-#include "userfeedback.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/windowsview.h"
+#include "combination/messages/setupmessages.h"
+#include "combination/panel/combinationpanel.h"
+#include "combination/setup/searchsetup.h"
+#include "common/core/filewriter.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 namespace {

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "spurlevels.h"
+#include "combination/engine/spurlevels.h"
 
 namespace volnoris {
 

@@ -1,4 +1,4 @@
-#include "splashwindow.h"
+#include "app/splashwindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <array>
 
-#include "artwork.h"
-#include "colours.h"
-#include "fonts.h"
-#include "layout.h"
-#include "mainwindow.h"
-#include "screenfit.h"
-#include "userfeedback.h"
+#include "app/artwork.h"
+#include "app/mainwindow.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/layout.h"
+#include "common/widgets/screenfit.h"
 #include "version.h"
 
 namespace volnoris {

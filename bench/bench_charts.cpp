@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "combinationsearch.h"
-#include "residentmemory.h"
-#include "spurchart.h"
-#include "spurmap.h"
+#include "bench/residentmemory.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurchart.h"
+#include "combination/engine/spurmap.h"
 
 using namespace volnoris::combination;
 

@@ -13,11 +13,11 @@
 #include <random>
 #include <string>
 
-#include "combinationsearch.h"
-#include "linecursor.h"
-#include "loopnest.h"
-#include "pairwalker.h"
-#include "residentmemory.h"
+#include "bench/residentmemory.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/linecursor.h"
+#include "combination/engine/pairwalker.h"
+#include "tests/support/loopnest.h"
 
 using volnoris::combination::CombinationSearch;
 using volnoris::combination::Component;

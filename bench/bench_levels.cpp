@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "combinationsearch.h"
-#include "levelmap.h"
-#include "spurcriterion.h"
-#include "spurmap.h"
-#include "spursoutput.h"
+#include "cli/spursoutput.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/levelmap.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurmap.h"
 
 using volnoris::combination::ByteSink;
 using volnoris::combination::CombinationSearch;

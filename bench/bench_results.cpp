@@ -9,11 +9,11 @@
 #include <QTest>
 #include <limits>
 
-#include "combinationlistview.h"
-#include "combinationmodel.h"
-#include "linewriter.h"
-#include "pairsummary.h"
-#include "residentmemory.h"
+#include "bench/residentmemory.h"
+#include "combination/engine/linewriter.h"
+#include "combination/engine/pairsummary.h"
+#include "combination/panel/combinationlistview.h"
+#include "combination/panel/combinationmodel.h"
 
 using namespace volnoris::combination;
 

@@ -5,10 +5,10 @@
 
 #include <QGuiApplication>
 
-#include "linechecksum.h"
-#include "reportdata.h"
-#include "reportpdf.h"
-#include "searchsetup.h"
+#include "analysis/core/reportdata.h"
+#include "analysis/reportpdf.h"
+#include "combination/engine/linechecksum.h"
+#include "combination/setup/searchsetup.h"
 
 using namespace volnoris;
 using namespace volnoris::combination;

@@ -9,10 +9,10 @@
 #include <chrono>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "linewriter.h"
-#include "spurs.h"
-#include "spursoutput.h"
+#include "cli/spurs.h"
+#include "cli/spursoutput.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/linewriter.h"
 
 using volnoris::combination::ByteSink;
 using volnoris::combination::CombinationSearch;

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "residentmemory.h"
-#include "spurwindows.h"
+#include "bench/residentmemory.h"
+#include "combination/engine/spurwindows.h"
 
 using namespace volnoris::combination;
 

@@ -1,4 +1,4 @@
-#include "fdsink.h"
+#include "cli/fdsink.h"
 
 #include <unistd.h>
 

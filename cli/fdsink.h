@@ -2,7 +2,7 @@
 
 // A byte sink on a file descriptor: standard output and standard error of volnoris-spurs.
 
-#include "linewriter.h"
+#include "combination/engine/linewriter.h"
 
 namespace volnoris::cli {
 

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "fdsink.h"
-#include "spurs.h"
+#include "cli/fdsink.h"
+#include "cli/spurs.h"
 
 int main(int argc, char* argv[]) {
     // A reader that stops early (head) gives EPIPE on the next write, which ends the

@@ -1,13 +1,13 @@
-#include "spurs.h"
+#include "cli/spurs.h"
 
 #include <atomic>
 #include <limits>
 #include <thread>
 
-#include "linechecksum.h"
-#include "numbertext.h"
-#include "searchsetup.h"
-#include "spursoutput.h"
+#include "cli/spursoutput.h"
+#include "combination/engine/linechecksum.h"
+#include "combination/setup/searchsetup.h"
+#include "common/core/numbertext.h"
 #include "version.h"
 
 namespace volnoris::cli {

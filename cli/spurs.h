@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "linewriter.h"
-#include "spursoptions.h"
+#include "cli/spursoptions.h"
+#include "combination/engine/linewriter.h"
 
 namespace volnoris::cli {
 

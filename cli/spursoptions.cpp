@@ -1,4 +1,4 @@
-#include "spursoptions.h"
+#include "cli/spursoptions.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "numbertext.h"
-#include "searchmessages.h"
-#include "setupmessages.h"
+#include "combination/messages/searchmessages.h"
+#include "combination/messages/setupmessages.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::cli {
 namespace {

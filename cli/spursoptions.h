@@ -12,10 +12,10 @@
 #include <optional>
 #include <utility>
 
-#include "parameterreading.h"
-#include "spurcriterion.h"
-#include "spurlevels.h"
-#include "spurwindows.h"
+#include "combination/engine/parameterreading.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris::cli {
 

@@ -1,4 +1,4 @@
-#include "spursoutput.h"
+#include "cli/spursoutput.h"
 
 #include <QStringBuilder>
 #include <algorithm>
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "linetext.h"
-#include "listing.h"
-#include "numbertext.h"
-#include "pairgeometry.h"
-#include "pairsummary.h"
+#include "combination/engine/linetext.h"
+#include "combination/engine/listing.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairsummary.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::cli {
 namespace {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "linewriter.h"
-#include "spurcriterion.h"
-#include "spurwindows.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/linewriter.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris::cli {
 

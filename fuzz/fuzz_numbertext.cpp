@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "keydecision.h"
-#include "numbertext.h"
+#include "common/core/keydecision.h"
+#include "common/core/numbertext.h"
 
 namespace {
 

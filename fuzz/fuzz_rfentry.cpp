@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "cascade.h"
-#include "rfentry.h"
-#include "rftabs.h"
+#include "rftools/core/cascade.h"
+#include "rftools/core/rfentry.h"
+#include "rftools/core/rftabs.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The text in every field of every tab, each group driving: no crash, and a
     // result is unknown, a number or an infinity, never "nan".
-    for (const volnoris::rf::TabSpec& tab : volnoris::rf::formTabs()) {
+    for (const volnoris::rf::TabTable& tab : volnoris::rf::formTabs()) {
         std::vector<QString> texts;
-        for (const volnoris::rf::FieldSpec& field : tab.fields) {
+        for (const volnoris::rf::FieldRow& field : tab.fields) {
             texts.push_back(field.start.isEmpty() ? text : field.start.toString());
         }
         for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "artwork.h"
+#include "app/artwork.h"
 
 // Paints the program's icon into the files of the desktop's icon theme, through the same
 // painting as the window icon: DIRECTORY/scalable/NAME.svg and DIRECTORY/SxS/NAME.png.

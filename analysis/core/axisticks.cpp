@@ -1,9 +1,9 @@
-#include "axisticks.h"
+#include "analysis/core/axisticks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "stripraster.h"
-#include "sweep.h"
+#include "combination/engine/stripraster.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris {
 

@@ -1,4 +1,4 @@
-#include "rasternavigation.h"
+#include "analysis/core/rasternavigation.h"
 
 #include <algorithm>
 #include <cmath>

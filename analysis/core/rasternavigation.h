@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "stripraster.h"
+#include "combination/engine/stripraster.h"
 
 namespace volnoris {
 

@@ -1,10 +1,10 @@
-#include "reportdata.h"
+#include "analysis/core/reportdata.h"
 
 #include <algorithm>
 
-#include "linechecksum.h"
-#include "linewriter.h"
-#include "searchsetup.h"
+#include "combination/engine/linechecksum.h"
+#include "combination/engine/linewriter.h"
+#include "combination/setup/searchsetup.h"
 
 namespace volnoris::analysis {
 namespace {

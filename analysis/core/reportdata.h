@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "pairsummary.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/pairsummary.h"
 
 namespace volnoris::analysis {
 

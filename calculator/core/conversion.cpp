@@ -1,8 +1,8 @@
-#include "conversion.h"
+#include "calculator/core/conversion.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris {
 namespace {

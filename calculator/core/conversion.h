@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <optional>
 
-#include "conversiontable.h"
+#include "calculator/core/conversiontable.h"
 
 namespace volnoris {
 

@@ -1,4 +1,4 @@
-#include "conversiontable.h"
+#include "calculator/core/conversiontable.h"
 
 #include <array>
 

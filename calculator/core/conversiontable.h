@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <span>
 
-#include "checked.h"
+#include "calculator/core/checked.h"
 
 namespace volnoris {
 

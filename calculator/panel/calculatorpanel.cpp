@@ -1,4 +1,4 @@
-#include "calculatorpanel.h"
+#include "calculator/panel/calculatorpanel.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -9,14 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "colours.h"
-#include "conversion.h"
-#include "conversiontable.h"
-#include "focusorder.h"
-#include "fonts.h"
-#include "layout.h"
-#include "numerickeyfilter.h"
-#include "userfeedback.h"
+#include "calculator/core/conversion.h"
+#include "calculator/core/conversiontable.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/focusorder.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/layout.h"
+#include "common/widgets/numerickeyfilter.h"
 
 namespace volnoris {
 namespace {

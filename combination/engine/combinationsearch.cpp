@@ -1,4 +1,4 @@
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -8,10 +8,10 @@
 #include <limits>
 #include <mutex>
 
-#include "floorsum.h"
-#include "pairgeometry.h"
-#include "pairwalker.h"
-#include "sweep.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairwalker.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 namespace {

@@ -15,14 +15,14 @@
 #include <variant>
 #include <vector>
 
-#include "component.h"
-#include "linetext.h"
-#include "pairmask.h"
-#include "pairspan.h"
-#include "pairwalker.h"
-#include "rowcounter.h"
-#include "searchgrid.h"
-#include "searchparameters.h"
+#include "combination/engine/component.h"
+#include "combination/engine/linetext.h"
+#include "combination/engine/pairmask.h"
+#include "combination/engine/pairspan.h"
+#include "combination/engine/pairwalker.h"
+#include "combination/engine/rowcounter.h"
+#include "combination/engine/searchgrid.h"
+#include "combination/engine/searchparameters.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "floorsum.h"
+#include "combination/engine/floorsum.h"
 
 #include <algorithm>
 

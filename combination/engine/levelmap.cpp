@@ -1,10 +1,10 @@
-#include "levelmap.h"
+#include "combination/engine/levelmap.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 
-#include "spurmap.h"
+#include "combination/engine/spurmap.h"
 
 namespace volnoris::combination {
 

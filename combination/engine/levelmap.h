@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "spurcriterion.h"
-#include "stripraster.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/stripraster.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "linechecksum.h"
+#include "combination/engine/linechecksum.h"
 
 #include <openssl/evp.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "linewriter.h"
+#include "combination/engine/linewriter.h"
 
 namespace volnoris::combination {
 

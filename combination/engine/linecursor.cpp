@@ -1,4 +1,4 @@
-#include "linecursor.h"
+#include "combination/engine/linecursor.h"
 
 #include <algorithm>
 

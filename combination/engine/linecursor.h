@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "pairgeometry.h"
-#include "pairwalker.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairwalker.h"
 
 namespace volnoris::combination {
 

@@ -1,10 +1,10 @@
-#include "linetext.h"
+#include "combination/engine/linetext.h"
 
 #include <QStringBuilder>
 #include <array>
 #include <cstdint>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

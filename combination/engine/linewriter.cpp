@@ -1,10 +1,10 @@
-#include "linewriter.h"
+#include "combination/engine/linewriter.h"
 
 #include <algorithm>
 #include <string>
 
-#include "linecursor.h"
-#include "pairsummary.h"
+#include "combination/engine/linecursor.h"
+#include "combination/engine/pairsummary.h"
 
 namespace volnoris::combination {
 namespace {

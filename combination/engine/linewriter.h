@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "filewriter.h"
+#include "combination/engine/combinationsearch.h"
+#include "common/core/filewriter.h"
 
 namespace volnoris::combination {
 

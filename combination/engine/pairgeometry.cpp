@@ -1,4 +1,4 @@
-#include "pairgeometry.h"
+#include "combination/engine/pairgeometry.h"
 
 #include <algorithm>
 

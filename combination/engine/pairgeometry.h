@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "floorsum.h"
-#include "range.h"
-#include "sweep.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/range.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "pairmask.h"
+#include "combination/engine/pairmask.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "pairsummary.h"
+#include "combination/engine/pairsummary.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -10,11 +10,11 @@
 #include <mutex>
 #include <vector>
 
-#include "listing.h"
-#include "pairgeometry.h"
-#include "pairwalker.h"
-#include "searchgrid.h"
-#include "sweep.h"
+#include "combination/engine/listing.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairwalker.h"
+#include "combination/engine/searchgrid.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 namespace {

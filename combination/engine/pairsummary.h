@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "floorsum.h"
-#include "sweep.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

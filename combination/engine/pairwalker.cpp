@@ -1,4 +1,4 @@
-#include "pairwalker.h"
+#include "combination/engine/pairwalker.h"
 
 #include <algorithm>
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "pairgeometry.h"
-#include "pairmask.h"
-#include "pointhits.h"
-#include "pointrows.h"
-#include "searchgrid.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairmask.h"
+#include "combination/engine/pointhits.h"
+#include "combination/engine/pointrows.h"
+#include "combination/engine/searchgrid.h"
 
 namespace volnoris::combination {
 

@@ -1,10 +1,10 @@
-#include "parameterreading.h"
+#include "combination/engine/parameterreading.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "searchparameters.h"
+#include "combination/engine/searchparameters.h"
 
 namespace volnoris::combination {
 

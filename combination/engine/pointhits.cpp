@@ -1,10 +1,10 @@
-#include "pointhits.h"
+#include "combination/engine/pointhits.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "floorsum.h"
-#include "pointrows.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/pointrows.h"
 
 namespace volnoris::combination {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "searchgrid.h"
+#include "combination/engine/searchgrid.h"
 
 namespace volnoris::combination {
 

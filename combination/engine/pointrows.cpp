@@ -1,4 +1,4 @@
-#include "pointrows.h"
+#include "combination/engine/pointrows.h"
 
 #include <cstdlib>
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "floorsum.h"
-#include "searchgrid.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/searchgrid.h"
 
 namespace volnoris::combination {
 

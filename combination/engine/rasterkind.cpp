@@ -1,9 +1,9 @@
-#include "rasterkind.h"
+#include "combination/engine/rasterkind.h"
 
 #include <QStringList>
 
-#include "numbertext.h"
-#include "spurchart.h"
+#include "combination/engine/spurchart.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "spurmap.h"
-#include "stripraster.h"
-#include "sweep.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurmap.h"
+#include "combination/engine/stripraster.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

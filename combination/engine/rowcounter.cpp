@@ -1,4 +1,4 @@
-#include "rowcounter.h"
+#include "combination/engine/rowcounter.h"
 
 #include <algorithm>
 #include <cstdlib>

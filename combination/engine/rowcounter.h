@@ -15,10 +15,10 @@
 #include <limits>
 #include <vector>
 
-#include "floorsum.h"
-#include "pairmask.h"
-#include "pointrows.h"
-#include "searchgrid.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/pairmask.h"
+#include "combination/engine/pointrows.h"
+#include "combination/engine/searchgrid.h"
 
 namespace volnoris::combination {
 

@@ -1,9 +1,9 @@
-#include "searchgrid.h"
+#include "combination/engine/searchgrid.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "searchparameters.h"
+#include "combination/engine/searchparameters.h"
 
 namespace volnoris::combination {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "component.h"
-#include "floorsum.h"
-#include "listing.h"
-#include "pairgeometry.h"
-#include "range.h"
-#include "sweep.h"
+#include "combination/engine/component.h"
+#include "combination/engine/floorsum.h"
+#include "combination/engine/listing.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/range.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

@@ -1,6 +1,6 @@
-#include "searchparameters.h"
+#include "combination/engine/searchparameters.h"
 
-#include "parameterreading.h"
+#include "combination/engine/parameterreading.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "spurchart.h"
+#include "combination/engine/spurchart.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "combinationsearch.h"
-#include "spurmap.h"
-#include "stripraster.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurmap.h"
+#include "combination/engine/stripraster.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "spurcriterion.h"
+#include "combination/engine/spurcriterion.h"
 
 #include <algorithm>
 #include <charconv>

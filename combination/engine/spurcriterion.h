@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "component.h"
-#include "linewriter.h"
-#include "spurlevels.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/component.h"
+#include "combination/engine/linewriter.h"
+#include "combination/engine/spurlevels.h"
 
 namespace volnoris::combination {
 

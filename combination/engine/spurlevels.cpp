@@ -1,11 +1,11 @@
-#include "spurlevels.h"
+#include "combination/engine/spurlevels.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 

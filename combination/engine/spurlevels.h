@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "component.h"
+#include "combination/engine/component.h"
 
 namespace volnoris::combination {
 

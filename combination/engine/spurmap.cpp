@@ -1,9 +1,9 @@
-#include "spurmap.h"
+#include "combination/engine/spurmap.h"
 
 #include <algorithm>
 
-#include "pairgeometry.h"
-#include "pairsummary.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/pairsummary.h"
 
 namespace volnoris::combination {
 

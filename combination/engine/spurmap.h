@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "stripraster.h"
-#include "sweep.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/stripraster.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

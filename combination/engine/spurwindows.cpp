@@ -1,4 +1,4 @@
-#include "spurwindows.h"
+#include "combination/engine/spurwindows.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "linetext.h"
-#include "listing.h"
-#include "numbertext.h"
-#include "pairgeometry.h"
-#include "spurcriterion.h"
-#include "spurmap.h"
+#include "combination/engine/linetext.h"
+#include "combination/engine/listing.h"
+#include "combination/engine/pairgeometry.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurmap.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "spurlevels.h"
-#include "stripraster.h"
-#include "sweep.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/engine/stripraster.h"
+#include "combination/engine/sweep.h"
 
 namespace volnoris::combination {
 

@@ -1,11 +1,11 @@
-#include "stripraster.h"
+#include "combination/engine/stripraster.h"
 
 #include <algorithm>
 #include <utility>
 
 // 64-bit division (floorDiv64, ceilDiv64) serves here: every value of a raster stays below
 // 2^52 (see RasterAxis).
-#include "floorsum.h"
+#include "combination/engine/floorsum.h"
 
 namespace volnoris::combination {
 namespace {

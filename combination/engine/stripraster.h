@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "range.h"
+#include "combination/engine/range.h"
 
 namespace volnoris::combination {
 

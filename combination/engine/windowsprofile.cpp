@@ -1,10 +1,10 @@
-#include "windowsprofile.h"
+#include "combination/engine/windowsprofile.h"
 
 #include <algorithm>
 
-#include "numbertext.h"
-#include "pairsummary.h"
-#include "spurmap.h"
+#include "combination/engine/pairsummary.h"
+#include "combination/engine/spurmap.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <optional>
 
-#include "rasterkind.h"
-#include "spurwindows.h"
+#include "combination/engine/rasterkind.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris::combination {
 

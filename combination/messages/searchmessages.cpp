@@ -1,8 +1,8 @@
-#include "searchmessages.h"
+#include "combination/messages/searchmessages.h"
 
 #include <array>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 QString valueText(Field field, std::int64_t value) {

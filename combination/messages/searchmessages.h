@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "parameterreading.h"
+#include "combination/engine/parameterreading.h"
 
 namespace volnoris::combination {
 

@@ -1,7 +1,7 @@
-#include "setupmessages.h"
+#include "combination/messages/setupmessages.h"
 
-#include "numbertext.h"
-#include "searchmessages.h"
+#include "combination/messages/searchmessages.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "searchsetup.h"
+#include "combination/setup/searchsetup.h"
 
 namespace volnoris::combination {
 

@@ -1,4 +1,4 @@
-#include "combinationlistview.h"
+#include "combination/panel/combinationlistview.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "floorsum.h"
+#include "combination/engine/floorsum.h"
 
 namespace volnoris {
 namespace {

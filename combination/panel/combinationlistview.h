@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "linewriter.h"
+#include "combination/engine/linewriter.h"
 
 namespace volnoris {
 

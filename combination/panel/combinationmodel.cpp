@@ -1,8 +1,8 @@
-#include "combinationmodel.h"
+#include "combination/panel/combinationmodel.h"
 
 #include <algorithm>
 
-#include "linecursor.h"
+#include "combination/engine/linecursor.h"
 
 namespace volnoris {
 

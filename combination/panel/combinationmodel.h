@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
 
 namespace volnoris {
 

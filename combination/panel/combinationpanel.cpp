@@ -1,4 +1,4 @@
-#include "combinationpanel.h"
+#include "combination/panel/combinationpanel.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -8,20 +8,20 @@
 #include <algorithm>
 #include <tuple>
 
-#include "colours.h"
-#include "combinationlistview.h"
-#include "combinationmodel.h"
-#include "focusorder.h"
-#include "fonts.h"
-#include "layout.h"
-#include "listactions.h"
-#include "mixerdiagram.h"
-#include "numbertext.h"
-#include "numerickeyfilter.h"
-#include "parameterreading.h"
-#include "searchmessages.h"
-#include "taskprogress.h"
-#include "userfeedback.h"
+#include "combination/engine/parameterreading.h"
+#include "combination/messages/searchmessages.h"
+#include "combination/panel/combinationlistview.h"
+#include "combination/panel/combinationmodel.h"
+#include "combination/panel/listactions.h"
+#include "combination/panel/mixerdiagram.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/focusorder.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/layout.h"
+#include "common/widgets/numerickeyfilter.h"
+#include "common/widgets/taskprogress.h"
 
 namespace volnoris {
 namespace {

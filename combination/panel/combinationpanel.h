@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "backgroundtask.h"
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
+#include "common/core/backgroundtask.h"
 
 class QLabel;
 class QLineEdit;

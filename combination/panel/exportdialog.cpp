@@ -1,4 +1,4 @@
-#include "exportdialog.h"
+#include "combination/panel/exportdialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris {
 namespace {

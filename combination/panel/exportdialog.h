@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "linewriter.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/linewriter.h"
 
 class QButtonGroup;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "listactions.h"
+#include "combination/panel/listactions.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <string>
 
-#include "combinationlistview.h"
-#include "combinationmodel.h"
-#include "filewriter.h"
-#include "numbertext.h"
-#include "searchsetup.h"
-#include "taskprogress.h"
-#include "userfeedback.h"
+#include "combination/panel/combinationlistview.h"
+#include "combination/panel/combinationmodel.h"
+#include "combination/setup/searchsetup.h"
+#include "common/core/filewriter.h"
+#include "common/core/numbertext.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/taskprogress.h"
 
 namespace volnoris {
 namespace {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "backgroundtask.h"
-#include "exportdialog.h"
+#include "combination/panel/exportdialog.h"
+#include "common/core/backgroundtask.h"
 
 class QAction;
 class QWidget;

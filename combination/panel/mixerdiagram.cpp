@@ -1,4 +1,4 @@
-#include "mixerdiagram.h"
+#include "combination/panel/mixerdiagram.h"
 
 #include <QFont>
 #include <QPaintEvent>
@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "fonts.h"
+#include "common/widgets/fonts.h"
 
 namespace volnoris {
 namespace {

@@ -1,4 +1,4 @@
-#include "searchsetup.h"
+#include "combination/setup/searchsetup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <span>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::combination {
 namespace {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <utility>
 
-#include "parameterreading.h"
-#include "spurlevels.h"
-#include "spurwindows.h"
+#include "combination/engine/parameterreading.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris::combination {
 

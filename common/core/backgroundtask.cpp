@@ -1,4 +1,4 @@
-#include "backgroundtask.h"
+#include "common/core/backgroundtask.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "filewriter.h"
+#include "common/core/filewriter.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "keydecision.h"
+#include "common/core/keydecision.h"
 
 namespace volnoris {
 

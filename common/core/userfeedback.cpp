@@ -1,4 +1,4 @@
-#include "userfeedback.h"
+#include "common/core/userfeedback.h"
 
 #include <QFileInfo>
 

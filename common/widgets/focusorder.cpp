@@ -1,4 +1,4 @@
-#include "focusorder.h"
+#include "common/widgets/focusorder.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "numerickeyfilter.h"
+#include "common/widgets/numerickeyfilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "keydecision.h"
-#include "userfeedback.h"
+#include "common/core/keydecision.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 namespace {

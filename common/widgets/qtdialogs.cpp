@@ -1,4 +1,4 @@
-#include "qtdialogs.h"
+#include "common/widgets/qtdialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "common/widgets/startup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,8 +7,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "fonts.h"
-#include "qtdialogs.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/qtdialogs.h"
 
 namespace volnoris {
 

@@ -1,9 +1,9 @@
-#include "taskprogress.h"
+#include "common/widgets/taskprogress.h"
 
 #include <QProgressDialog>
 #include <algorithm>
 
-#include "userfeedback.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris {
 

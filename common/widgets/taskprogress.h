@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "backgroundtask.h"
+#include "common/core/backgroundtask.h"
 
 class QProgressDialog;
 class QWidget;

@@ -1,11 +1,11 @@
-#include "cascade.h"
+#include "rftools/core/cascade.h"
 
 #include <cmath>
 #include <limits>
 
-#include "rfconstants.h"
-#include "rfentry.h"
-#include "rftabs.h"
+#include "rftools/core/rfconstants.h"
+#include "rftools/core/rfentry.h"
+#include "rftools/core/rftabs.h"
 
 namespace volnoris::rf {
 namespace {

@@ -1,11 +1,11 @@
-#include "rfentry.h"
+#include "rftools/core/rfentry.h"
 
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
 
-#include "keydecision.h"
-#include "numbertext.h"
+#include "common/core/keydecision.h"
+#include "common/core/numbertext.h"
 
 namespace volnoris::rf {
 namespace {

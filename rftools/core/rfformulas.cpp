@@ -1,10 +1,10 @@
-#include "rfformulas.h"
+#include "rftools/core/rfformulas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "rfconstants.h"
+#include "rftools/core/rfconstants.h"
 
 namespace volnoris::rf {
 namespace {

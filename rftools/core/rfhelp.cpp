@@ -1,7 +1,7 @@
-#include "rfhelp.h"
+#include "rftools/core/rfhelp.h"
 
-#include "numbertext.h"
-#include "rfconstants.h"
+#include "common/core/numbertext.h"
+#include "rftools/core/rfconstants.h"
 
 namespace volnoris::rf {
 

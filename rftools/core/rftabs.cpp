@@ -1,11 +1,11 @@
-#include "rftabs.h"
+#include "rftools/core/rftabs.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "rfentry.h"
-#include "rfformulas.h"
+#include "rftools/core/rfentry.h"
+#include "rftools/core/rfformulas.h"
 
 namespace volnoris::rf {
 namespace {

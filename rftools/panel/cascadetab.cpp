@@ -1,4 +1,4 @@
-#include "cascadetab.h"
+#include "rftools/panel/cascadetab.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "rfentry.h"
+#include "rftools/core/rfentry.h"
 
 namespace volnoris {
 namespace {

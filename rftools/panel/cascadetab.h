@@ -9,8 +9,8 @@
 #include <array>
 #include <vector>
 
-#include "cascade.h"
-#include "rftab.h"
+#include "rftools/core/cascade.h"
+#include "rftools/panel/rftab.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "formtab.h"
+#include "rftools/panel/formtab.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "rftabs.h"
+#include "rftools/core/rftabs.h"
 
 namespace volnoris {
 namespace {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "rftab.h"
+#include "rftools/panel/rftab.h"
 
 class QLabel;
 class QLineEdit;

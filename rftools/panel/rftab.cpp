@@ -1,11 +1,11 @@
-#include "rftab.h"
+#include "rftools/panel/rftab.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "colours.h"
-#include "numerickeyfilter.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/numerickeyfilter.h"
 
 namespace volnoris {
 namespace {

@@ -1,4 +1,4 @@
-#include "rftoolswindow.h"
+#include "rftools/panel/rftoolswindow.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -8,12 +8,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cascadetab.h"
-#include "formtab.h"
-#include "rfhelp.h"
-#include "rftabs.h"
-#include "screenfit.h"
-#include "userfeedback.h"
+#include "common/core/userfeedback.h"
+#include "common/widgets/screenfit.h"
+#include "rftools/core/rfhelp.h"
+#include "rftools/core/rftabs.h"
+#include "rftools/panel/cascadetab.h"
+#include "rftools/panel/formtab.h"
 
 namespace volnoris {
 namespace {

@@ -11,14 +11,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "combinationsearch.h"
-#include "exportdialog.h"
-#include "mixertablewindow.h"
-#include "recordingfeedback.h"
-#include "summarymodel.h"
-#include "summaryview.h"
-#include "widgettestmain.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/summarymodel.h"
+#include "analysis/summaryview.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/panel/exportdialog.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using namespace volnoris::combination;

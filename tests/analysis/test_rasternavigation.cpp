@@ -5,8 +5,8 @@
 #include <QTest>
 #include <vector>
 
-#include "axisticks.h"
-#include "rasternavigation.h"
+#include "analysis/core/axisticks.h"
+#include "analysis/core/rasternavigation.h"
 
 using namespace volnoris;
 using namespace volnoris::combination;

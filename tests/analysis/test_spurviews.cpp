@@ -16,17 +16,17 @@
 #include <limits>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "combinationsearch.h"
-#include "numbertext.h"
-#include "paintedcolours.h"
-#include "rasterview.h"
-#include "recordingfeedback.h"
-#include "smallfilesystem.h"
-#include "spurchart.h"
-#include "spurchartview.h"
-#include "spurmap.h"
-#include "widgettestmain.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/rasterview.h"
+#include "analysis/spurchartview.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurchart.h"
+#include "combination/engine/spurmap.h"
+#include "common/core/numbertext.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/smallfilesystem.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using namespace volnoris::combination;

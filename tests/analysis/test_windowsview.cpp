@@ -16,16 +16,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "combinationsearch.h"
-#include "numbertext.h"
-#include "profileview.h"
-#include "recordingfeedback.h"
-#include "searchparameters.h"
-#include "spurmapview.h"
-#include "widgettestmain.h"
-#include "windowsoracle.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/profileview.h"
+#include "analysis/spurmapview.h"
+#include "analysis/windowsview.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/searchparameters.h"
+#include "common/core/numbertext.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
+#include "tests/support/windowsoracle.h"
 
 using namespace volnoris;
 using namespace volnoris::combination;

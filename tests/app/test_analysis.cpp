@@ -22,18 +22,18 @@
 #include <map>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "combinationpanel.h"
-#include "exportdialog.h"
-#include "listactions.h"
-#include "loopnest.h"
-#include "mainwindow.h"
-#include "rasterview.h"
-#include "recordingfeedback.h"
-#include "searchpanelfixture.h"
-#include "summarymodel.h"
-#include "summaryview.h"
-#include "widgettestmain.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/rasterview.h"
+#include "analysis/summarymodel.h"
+#include "analysis/summaryview.h"
+#include "app/mainwindow.h"
+#include "combination/panel/combinationpanel.h"
+#include "combination/panel/exportdialog.h"
+#include "combination/panel/listactions.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/searchpanelfixture.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

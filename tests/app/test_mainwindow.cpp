@@ -10,11 +10,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "focuswalk.h"
-#include "mainwindow.h"
-#include "paintedcolours.h"
-#include "recordingfeedback.h"
-#include "widgettestmain.h"
+#include "app/mainwindow.h"
+#include "tests/support/focuswalk.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using volnoris::MainWindow;
 using volnoris::UserFeedback;

@@ -14,10 +14,10 @@
 #include <QtTest>
 #include <functional>
 
-#include "numbertext.h"
-#include "qtfeedback.h"
-#include "startup.h"
-#include "widgettestmain.h"
+#include "app/qtfeedback.h"
+#include "common/core/numbertext.h"
+#include "common/widgets/startup.h"
+#include "tests/support/widgettestmain.h"
 
 using volnoris::QtUserFeedback;
 using volnoris::UserFeedback;

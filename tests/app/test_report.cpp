@@ -11,18 +11,18 @@
 #include <QtTest>
 #include <array>
 
-#include "analysiswindow.h"
-#include "combinationpanel.h"
-#include "mainwindow.h"
-#include "mixertablewindow.h"
-#include "numbertext.h"
-#include "rasterview.h"
-#include "recordingfeedback.h"
-#include "reportaction.h"
-#include "spurs.h"
-#include "stringsink.h"
-#include "widgettestmain.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/rasterview.h"
+#include "analysis/reportaction.h"
+#include "analysis/windowsview.h"
+#include "app/mainwindow.h"
+#include "cli/spurs.h"
+#include "combination/panel/combinationpanel.h"
+#include "common/core/numbertext.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/stringsink.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

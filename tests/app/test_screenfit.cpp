@@ -14,13 +14,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "focuswalk.h"
-#include "mainwindow.h"
-#include "mixerdiagram.h"
-#include "recordingfeedback.h"
-#include "splashwindow.h"
-#include "widgettestmain.h"
+#include "analysis/analysiswindow.h"
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
+#include "combination/panel/mixerdiagram.h"
+#include "tests/support/focuswalk.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using volnoris::MainWindow;
 using volnoris::SplashWindow;

@@ -13,18 +13,18 @@
 #include <array>
 #include <string>
 
-#include "analysiswindow.h"
-#include "combinationpanel.h"
-#include "linewriter.h"
-#include "mainwindow.h"
-#include "mixertablewindow.h"
-#include "recordingfeedback.h"
-#include "searchsetup.h"
-#include "setupactions.h"
-#include "spurs.h"
-#include "stringsink.h"
-#include "widgettestmain.h"
-#include "windowsview.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/windowsview.h"
+#include "app/mainwindow.h"
+#include "app/setupactions.h"
+#include "cli/spurs.h"
+#include "combination/engine/linewriter.h"
+#include "combination/panel/combinationpanel.h"
+#include "combination/setup/searchsetup.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/stringsink.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

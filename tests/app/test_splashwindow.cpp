@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "mainwindow.h"
-#include "paintedcolours.h"
-#include "recordingfeedback.h"
-#include "splashwindow.h"
-#include "widgettestmain.h"
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using volnoris::MainWindow;
 using volnoris::SplashWindow;

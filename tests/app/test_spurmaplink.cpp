@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "combinationpanel.h"
-#include "mainwindow.h"
-#include "rasterview.h"
-#include "recordingfeedback.h"
-#include "widgettestmain.h"
+#include "analysis/analysiswindow.h"
+#include "analysis/rasterview.h"
+#include "app/mainwindow.h"
+#include "combination/panel/combinationpanel.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "calculatorpanel.h"
-#include "recordingfeedback.h"
-#include "typing.h"
+#include "calculator/panel/calculatorpanel.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/typing.h"
 
 namespace volnoris::testing {
 

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include "conversiontable.h"
-#include "focuswalk.h"
-#include "paintedcolours.h"
-#include "panelfixture.h"
-#include "widgettestmain.h"
+#include "calculator/core/conversiontable.h"
+#include "tests/calculator/panelfixture.h"
+#include "tests/support/focuswalk.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::PanelFixture;

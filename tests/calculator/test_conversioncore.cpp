@@ -5,9 +5,9 @@
 #include <QTest>
 #include <limits>
 
-#include "checked.h"
-#include "conversion.h"
-#include "conversiontable.h"
+#include "calculator/core/checked.h"
+#include "calculator/core/conversion.h"
+#include "calculator/core/conversiontable.h"
 
 using namespace volnoris;
 

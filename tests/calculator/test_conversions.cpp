@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "conversiontable.h"
-#include "panelfixture.h"
-#include "widgettestmain.h"
+#include "calculator/core/conversiontable.h"
+#include "tests/calculator/panelfixture.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::PanelFixture;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "linetext.h"
-#include "loopnest.h"
-#include "numbertext.h"
-#include "searchparameters.h"
-#include "spurs.h"
-#include "spursoutput.h"
-#include "stringsink.h"
+#include "cli/spurs.h"
+#include "cli/spursoutput.h"
+#include "combination/engine/linetext.h"
+#include "combination/engine/searchparameters.h"
+#include "common/core/numbertext.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/stringsink.h"
 #include "version.h"
 
 using namespace volnoris;

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <string>
 
-#include "linetext.h"
-#include "loopnest.h"
-#include "spurcriterion.h"
-#include "spurs.h"
-#include "stringsink.h"
+#include "cli/spurs.h"
+#include "combination/engine/linetext.h"
+#include "combination/engine/spurcriterion.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/stringsink.h"
 
 using namespace volnoris;
 using namespace volnoris::cli;

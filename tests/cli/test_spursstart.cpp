@@ -1,10 +1,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "combinationpanel.h"
-#include "recordingfeedback.h"
-#include "spursoptions.h"
-#include "widgettestmain.h"
+#include "cli/spursoptions.h"
+#include "combination/panel/combinationpanel.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using combination::SearchTexts;

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "numbertext.h"
-#include "spurs.h"
-#include "windowsoracle.h"
+#include "cli/spurs.h"
+#include "common/core/numbertext.h"
+#include "tests/support/windowsoracle.h"
 
 using namespace volnoris;
 using namespace volnoris::cli;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <random>
 
-#include "combinationmodel.h"
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/panel/combinationmodel.h"
 
 using namespace volnoris;
 using volnoris::combination::CombinationSearch;

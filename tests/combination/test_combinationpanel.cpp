@@ -13,14 +13,14 @@
 #include <limits>
 #include <memory>
 
-#include "combinationpanel.h"
-#include "focuswalk.h"
-#include "numbertext.h"
-#include "paintedcolours.h"
-#include "recordingfeedback.h"
-#include "searchpanelfixture.h"
-#include "typing.h"
-#include "widgettestmain.h"
+#include "combination/panel/combinationpanel.h"
+#include "common/core/numbertext.h"
+#include "tests/support/focuswalk.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/searchpanelfixture.h"
+#include "tests/support/typing.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

@@ -7,13 +7,13 @@
 #include <limits>
 #include <random>
 
-#include "combinationsearch.h"
-#include "linecursor.h"
-#include "loopnest.h"
-#include "numbertext.h"
-#include "parameterreading.h"
-#include "randomparameters.h"
-#include "searchmessages.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/linecursor.h"
+#include "combination/engine/parameterreading.h"
+#include "combination/messages/searchmessages.h"
+#include "common/core/numbertext.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/randomparameters.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::describe;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "floorsum.h"
+#include "combination/engine/floorsum.h"
 
 using namespace volnoris::combination;
 

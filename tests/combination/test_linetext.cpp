@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "linetext.h"
-#include "numbertext.h"
+#include "combination/engine/linetext.h"
+#include "common/core/numbertext.h"
 
 using namespace volnoris::combination;
 

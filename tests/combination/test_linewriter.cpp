@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 
-#include "linewriter.h"
-#include "loopnest.h"
-#include "randomparameters.h"
-#include "searchparameters.h"
+#include "combination/engine/linewriter.h"
+#include "combination/engine/searchparameters.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/randomparameters.h"
 
 using namespace volnoris::combination;
 using volnoris::FileFailure;

@@ -24,14 +24,14 @@
 #include <limits>
 #include <memory>
 
-#include "combinationlistview.h"
-#include "combinationpanel.h"
-#include "exportdialog.h"
-#include "listactions.h"
-#include "recordingfeedback.h"
-#include "searchpanelfixture.h"
-#include "smallfilesystem.h"
-#include "widgettestmain.h"
+#include "combination/panel/combinationlistview.h"
+#include "combination/panel/combinationpanel.h"
+#include "combination/panel/exportdialog.h"
+#include "combination/panel/listactions.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/searchpanelfixture.h"
+#include "tests/support/smallfilesystem.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

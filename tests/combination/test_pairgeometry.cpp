@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pairgeometry.h"
+#include "combination/engine/pairgeometry.h"
 
 using namespace volnoris::combination;
 

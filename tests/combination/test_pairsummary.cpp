@@ -5,11 +5,11 @@
 #include <atomic>
 #include <random>
 
-#include "linewriter.h"
-#include "loopnest.h"
-#include "pairsummary.h"
-#include "randomparameters.h"
-#include "searchparameters.h"
+#include "combination/engine/linewriter.h"
+#include "combination/engine/pairsummary.h"
+#include "combination/engine/searchparameters.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/randomparameters.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::describe;

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "searchsetup.h"
+#include "combination/setup/searchsetup.h"
 
 using namespace volnoris::combination;
 

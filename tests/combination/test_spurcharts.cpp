@@ -11,13 +11,13 @@
 #include <set>
 #include <tuple>
 
-#include "combinationsearch.h"
-#include "loopnest.h"
-#include "randomparameters.h"
-#include "rasterkind.h"
-#include "spurchart.h"
-#include "spurmap.h"
-#include "stripraster.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/rasterkind.h"
+#include "combination/engine/spurchart.h"
+#include "combination/engine/spurmap.h"
+#include "combination/engine/stripraster.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/randomparameters.h"
 
 using namespace volnoris::combination;
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "levelmap.h"
-#include "loopnest.h"
-#include "randomlevels.h"
-#include "randomparameters.h"
-#include "spurcriterion.h"
-#include "spurmap.h"
+#include "combination/engine/levelmap.h"
+#include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurmap.h"
+#include "tests/support/loopnest.h"
+#include "tests/support/randomlevels.h"
+#include "tests/support/randomparameters.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::Generator;

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <optional>
 
-#include "spurlevels.h"
+#include "combination/engine/spurlevels.h"
 
 using namespace volnoris::combination;
 

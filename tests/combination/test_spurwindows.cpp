@@ -5,9 +5,9 @@
 #include <atomic>
 #include <random>
 
-#include "randomlevels.h"
-#include "spurwindows.h"
-#include "windowsoracle.h"
+#include "combination/engine/spurwindows.h"
+#include "tests/support/randomlevels.h"
+#include "tests/support/windowsoracle.h"
 
 using namespace volnoris::combination;
 using namespace volnoris::testing;

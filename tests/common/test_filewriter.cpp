@@ -14,7 +14,7 @@
 #include <functional>
 #include <thread>
 
-#include "filewriter.h"
+#include "common/core/filewriter.h"
 
 using namespace volnoris;
 

@@ -5,8 +5,8 @@
 #include <QFontInfo>
 #include <QTest>
 
-#include "fonts.h"
-#include "widgettestmain.h"
+#include "common/widgets/fonts.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 

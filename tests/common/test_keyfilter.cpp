@@ -2,11 +2,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "keydecision.h"
-#include "numerickeyfilter.h"
-#include "recordingfeedback.h"
-#include "typing.h"
-#include "widgettestmain.h"
+#include "common/core/keydecision.h"
+#include "common/widgets/numerickeyfilter.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/typing.h"
+#include "tests/support/widgettestmain.h"
 
 using namespace volnoris;
 using volnoris::testing::RecordingFeedback;

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 using namespace volnoris;
 

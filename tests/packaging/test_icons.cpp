@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "artwork.h"
+#include "app/artwork.h"
 
 // The installed icons are the window icon: the SVG draws what the painter draws, and each
 // PNG has the size its folder of the icon theme names.

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "cascade.h"
-#include "keydecision.h"
-#include "rfentry.h"
-#include "rftabs.h"
+#include "common/core/keydecision.h"
+#include "rftools/core/cascade.h"
+#include "rftools/core/rfentry.h"
+#include "rftools/core/rftabs.h"
 
 using namespace volnoris;
 using namespace volnoris::rf;

@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "focuswalk.h"
-#include "paintedcolours.h"
-#include "recordingfeedback.h"
-#include "rftab.h"
-#include "rftoolswindow.h"
-#include "typing.h"
-#include "widgettestmain.h"
+#include "rftools/panel/rftab.h"
+#include "rftools/panel/rftoolswindow.h"
+#include "tests/support/focuswalk.h"
+#include "tests/support/paintedcolours.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/typing.h"
+#include "tests/support/widgettestmain.h"
 
 using volnoris::RfToolsWindow;
 using volnoris::testing::RecordingFeedback;

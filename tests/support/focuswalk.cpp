@@ -1,4 +1,4 @@
-#include "focuswalk.h"
+#include "tests/support/focuswalk.h"
 
 #include <QApplication>
 #include <QTest>

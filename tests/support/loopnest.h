@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
 
 namespace volnoris::testing {
 

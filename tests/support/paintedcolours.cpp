@@ -1,4 +1,4 @@
-#include "paintedcolours.h"
+#include "tests/support/paintedcolours.h"
 
 #include <QHash>
 #include <QWidget>

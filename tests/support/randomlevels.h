@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 
-#include "spurlevels.h"
+#include "combination/engine/spurlevels.h"
 
 namespace volnoris::testing {
 

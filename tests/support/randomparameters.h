@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "combinationsearch.h"
+#include "combination/engine/combinationsearch.h"
 
 namespace volnoris::testing {
 

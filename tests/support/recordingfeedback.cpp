@@ -1,4 +1,4 @@
-#include "recordingfeedback.h"
+#include "tests/support/recordingfeedback.h"
 
 #include <QStringList>
 

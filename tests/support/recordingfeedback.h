@@ -7,7 +7,7 @@
 #include <QString>
 #include <deque>
 
-#include "userfeedback.h"
+#include "common/core/userfeedback.h"
 
 namespace volnoris::testing {
 

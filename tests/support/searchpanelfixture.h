@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "combinationpanel.h"
-#include "recordingfeedback.h"
+#include "combination/panel/combinationpanel.h"
+#include "tests/support/recordingfeedback.h"
 
 namespace volnoris::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "linewriter.h"
+#include "combination/engine/linewriter.h"
 
 namespace volnoris::testing {
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "startup.h"
+#include "common/widgets/startup.h"
 
 #define VOLNORIS_WIDGET_TEST_MAIN(TestObject)   \
     int main(int argc, char* argv[]) {          \

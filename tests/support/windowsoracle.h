@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "combinationsearch.h"
-#include "spurlevels.h"
-#include "spurwindows.h"
+#include "combination/engine/combinationsearch.h"
+#include "combination/engine/spurlevels.h"
+#include "combination/engine/spurwindows.h"
 
 namespace volnoris::testing {
 
