@@ -69,7 +69,8 @@ void exportToFile(benchmark::State& state, SearchParameters p, std::int64_t line
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lines"));
     for (auto _ : state) {
-        if (saveLines(*search, {{0, count}}, format, path) != volnoris::FileFailure::None) {
+        if (saveLines(*search, {IndexRange::ofCount(0, count)}, format, path) !=
+            volnoris::FileFailure::None) {
             state.SkipWithError("export failed");
         }
     }
@@ -113,7 +114,8 @@ void selectAllLines(benchmark::State& state) {
         view.viewport()->repaint();
         benchmark::DoNotOptimize(view.selectedLines());
     }
-    if (view.selectedLines() != std::vector<LineRange>{{0, std::numeric_limits<int>::max()}}) {
+    if (view.selectedLines() !=
+        std::vector<IndexRange>{IndexRange::ofCount(0, std::numeric_limits<int>::max())}) {
         state.SkipWithError("not every row selected");
     }
     state.counters["rows"] = static_cast<double>(model.rowCount());

@@ -31,7 +31,7 @@ void checksum(benchmark::State& state) {
     p.freq1Step = p.freq2Step = 1;
     CombinationSearch search(p);
     search.run();
-    const std::vector<LineRange> lines = allLines(search);
+    const std::vector<IndexRange> lines = allLines(search);
     for (auto _ : state) {
         benchmark::DoNotOptimize(csvChecksum(search, lines));
     }

@@ -59,7 +59,9 @@ void exportWriter(benchmark::State& state, LineFormat format) {
     const CombinationSearch search = searched(kWide);
     for (auto _ : state) {
         NullSink sink;
-        volnoris::combination::writeLines(search, {{search.hitCount() / 2, kSlice}}, format, sink);
+        volnoris::combination::writeLines(
+            search, {volnoris::combination::IndexRange::ofCount(search.hitCount() / 2, kSlice)},
+            format, sink);
         benchmark::DoNotOptimize(sink.bytes_);
     }
     state.SetItemsProcessed(state.iterations() * kSlice);

@@ -19,7 +19,7 @@ namespace {
 
 using combination::ByteSink;
 using combination::CombinationSearch;
-using combination::LineRange;
+using combination::IndexRange;
 using combination::PairSpan;
 using combination::WriteEnding;
 
@@ -119,12 +119,12 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
     constexpr std::int64_t kAll = std::numeric_limits<std::int64_t>::max();
     if (!selection.maxOrder) {
         const std::int64_t from = std::min(selection.from, search.hitCount());
-        const LineRange range{from,
-                              std::min(selection.limit.value_or(kAll), search.hitCount() - from)};
+        const IndexRange range = IndexRange::ofCount(
+            from, std::min(selection.limit.value_or(kAll), search.hitCount() - from));
         return combination::writeLines(search, {range}, format, sink);
     }
     const std::size_t header = format == combination::LineFormat::Csv ? csvHeaderBytes() : 0;
-    std::vector<LineRange> batch;
+    std::vector<IndexRange> batch;
     bool firstBatch = true;
     WriteEnding ending = WriteEnding::Complete;
     const auto flush = [&] {
@@ -144,11 +144,12 @@ WriteEnding writeSelectedLines(const CombinationSearch& search, const LineSelect
             skip -= span.lines;
             return true;
         }
-        const LineRange range{span.firstLine + skip, std::min(span.lines - skip, remaining)};
+        const IndexRange range =
+            IndexRange::ofCount(span.firstLine + skip, std::min(span.lines - skip, remaining));
         skip = 0;
-        remaining -= range.count;
-        if (!batch.empty() && batch.back().first + batch.back().count == range.first) {
-            batch.back().count += range.count;
+        remaining -= range.size();
+        if (!batch.empty() && batch.back().last + 1 == range.first) {
+            batch.back().last = range.last;
         } else {
             batch.push_back(range);
         }

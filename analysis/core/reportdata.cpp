@@ -69,7 +69,7 @@ bool gatherReport(const combination::CombinationSearch& search, std::optional<in
         data.pairs.push_back(combination::summarizePair(search, span));
     }
 
-    const std::vector<combination::LineRange> ranges =
+    const std::vector<combination::IndexRange> ranges =
         maxOrder ? combination::linesUpToOrder(search, *maxOrder, stop)
                  : combination::allLines(search);
     if (stop != nullptr && stop->load()) {

@@ -39,7 +39,7 @@ QString Sha256Sink::hex() {
 }
 
 std::optional<QString> csvChecksum(const CombinationSearch& search,
-                                   const std::vector<LineRange>& ranges,
+                                   const std::vector<IndexRange>& ranges,
                                    const std::atomic<bool>* stop,
                                    const std::function<void(double)>& progress) {
     Sha256Sink sink;

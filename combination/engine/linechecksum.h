@@ -35,7 +35,7 @@ private:
 
 // The checksum of the ranges' lines written as CSV (header included); none when stopped.
 std::optional<QString> csvChecksum(const CombinationSearch& search,
-                                   const std::vector<LineRange>& ranges,
+                                   const std::vector<IndexRange>& ranges,
                                    const std::atomic<bool>* stop = nullptr,
                                    const std::function<void(double)>& progress = {});
 

@@ -35,19 +35,19 @@ private:
 };
 
 // Line `n` of the ranges taken one after another.
-std::int64_t lineAt(const std::vector<LineRange>& ranges, std::int64_t n) {
-    for (const LineRange& range : ranges) {
-        if (n < range.count) {
+std::int64_t lineAt(const std::vector<IndexRange>& ranges, std::int64_t n) {
+    for (const IndexRange& range : ranges) {
+        if (n < range.size()) {
             return range.first + n;
         }
-        n -= range.count;
+        n -= range.size();
     }
     return -1;
 }
 
 }  // namespace
 
-WriteEnding writeLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                        LineFormat format, ByteSink& sink, const std::atomic<bool>* stop,
                        const std::function<void(double)>& progress) {
     const std::int64_t total = lineCount(ranges);
@@ -58,9 +58,9 @@ WriteEnding writeLines(const CombinationSearch& search, const std::vector<LineRa
         chunk += '\n';
     }
     std::int64_t written = 0;
-    for (const LineRange& range : ranges) {
+    for (const IndexRange& range : ranges) {
         LineCursor cursor(search, range.first);
-        for (std::int64_t n = 0; n < range.count && !cursor.atEnd(); ++n, cursor.next()) {
+        for (std::int64_t n = 0; n < range.size() && !cursor.atEnd(); ++n, cursor.next()) {
             appendFormatted(chunk, cursor.component(), format);
             ++written;
             if (chunk.size() >= kChunkBytes) {
@@ -89,15 +89,15 @@ WriteEnding writeLines(const CombinationSearch& search, const std::vector<LineRa
     return WriteEnding::Complete;
 }
 
-std::vector<LineRange> normalizedRanges(std::vector<LineRange> ranges) {
-    std::erase_if(ranges, [](const LineRange& r) { return r.count <= 0; });
+std::vector<IndexRange> normalizedRanges(std::vector<IndexRange> ranges) {
+    std::erase_if(ranges, [](const IndexRange& r) { return r.empty(); });
     std::sort(ranges.begin(), ranges.end(),
-              [](const LineRange& a, const LineRange& b) { return a.first < b.first; });
-    std::vector<LineRange> joined;
-    for (const LineRange& range : ranges) {
-        if (!joined.empty() && range.first <= joined.back().first + joined.back().count) {
-            LineRange& last = joined.back();
-            last.count = std::max(last.count, range.first + range.count - last.first);
+              [](const IndexRange& a, const IndexRange& b) { return a.first < b.first; });
+    std::vector<IndexRange> joined;
+    for (const IndexRange& range : ranges) {
+        if (!joined.empty() && range.first <= joined.back().last + 1) {
+            IndexRange& last = joined.back();
+            last.last = std::max(last.last, range.last);
         } else {
             joined.push_back(range);
         }
@@ -105,41 +105,41 @@ std::vector<LineRange> normalizedRanges(std::vector<LineRange> ranges) {
     return joined;
 }
 
-std::int64_t lineCount(const std::vector<LineRange>& ranges) {
+std::int64_t lineCount(const std::vector<IndexRange>& ranges) {
     std::int64_t total = 0;
-    for (const LineRange& range : ranges) {
-        total += range.count;
+    for (const IndexRange& range : ranges) {
+        total += range.size();
     }
     return total;
 }
 
-std::vector<LineRange> allLines(const CombinationSearch& search) {
-    return normalizedRanges({{0, search.hitCount()}});
+std::vector<IndexRange> allLines(const CombinationSearch& search) {
+    return normalizedRanges({IndexRange::ofCount(0, search.hitCount())});
 }
 
-std::vector<LineRange> linesUpToOrder(const CombinationSearch& search, int maxOrder,
-                                      const std::atomic<bool>* stop) {
-    std::vector<LineRange> ranges;
+std::vector<IndexRange> linesUpToOrder(const CombinationSearch& search, int maxOrder,
+                                       const std::atomic<bool>* stop) {
+    std::vector<IndexRange> ranges;
     const bool complete = forEachPairByOrder(
         search, maxOrder,
         [&ranges](const PairSpan& span) {
-            ranges.push_back({span.firstLine, span.lines});
+            ranges.push_back(IndexRange::ofCount(span.firstLine, span.lines));
             return true;
         },
         stop);
-    return complete ? normalizedRanges(std::move(ranges)) : std::vector<LineRange>{};
+    return complete ? normalizedRanges(std::move(ranges)) : std::vector<IndexRange>{};
 }
 
-std::vector<LineRange> linesOfPairs(const std::vector<PairSpan>& pairs) {
-    std::vector<LineRange> ranges;
+std::vector<IndexRange> linesOfPairs(const std::vector<PairSpan>& pairs) {
+    std::vector<IndexRange> ranges;
     ranges.reserve(pairs.size());
     for (const PairSpan& span : pairs) {
-        ranges.push_back({span.firstLine, span.lines});
+        ranges.push_back(IndexRange::ofCount(span.firstLine, span.lines));
     }
     return normalizedRanges(std::move(ranges));
 }
 
-std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                             LineFormat format) {
     const std::int64_t total = lineCount(ranges);
     if (total <= kSampledLines) {
@@ -159,7 +159,7 @@ std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<L
     return header + static_cast<std::int64_t>(perLine * static_cast<double>(total));
 }
 
-FileFailure saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+FileFailure saveLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                       LineFormat format, const QString& path, const std::atomic<bool>* stop,
                       const std::function<void(double)>& progress) {
     FileSink sink(path, stop);

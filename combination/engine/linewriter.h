@@ -30,36 +30,29 @@ public:
     virtual bool write(std::string_view bytes) = 0;
 };
 
-// Lines [first, first + count) of the list.
-struct LineRange {
-    std::int64_t first = 0;
-    std::int64_t count = 0;
-    friend bool operator==(const LineRange&, const LineRange&) = default;
-};
-
 enum class WriteEnding { Complete, Stopped, SinkFailed };
 
 // Writes the ranges in the order given, each line ended by "\n"; reports the share of
 // lines written (0..1) now and then, and checks `stop` as often.
-WriteEnding writeLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                        LineFormat format, ByteSink& sink, const std::atomic<bool>* stop = nullptr,
                        const std::function<void(double)>& progress = {});
 
 // Sorted by first line, overlapping and touching ranges joined, empty ones dropped.
-std::vector<LineRange> normalizedRanges(std::vector<LineRange> ranges);
-std::int64_t lineCount(const std::vector<LineRange>& ranges);
+std::vector<IndexRange> normalizedRanges(std::vector<IndexRange> ranges);
+std::int64_t lineCount(const std::vector<IndexRange>& ranges);
 
 // Every line of the search.
-std::vector<LineRange> allLines(const CombinationSearch& search);
+std::vector<IndexRange> allLines(const CombinationSearch& search);
 // The lines of the pairs of order at most maxOrder, in list order; empty when stopped.
-std::vector<LineRange> linesUpToOrder(const CombinationSearch& search, int maxOrder,
-                                      const std::atomic<bool>* stop = nullptr);
+std::vector<IndexRange> linesUpToOrder(const CombinationSearch& search, int maxOrder,
+                                       const std::atomic<bool>* stop = nullptr);
 // The lines of the given pairs (spans of the search), in list order.
-std::vector<LineRange> linesOfPairs(const std::vector<PairSpan>& pairs);
+std::vector<IndexRange> linesOfPairs(const std::vector<PairSpan>& pairs);
 
 // The bytes writeLines would write: exact for up to a few hundred lines, otherwise the
 // mean of lines sampled evenly over the ranges times their count.
-std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                             LineFormat format);
 
 // The lines as a file, through the program's file writer: written whole or not at all.
@@ -80,7 +73,7 @@ private:
 
 // writeLines into a FileSink on `path`, committed only when every line was written; None
 // when the file holds them all. A stop ends waiting on a pipe or device as well.
-FileFailure saveLines(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+FileFailure saveLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                       LineFormat format, const QString& path,
                       const std::atomic<bool>* stop = nullptr,
                       const std::function<void(double)>& progress = {});

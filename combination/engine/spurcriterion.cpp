@@ -315,13 +315,13 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
     return count;
 }
 
-std::vector<LineRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
-                                      const SpurCriterion& criterion) {
-    std::vector<LineRange> ranges;
+std::vector<IndexRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
+                                       const SpurCriterion& criterion) {
+    std::vector<IndexRange> ranges;
     search.forEachPairWithLines([&](const PairSpan& span) {
         if (criterion.admitsOrder(span.order)) {
             levels.forEachAdmittedRun(span, criterion, [&](std::int64_t first, std::int64_t count) {
-                ranges.push_back({span.firstLine + first, count});
+                ranges.push_back(IndexRange::ofCount(span.firstLine + first, count));
                 return true;
             });
         }

@@ -112,8 +112,8 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
                              const SpurCriterion& criterion);
 
 // The admitted lines as ranges of the list, in list order: what an export of them writes.
-std::vector<LineRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
-                                      const SpurCriterion& criterion);
+std::vector<IndexRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
+                                       const SpurCriterion& criterion);
 
 // Calls visit(component, level) for each admitted line in list order until it returns false.
 bool forEachAdmittedLine(const CombinationSearch& search, const PairLevels& levels,

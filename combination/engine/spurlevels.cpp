@@ -138,8 +138,9 @@ WantedProduct defaultWanted(std::int64_t freq1Low, std::int64_t freq1High, std::
                             std::int64_t freq2High, std::int64_t bandLow, std::int64_t bandHigh) {
     const auto [f1Low, f1High] = std::minmax(freq1Low, freq1High);
     const auto [f2Low, f2High] = std::minmax(freq2Low, freq2High);
-    const auto [low, high] = std::minmax(bandLow, bandHigh);
-    const auto meets = [&](std::int64_t from, std::int64_t to) {
+    const std::int64_t low = std::min(bandLow, bandHigh);
+    const std::int64_t high = std::max(bandLow, bandHigh);
+    const auto meets = [low, high](std::int64_t from, std::int64_t to) {
         return from <= high && to >= low;
     };
     if (meets(f1Low - f2High, f1High - f2Low)) {

@@ -305,14 +305,15 @@ QSize CombinationListView::viewportSizeHint() const {
     return QAbstractItemView::viewportSizeHint();
 }
 
-std::vector<combination::LineRange> CombinationListView::selectedLines() const {
-    std::vector<combination::LineRange> ranges;
+std::vector<combination::IndexRange> CombinationListView::selectedLines() const {
+    std::vector<combination::IndexRange> ranges;
     if (selectionModel() == nullptr) {
         return ranges;
     }
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         if (range.isValid()) {
-            ranges.push_back({range.top(), std::int64_t{range.bottom()} - range.top() + 1});
+            ranges.push_back(combination::IndexRange::ofCount(
+                range.top(), std::int64_t{range.bottom()} - range.top() + 1));
         }
     }
     // Ranges added by Ctrl may overlap.

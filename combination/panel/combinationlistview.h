@@ -42,7 +42,7 @@ public:
     int firstVisibleRow() const;
 
     // The selected rows as sorted, disjoint ranges of lines.
-    std::vector<combination::LineRange> selectedLines() const;
+    std::vector<combination::IndexRange> selectedLines() const;
 
 signals:
     // Ctrl+C in the list.

@@ -14,8 +14,8 @@
 namespace volnoris {
 namespace {
 
+using combination::IndexRange;
 using combination::LineFormat;
-using combination::LineRange;
 
 QRadioButton* addRadio(QGroupBox* box, QButtonGroup* group, int id, const QString& name,
                        const QString& text) {
@@ -48,7 +48,7 @@ QString sizeText(std::int64_t bytes) {
 }
 
 ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch> search,
-                           std::vector<LineRange> selected, ExportScope scope, QWidget* parent)
+                           std::vector<IndexRange> selected, ExportScope scope, QWidget* parent)
     : QDialog(parent),
       search_(std::move(search)),
       selected_(std::move(selected)),
@@ -164,7 +164,7 @@ LineFormat ExportDialog::format() const {
     return static_cast<LineFormat>(formats_->checkedId());
 }
 
-std::optional<std::vector<LineRange>> ExportDialog::ranges() const {
+std::optional<std::vector<IndexRange>> ExportDialog::ranges() const {
     switch (lines()) {
         case Lines::All:
             return combination::allLines(*search_);
@@ -202,7 +202,7 @@ void ExportDialog::showSize() {
         bytes = combination::estimatedBytes(*search_, *chosen, format());
     } else if (search_->hitCount() > 0) {
         // Lines of some orders: as long on average as the lines of the whole list.
-        const std::vector<LineRange> all = combination::allLines(*search_);
+        const std::vector<IndexRange> all = combination::allLines(*search_);
         const double perLine =
             static_cast<double>(combination::estimatedBytes(*search_, all, format())) /
             static_cast<double>(search_->hitCount());

@@ -27,7 +27,7 @@ struct ExportScope {
     // «Порог, дБн» with a mixer's table: the threshold and the lines at or above it, within
     // the order limit.
     std::optional<double> threshold;
-    std::vector<combination::LineRange> atThreshold;
+    std::vector<combination::IndexRange> atThreshold;
 };
 
 class ExportDialog : public QDialog {
@@ -36,14 +36,14 @@ public:
     enum class Lines { All, Selected, UpToOrder, ChosenPairs, AtThreshold };
 
     ExportDialog(std::shared_ptr<const combination::CombinationSearch> search,
-                 std::vector<combination::LineRange> selected, ExportScope scope,
+                 std::vector<combination::IndexRange> selected, ExportScope scope,
                  QWidget* parent = nullptr);
 
     void choose(Lines lines);
     Lines lines() const;
     combination::LineFormat format() const;
     // The chosen lines; none for the lines up to an order, which the export counts.
-    std::optional<std::vector<combination::LineRange>> ranges() const;
+    std::optional<std::vector<combination::IndexRange>> ranges() const;
     const ExportScope& scope() const { return scope_; }
     // The count of the lines up to the order, once it arrives for the dialog's order.
     void updateCount(const ExportScope& scope);
@@ -54,7 +54,7 @@ private:
     void showSize();
 
     std::shared_ptr<const combination::CombinationSearch> search_;
-    std::vector<combination::LineRange> selected_;
+    std::vector<combination::IndexRange> selected_;
     ExportScope scope_;
     QButtonGroup* lineChoices_ = nullptr;
     QButtonGroup* formats_ = nullptr;

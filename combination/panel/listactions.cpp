@@ -17,8 +17,8 @@
 namespace volnoris {
 namespace {
 
+using combination::IndexRange;
 using combination::LineFormat;
-using combination::LineRange;
 
 class StringSink : public combination::ByteSink {
 public:
@@ -38,7 +38,7 @@ private:
 struct ListActions::Job {
     enum class Kind { Copy, Export } kind = Kind::Copy;
     std::shared_ptr<const combination::CombinationSearch> search;
-    std::optional<std::vector<LineRange>> ranges;  // none: the lines up to maxOrder
+    std::optional<std::vector<IndexRange>> ranges;  // none: the lines up to maxOrder
     int maxOrder = 0;
     LineFormat format = LineFormat::Text;
     QString path;
@@ -105,7 +105,7 @@ void ListActions::copyCommand() {
 }
 
 void ListActions::copySelection() {
-    std::vector<LineRange> ranges = list_->selectedLines();
+    std::vector<IndexRange> ranges = list_->selectedLines();
     const std::int64_t lines = combination::lineCount(ranges);
     if (lines == 0 || isBusy()) {
         return;
@@ -134,7 +134,7 @@ void ListActions::copySelection() {
     startCopy(std::move(ranges));
 }
 
-void ListActions::startCopy(std::vector<LineRange> ranges) {
+void ListActions::startCopy(std::vector<IndexRange> ranges) {
     job_ = std::make_shared<Job>();
     job_->search = model_->search();
     job_->ranges = std::move(ranges);

@@ -61,7 +61,7 @@ private:
     void updateActions();
     void openExportDialog(ExportDialog::Lines preselected);
     void startExport(const ExportDialog& dialog);
-    void startCopy(std::vector<combination::LineRange> ranges);
+    void startCopy(std::vector<combination::IndexRange> ranges);
     void finishTask();
 
     struct Job;

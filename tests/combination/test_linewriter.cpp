@@ -41,7 +41,7 @@ public:
     std::string text;
 };
 
-std::string written(const CombinationSearch& search, const std::vector<LineRange>& ranges,
+std::string written(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                     LineFormat format) {
     StringSink sink;
     writeLines(search, ranges, format, sink);
@@ -139,7 +139,7 @@ void LineWriterTest::againstTheLoopNest() {
                 wantCsv += '\n';
             }
         }
-        const std::vector<LineRange> ranges = linesUpToOrder(search, maxOrder);
+        const std::vector<IndexRange> ranges = linesUpToOrder(search, maxOrder);
         QVERIFY2(written(search, ranges, LineFormat::Text) == wantText, where.constData());
         QVERIFY2(written(search, ranges, LineFormat::Csv) == wantCsv, where.constData());
         if (lineCount(ranges) <= 256) {
@@ -151,10 +151,13 @@ void LineWriterTest::againstTheLoopNest() {
 }
 
 void LineWriterTest::rangesJoin() {
-    QCOMPARE(normalizedRanges({{10, 5}, {0, 3}, {3, 2}, {12, 1}, {20, 0}, {14, 4}}),
-             (std::vector<LineRange>{{0, 5}, {10, 8}}));
+    const auto r = [](std::int64_t first, std::int64_t count) {
+        return IndexRange::ofCount(first, count);
+    };
+    QCOMPARE(normalizedRanges({r(10, 5), r(0, 3), r(3, 2), r(12, 1), r(20, 0), r(14, 4)}),
+             (std::vector<IndexRange>{r(0, 5), r(10, 8)}));
     const CombinationSearch search = searched(kDefault);
-    QCOMPARE(allLines(search), (std::vector<LineRange>{{0, 21}}));
+    QCOMPARE(allLines(search), (std::vector<IndexRange>{r(0, 21)}));
     std::vector<PairSpan> pairs;
     search.forEachPairWithLines([&pairs](const PairSpan& span) {
         if ((span.harm1 == 9 && span.harm2 == -10) || (span.harm1 == -9 && span.harm2 == 10)) {
@@ -164,12 +167,12 @@ void LineWriterTest::rangesJoin() {
     });
     std::sort(pairs.begin(), pairs.end(),
               [](const PairSpan& a, const PairSpan& b) { return a.harm1 > b.harm1; });
-    QCOMPARE(linesOfPairs(pairs), (std::vector<LineRange>{{0, 11}, {18, 3}}));
+    QCOMPARE(linesOfPairs(pairs), (std::vector<IndexRange>{r(0, 11), r(18, 3)}));
     // The first line of the worked example, as the list shows it and as a CSV row.
-    const std::string text = written(search, {{0, 1}}, LineFormat::Text);
+    const std::string text = written(search, {r(0, 1)}, LineFormat::Text);
     QCOMPARE(QString::fromStdString(text),
              QStringLiteral("Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19\n"));
-    QCOMPARE(written(search, {{0, 1}}, LineFormat::Csv),
+    QCOMPARE(written(search, {r(0, 1)}, LineFormat::Csv),
              std::string("Fout_MHz,F1_MHz,m,F2_MHz,n,order\n70,860,-9,781,10,19\n"));
 }
 

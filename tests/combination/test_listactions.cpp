@@ -63,10 +63,9 @@ struct Fixture : volnoris::testing::SearchPanelFixture {
     QString selection() const {
         QStringList parts;
         for (const auto& range : panel->findChild<CombinationListView*>()->selectedLines()) {
-            parts.append(
-                range.count == 1
-                    ? QString::number(range.first)
-                    : QStringLiteral("%1-%2").arg(range.first).arg(range.first + range.count - 1));
+            parts.append(range.size() == 1
+                             ? QString::number(range.first)
+                             : QStringLiteral("%1-%2").arg(range.first).arg(range.last));
         }
         return parts.join(u',');
     }
