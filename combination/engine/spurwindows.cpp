@@ -9,6 +9,7 @@
 #include "combination/engine/linetext.h"
 #include "combination/engine/listing.h"
 #include "combination/engine/pairgeometry.h"
+#include "combination/engine/searchgrid.h"
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurmap.h"
 #include "common/core/numbertext.h"
@@ -61,6 +62,20 @@ struct TunedGrid {
     std::optional<LinkedChannel> linked;
     const LevelLimit* levels = nullptr;
     int highestOrder = 0;
+    // The search's own grid: which pairs can reach the band at all.
+    std::optional<SearchGrid> search;
+
+    bool reachesBand(i64 harm1, i64 harm2) const {
+        if (!search || search->pairCount() == 0) {
+            return false;
+        }
+        for (const IndexRange& range : search->reachableInRow(harm1 + search->harm1Max())) {
+            if (harm2 >= range.first && harm2 <= range.last) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // The pair (m, n) as the tuned and the other harmonic.
     std::pair<i64, i64> sides(i64 harm1, i64 harm2) const {
@@ -123,6 +138,7 @@ TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
     g.high = p.foutMax;
     g.linked = request.linked;
     g.levels = request.levels ? &*request.levels : nullptr;
+    g.search.emplace(p);
     const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
                          p.harm1Max < 1 || p.harm2Max < 1;
     const int all = p.harm1Max + p.harm2Max;
@@ -147,16 +163,6 @@ bool forEachPairOfOrder(const SearchParameters& p, int order, Visit&& visit) {
         }
     }
     return true;
-}
-
-// Whether some product of the pair over both whole sweeps can lie in the band: a cheap test
-// that spares most pairs of high harmonics their geometry.
-bool reachesBand(const Sweep& tuned, const Sweep& other, i64 t, i64 o, i64 low, i64 high) {
-    const i64 a = t * tuned.start;
-    const i64 b = t * tuned.last();
-    const i64 c = o * other.start;
-    const i64 d = o * other.last();
-    return std::max(a, b) + std::max(c, d) >= low && std::min(a, b) + std::min(c, d) <= high;
 }
 
 bool intersects(IndexRange a, IndexRange b) {
@@ -255,8 +261,7 @@ private:
 
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        if (!reachesBand(grid_.tuned, grid_.other, t, o, grid_.low, grid_.high) ||
-            !mayBlock(h1, h2)) {
+        if (!grid_.reachesBand(h1, h2) || !mayBlock(h1, h2)) {
             return;
         }
         if (!channel_) {
