@@ -16,6 +16,7 @@
 #include "combination/engine/searchparameters.h"
 #include "common/core/numbertext.h"
 #include "tests/support/loopnest.h"
+#include "tests/support/spursrun.h"
 #include "tests/support/stringsink.h"
 #include "version.h"
 
@@ -52,20 +53,10 @@ private:
     int writesAfterFailure_ = 0;
 };
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString messages;
-};
+using Run = volnoris::testing::SpursRun;
 
 Run spurs(const QStringList& arguments, HelpLanguage language = HelpLanguage::Russian) {
-    StringSink out;
-    StringSink messages;
-    Run run;
-    run.status = runSpurs(arguments, out, messages, language);
-    run.out = out.text();
-    run.messages = messages.text();
-    return run;
+    return volnoris::testing::runSpursOnce(arguments, language);
 }
 
 QString megahertz(std::int64_t kiloHertz) {

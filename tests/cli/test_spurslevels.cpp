@@ -11,6 +11,7 @@
 #include "combination/engine/linetext.h"
 #include "combination/engine/spurcriterion.h"
 #include "tests/support/loopnest.h"
+#include "tests/support/spursrun.h"
 #include "tests/support/stringsink.h"
 
 using namespace volnoris;
@@ -20,20 +21,10 @@ using volnoris::testing::StringSink;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString messages;
-};
+using Run = volnoris::testing::SpursRun;
 
 Run spurs(const QStringList& arguments) {
-    StringSink out;
-    StringSink messages;
-    Run run;
-    run.status = runSpurs(arguments, out, messages, HelpLanguage::Russian);
-    run.out = out.text();
-    run.messages = messages.text();
-    return run;
+    return volnoris::testing::runSpursOnce(arguments);
 }
 
 void writeFile(const QString& name, const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 
 #include "cli/spurs.h"
 #include "common/core/numbertext.h"
+#include "tests/support/spursrun.h"
 #include "tests/support/windowsoracle.h"
 
 using namespace volnoris;
@@ -17,32 +18,10 @@ using combination::WindowsRequest;
 
 namespace {
 
-class StringSink : public combination::ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        bytes_ += bytes;
-        return true;
-    }
-    QString text() const { return QString::fromStdString(bytes_); }
-
-private:
-    std::string bytes_;
-};
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString messages;
-};
+using Run = volnoris::testing::SpursRun;
 
 Run spurs(const QStringList& arguments) {
-    StringSink out;
-    StringSink messages;
-    Run run;
-    run.status = runSpurs(arguments, out, messages, HelpLanguage::Russian);
-    run.out = out.text();
-    run.messages = messages.text();
-    return run;
+    return volnoris::testing::runSpursOnce(arguments);
 }
 
 QString megahertz(std::int64_t kiloHertz) {
