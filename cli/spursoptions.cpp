@@ -386,8 +386,8 @@ QString needOf(Kind kind) {
     }
 }
 
-QString placeholderOf(Kind kind, QStringView row, HelpLanguage language) {
-    const bool ru = language == HelpLanguage::Russian;
+QString placeholderOf(Kind kind, QStringView row, UiLanguage language) {
+    const bool ru = language == UiLanguage::Russian;
     switch (kind) {
         case Kind::Sweep:
             return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
@@ -837,12 +837,8 @@ QStringList readingMessages(const combination::Reading& reading, const SpursOpti
     return messages;
 }
 
-HelpLanguage helpLanguageOf(const QLocale& locale) {
-    return locale.language() == QLocale::English ? HelpLanguage::English : HelpLanguage::Russian;
-}
-
-QString spursHelp(HelpLanguage language) {
-    const bool ru = language == HelpLanguage::Russian;
+QString spursHelp(UiLanguage language) {
+    const bool ru = language == UiLanguage::Russian;
     QString help =
         ru ? QStringLiteral(
                  "Использование: volnoris-spurs [КЛЮЧИ]\n"
