@@ -207,8 +207,8 @@ std::optional<combination::LevelModel> MixerTableWindow::model() const {
 }
 
 void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
-    feedback_.showMessage({tableRefusalText(what, error), tableTitle(),
-                           UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    feedback_.showMessage({tableRefusalText(what, error), tableTitle(), UserFeedback::Icon::Warning,
+                           UserFeedback::Buttons::Ok});
 }
 
 void MixerTableWindow::paste() {
