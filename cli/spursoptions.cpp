@@ -404,9 +404,13 @@ QString placeholderOf(Kind kind, QStringView row, UiLanguage language) {
         case Kind::LevelFile:
             return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::Decibels:
-            return row == u"--threshold"       ? QStringLiteral("ДБН")
-                   : row == u"--outside-table" ? QStringLiteral("ДБ")
-                                               : QStringLiteral("ДБМ");
+            if (row == u"--threshold") {
+                return ru ? QStringLiteral("ДБН") : QStringLiteral("DBC");
+            }
+            if (row == u"--outside-table") {
+                return ru ? QStringLiteral("ДБ") : QStringLiteral("DB");
+            }
+            return ru ? QStringLiteral("ДБМ") : QStringLiteral("DBM");
         case Kind::Signal:
             return QStringLiteral("f1|f2");
         case Kind::Wanted:

@@ -538,6 +538,11 @@ void SpursTest::helpAndVersion() {
     QVERIFY(english.out.contains(QStringLiteral("in whole kHz (0.001 MHz)")));
     QVERIFY(russian.out.contains(QStringLiteral("(m = 0 или n = 0) и произведения порядка 2")));
     QVERIFY(english.out.contains(QStringLiteral("(m = 0 or n = 0) and the products of order 2")));
+    // The value placeholders speak the help's language.
+    for (const char* option : {"--ref-level DBM ", "--threshold DBC ", "--outside-table DB "}) {
+        QVERIFY2(english.out.contains(QLatin1String(option)), option);
+    }
+    QVERIFY(russian.out.contains(QStringLiteral("--threshold ДБН ")));
 }
 
 void SpursTest::failedOutputStopsAtOnce_data() {
