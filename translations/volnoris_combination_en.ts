@@ -538,6 +538,14 @@
         <source>строка %1, столбец %2: %3</source>
         <translation>row %1, column %2: %3</translation>
     </message>
+    <message>
+        <source>не задано значение</source>
+        <translation>no value given</translation>
+    </message>
+    <message>
+        <source>эта частота уже есть</source>
+        <translation>this frequency is given already</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::WindowsProfile</name>
