@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "combination/engine/linetext.h"
-
 namespace volnoris::combination {
 namespace {
 
@@ -28,7 +26,8 @@ std::string levelLinesHeader(LineFormat format, LevelColumns columns) {
 }
 
 void appendLevelLine(std::string& out, LineFormat format, LevelColumns columns,
-                     const Component& component, std::optional<double> level, ProductMark mark) {
+                     const Component& component, std::optional<double> level, ProductMark mark,
+                     const LineLabels& labels) {
     if (format == LineFormat::Csv) {
         appendCsvRow(out, component);
         if (columns.levels) {
@@ -38,7 +37,7 @@ void appendLevelLine(std::string& out, LineFormat format, LevelColumns columns,
             (out += ',') += productMarkText(mark).toStdString();
         }
     } else {
-        appendLine(out, component);
+        appendLine(out, component, labels);
         if (columns.levels) {
             appendLevelText(out, level);
         }
@@ -70,10 +69,11 @@ WriteEnding writeLevelRanges(const CombinationSearch& search, const LevelModel& 
                              ByteSink& sink, const std::atomic<bool>* stop,
                              const std::function<void(double)>& progress) {
     LineLevels levels(model);
+    const LineLabels labels = LineLabels::translated();
     return writeLinesWith(
         search, ranges, levelLinesHeader(format, {}),
-        [&levels, format](std::string& out, const Component& c) {
-            appendLevelLine(out, format, {}, c, levels.of(c));
+        [&levels, &labels, format](std::string& out, const Component& c) {
+            appendLevelLine(out, format, {}, c, levels.of(c), ProductMark::None, labels);
         },
         sink, stop, progress);
 }

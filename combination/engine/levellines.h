@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/linetext.h"
 #include "combination/engine/linewriter.h"
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurlevels.h"
@@ -27,10 +28,11 @@ struct LevelColumns {
 
 // The CSV header with the columns and its "\n"; nothing for the list.
 std::string levelLinesHeader(LineFormat format, LevelColumns columns);
-// One line and its "\n".
+// One line and its "\n"; a list line in the labels' words.
 void appendLevelLine(std::string& out, LineFormat format, LevelColumns columns,
                      const Component& component, std::optional<double> level,
-                     ProductMark mark = ProductMark::None);
+                     ProductMark mark = ProductMark::None,
+                     const LineLabels& labels = LineLabels::source());
 
 // The levels of lines met in list order: one table look-up per pair without filters.
 class LineLevels {
@@ -47,7 +49,8 @@ private:
 };
 
 // The panel's export: the lines of the ranges with their levels, as writeLines writes
-// them otherwise, and as a file through the program's file writer.
+// them otherwise (the list's lines in the words the list shows), and as a file through the
+// program's file writer.
 WriteEnding writeLevelRanges(const CombinationSearch& search, const LevelModel& model,
                              const std::vector<IndexRange>& ranges, LineFormat format,
                              ByteSink& sink, const std::atomic<bool>* stop = nullptr,

@@ -12,11 +12,12 @@ namespace {
 // Up to this many lines the estimate writes them all.
 constexpr std::int64_t kSampledLines = 256;
 
-void appendFormatted(std::string& out, const Component& c, LineFormat format) {
+void appendFormatted(std::string& out, const Component& c, LineFormat format,
+                     const LineLabels& labels) {
     if (format == LineFormat::Csv) {
         appendCsvRow(out, c);
     } else {
-        appendLine(out, c);
+        appendLine(out, c, labels);
     }
     out += '\n';
 }
@@ -53,10 +54,14 @@ WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexR
     if (format == LineFormat::Csv) {
         (header += csvHeader()) += '\n';
     }
+    // The text lines read as the list shows them.
+    const LineLabels labels = LineLabels::translated();
     return writeLinesWith(
         search, ranges, header,
-        [format](std::string& out, const Component& c) { appendFormatted(out, c, format); }, sink,
-        stop, progress);
+        [format, &labels](std::string& out, const Component& c) {
+            appendFormatted(out, c, format, labels);
+        },
+        sink, stop, progress);
 }
 
 std::vector<IndexRange> normalizedRanges(std::vector<IndexRange> ranges) {
@@ -117,11 +122,13 @@ std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<I
         writeLines(search, ranges, format, sink);
         return sink.bytes();
     }
+    const LineLabels labels = LineLabels::translated();
     std::string sample;
     for (std::int64_t k = 0; k < kSampledLines; ++k) {
         const auto n = static_cast<std::int64_t>(static_cast<double>(k) *
                                                  static_cast<double>(total) / kSampledLines);
-        appendFormatted(sample, search.component(lineAt(ranges, std::min(n, total - 1))), format);
+        appendFormatted(sample, search.component(lineAt(ranges, std::min(n, total - 1))), format,
+                        labels);
     }
     const double perLine = static_cast<double>(sample.size()) / kSampledLines;
     const std::int64_t header =
