@@ -1,6 +1,7 @@
 #include "analysis/mixertablewindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,8 +21,13 @@ namespace {
 
 using combination::SpurTable;
 
-const QString kTitle = QStringLiteral("Таблица смесителя");
-const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+QString tableTitle() {
+    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица смесителя");
+}
+
+QString csvFilter() {
+    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица CSV (*.csv)");
+}
 
 QLineEdit* levelField(QWidget* parent, const QString& name, const QString& accessible,
                       const QString& text) {
@@ -40,36 +46,36 @@ std::optional<double> fieldValue(const QLineEdit* field) {
 MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
     setObjectName(QStringLiteral("MixerTableWindow"));
-    setWindowTitle(kTitle);
-    setAccessibleName(kTitle);
+    setWindowTitle(tableTitle());
+    setAccessibleName(tableTitle());
 
-    referenceField_ = levelField(this, QStringLiteral("ReferenceLevel"),
-                                 QStringLiteral("P опорн., дБм"), QStringLiteral("0"));
-    signalField_ = levelField(this, QStringLiteral("SignalLevel"), QStringLiteral("P сигн., дБм"),
-                              QStringLiteral("0"));
-    outsideField_ = levelField(this, QStringLiteral("OutsideTable"),
-                               QStringLiteral("Уровень вне таблицы"), QString());
-    outsideField_->setPlaceholderText(QStringLiteral("не задан"));
+    referenceField_ = levelField(this, QStringLiteral("ReferenceLevel"), tr("P опорн., дБм"),
+                                 QStringLiteral("0"));
+    signalField_ =
+        levelField(this, QStringLiteral("SignalLevel"), tr("P сигн., дБм"), QStringLiteral("0"));
+    outsideField_ =
+        levelField(this, QStringLiteral("OutsideTable"), tr("Уровень вне таблицы"), QString());
+    outsideField_->setPlaceholderText(tr("не задан"));
     signalInput_ = new QComboBox(this);
     signalInput_->setObjectName(QStringLiteral("SignalInput"));
-    signalInput_->setAccessibleName(QStringLiteral("Сигнал"));
+    signalInput_->setAccessibleName(tr("Сигнал"));
     signalInput_->addItems({QStringLiteral("F1"), QStringLiteral("F2")});
     wanted_ = new QComboBox(this);
     wanted_->setObjectName(QStringLiteral("WantedProduct"));
-    wanted_->setAccessibleName(QStringLiteral("Полезный продукт"));
+    wanted_->setAccessibleName(tr("Полезный продукт"));
     wanted_->addItems(
         {QStringLiteral("F1 − F2"), QStringLiteral("F2 − F1"), QStringLiteral("F1 + F2")});
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("P опорн., дБм:"), referenceField_);
-    form->addRow(QStringLiteral("P сигн., дБм:"), signalField_);
-    form->addRow(QStringLiteral("Уровень вне таблицы, дБ:"), outsideField_);
-    form->addRow(QStringLiteral("Сигнал:"), signalInput_);
-    form->addRow(QStringLiteral("Полезный продукт:"), wanted_);
+    form->addRow(tr("P опорн., дБм:"), referenceField_);
+    form->addRow(tr("P сигн., дБм:"), signalField_);
+    form->addRow(tr("Уровень вне таблицы, дБ:"), outsideField_);
+    form->addRow(tr("Сигнал:"), signalInput_);
+    form->addRow(tr("Полезный продукт:"), wanted_);
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("SpurTableGrid"));
-    grid_->setAccessibleName(QStringLiteral("Таблица |m| × |n|, дБ ниже полезного продукта"));
+    grid_->setAccessibleName(tr("Таблица |m| × |n|, дБ ниже полезного продукта"));
     ensureSize(kStartHarmonics + 1, kStartHarmonics + 1);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_) {
@@ -91,9 +97,9 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
         b->setAccessibleName(QString(text).remove(u'…'));
         return b;
     };
-    QPushButton* pasteButton = button(QStringLiteral("Вставить"), QStringLiteral("PasteTable"));
-    QPushButton* openButton = button(QStringLiteral("Открыть…"), QStringLiteral("OpenTable"));
-    QPushButton* saveButton = button(QStringLiteral("Сохранить…"), QStringLiteral("SaveTable"));
+    QPushButton* pasteButton = button(tr("Вставить"), QStringLiteral("PasteTable"));
+    QPushButton* openButton = button(tr("Открыть…"), QStringLiteral("OpenTable"));
+    QPushButton* saveButton = button(tr("Сохранить…"), QStringLiteral("SaveTable"));
     connect(pasteButton, &QPushButton::clicked, this, &MixerTableWindow::paste);
     connect(openButton, &QPushButton::clicked, this, &MixerTableWindow::open);
     connect(saveButton, &QPushButton::clicked, this, &MixerTableWindow::save);
@@ -179,15 +185,15 @@ std::optional<combination::LevelModel> MixerTableWindow::model() const {
 }
 
 void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
-    feedback_.showMessage({what + QStringLiteral(": ") + combination::tableErrorText(error) +
-                               QStringLiteral(". Таблица не изменена."),
-                           kTitle, UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    feedback_.showMessage(
+        {tr("%1: %2. Таблица не изменена.").arg(what, combination::tableErrorText(error)),
+         tableTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
 }
 
 void MixerTableWindow::paste() {
     const combination::CellBlock block = combination::readCellBlock(feedback_.clipboardText());
     if (block.error) {
-        refuse(QStringLiteral("В буфере обмена"), *block.error);
+        refuse(tr("В буфере обмена"), *block.error);
         return;
     }
     const int top = std::max(grid_->currentRow(), 0);
@@ -210,22 +216,22 @@ void MixerTableWindow::paste() {
 }
 
 void MixerTableWindow::open() {
-    const QString path = feedback_.askOpenFile({QStringLiteral("Открыть таблицу смесителя"),
-                                                {kCsvFilter, QStringLiteral("Все файлы (*)")}});
+    const QString path = feedback_.askOpenFile(
+        {tr("Открыть таблицу смесителя"), {csvFilter(), tr("Все файлы (*)")}});
     if (path.isEmpty()) {
         return;
     }
     QFile file(path);
     constexpr qint64 kLargestTable = 1 << 22;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
-        feedback_.showMessage({QStringLiteral("Не удалось прочитать файл «%1».").arg(path), kTitle,
+        feedback_.showMessage({tr("Не удалось прочитать файл «%1».").arg(path), tableTitle(),
                                UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
         return;
     }
     const combination::SpurTableReading reading =
         combination::readSpurTable(QString::fromUtf8(file.readAll()));
     if (reading.error) {
-        refuse(QStringLiteral("В файле «%1»").arg(path), *reading.error);
+        refuse(tr("В файле «%1»").arg(path), *reading.error);
         return;
     }
     setTable(*reading.table);
@@ -233,9 +239,9 @@ void MixerTableWindow::open() {
 
 void MixerTableWindow::save() {
     const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить таблицу смесителя"),
-                                  QStringLiteral("смеситель.csv"),
-                                  {kCsvFilter},
+        feedback_.askFileToWrite({tr("Сохранить таблицу смесителя"),
+                                  tr("смеситель.csv"),
+                                  {csvFilter()},
                                   {QStringLiteral("csv")}});
     if (answer.path.isEmpty()) {
         return;
@@ -244,7 +250,7 @@ void MixerTableWindow::save() {
     const FileFailure failure =
         writeWholeFile(answer.path, combination::spurTableText(table()).toUtf8());
     if (failure != FileFailure::None) {
-        feedback_.showMessage({fileFailureText(failure, answer.path, existed), kTitle,
+        feedback_.showMessage({fileFailureText(failure, answer.path, existed), tableTitle(),
                                UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
     }
 }

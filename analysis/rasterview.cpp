@@ -141,16 +141,16 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     rasterWork_ = new LatestWork(this);
     cellWork_ = new LatestWork(this);
 
-    fullRange_ = new QPushButton(QStringLiteral("Весь диапазон"), this);
+    fullRange_ = new QPushButton(tr("Весь диапазон"), this);
     fullRange_->setObjectName(name + QStringLiteral("FullRange"));
     fullRange_->setAccessibleName(fullRange_->text());
-    save_ = new QPushButton(QStringLiteral("Сохранить изображение…"), this);
+    save_ = new QPushButton(tr("Сохранить изображение…"), this);
     save_->setObjectName(name + QStringLiteral("Save"));
-    save_->setAccessibleName(QStringLiteral("Сохранить изображение"));
+    save_->setAccessibleName(tr("Сохранить изображение"));
     status_ = new QLabel(this);
     status_->setObjectName(name + QStringLiteral("Status"));
-    auto* hint = new QLabel(QStringLiteral("Колесо или рамка левой кнопкой — масштаб, правая "
-                                           "кнопка — сдвиг, щелчок — строка в списке"),
+    auto* hint = new QLabel(tr("Колесо или рамка левой кнопкой — масштаб, правая "
+                               "кнопка — сдвиг, щелчок — строка в списке"),
                             this);
     // Quieter than the controls, yet well readable (over 6 : 1 on the window's face).
     setTextColour(hint, kHintColour);
@@ -263,8 +263,8 @@ void RasterView::recompute() {
         rasterWork_->cancel();
         cellWork_->cancel();
         shown_.reset();
-        setStatus(search ? QStringLiteral("Диапазон частот пуст: показывать нечего")
-                         : QStringLiteral("Результатов поиска пока нет"));
+        setStatus(search ? tr("Диапазон частот пуст: показывать нечего")
+                         : tr("Результатов поиска пока нет"));
         updateButtons();
         plot_->update();
         return;
@@ -298,12 +298,12 @@ void RasterView::request(const AxisRanges& ranges) {
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
-                setStatus(QStringLiteral("Не хватило памяти для построения"));
+                setStatus(tr("Не хватило памяти для построения"));
                 return;
             }
             deliverRaster(*result);
         });
-    setStatus(QStringLiteral("Построение…"));
+    setStatus(tr("Построение…"));
 }
 
 void RasterView::deliverRaster(std::shared_ptr<Shown> shown) {
@@ -454,10 +454,9 @@ void RasterView::saveImage() {
     if (!shown_) {
         return;
     }
-    const QStringList filters{QStringLiteral("Изображение PNG (*.png)"),
-                              QStringLiteral("Рисунок SVG (*.svg)")};
+    const QStringList filters{tr("Изображение PNG (*.png)"), tr("Рисунок SVG (*.svg)")};
     const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить изображение"),
+        feedback_.askFileToWrite({tr("Сохранить изображение"),
                                   fileName_ + QStringLiteral(".png"),
                                   filters,
                                   {QStringLiteral("png"), QStringLiteral("svg")}});
@@ -470,11 +469,11 @@ void RasterView::saveImage() {
     const FileFailure failure = writeWholeFile(path, svg ? svgImage() : pngImage());
     if (failure != FileFailure::None) {
         feedback_.beep();
-        feedback_.showMessage(
-            {failure == FileFailure::DiskFull
-                 ? fileFailureText(failure, path, existed)
-                 : QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
-             applicationTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+        feedback_.showMessage({failure == FileFailure::DiskFull
+                                   ? fileFailureText(failure, path, existed)
+                                   : tr("Не удалось сохранить изображение в файл\n%1").arg(path),
+                               applicationTitle(), UserFeedback::Icon::Warning,
+                               UserFeedback::Buttons::Ok});
     }
 }
 
@@ -575,7 +574,7 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
     const int x = area.right() + 16;
     int y = area.top();
     painter.setPen(kAxisColour);
-    painter.drawText(x, y + metrics.ascent(), QStringLiteral("Порядок"));
+    painter.drawText(x, y + metrics.ascent(), tr("Порядок"));
     y += metrics.height() + 6;
     const int box = 14;
     const auto entry = [&](QRgb colour, const QString& label) {
@@ -588,12 +587,12 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
     for (const OrderScale::Entry& e : shown_->scale.entries()) {
         entry(e.colour, e.label());
     }
-    entry(OrderScale::kBlank, QStringLiteral("нет"));
+    entry(OrderScale::kBlank, tr("нет"));
     if (kind_.drawsProducts() && !shown_->scale.entries().empty()) {
         y += 6;
         const QRgb lowest = shown_->scale.entries().front().colour;
-        entry(lowest, QStringLiteral("в полосе"));
-        entry(paler(lowest), QStringLiteral("вне полосы"));
+        entry(lowest, tr("в полосе"));
+        entry(paler(lowest), tr("вне полосы"));
     }
 }
 

@@ -263,22 +263,22 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<const char16_t*, ColumnCount + 1> kHeaders = {u"m",
-                                                                          u"n",
-                                                                          u"Порядок",
-                                                                          u"Строк",
-                                                                          u"Fвых min, МГц",
-                                                                          u"Fвых max, МГц",
-                                                                          u"F1 min, МГц",
-                                                                          u"F1 max, МГц",
-                                                                          u"F2 min, МГц",
-                                                                          u"F2 max, МГц",
-                                                                          u"Уровень, дБн"};
+    static const std::array<const char*, ColumnCount + 1> kHeaders = {"m",
+                                                                      "n",
+                                                                      QT_TR_NOOP("Порядок"),
+                                                                      QT_TR_NOOP("Строк"),
+                                                                      QT_TR_NOOP("Fвых min, МГц"),
+                                                                      QT_TR_NOOP("Fвых max, МГц"),
+                                                                      QT_TR_NOOP("F1 min, МГц"),
+                                                                      QT_TR_NOOP("F1 max, МГц"),
+                                                                      QT_TR_NOOP("F2 min, МГц"),
+                                                                      QT_TR_NOOP("F2 max, МГц"),
+                                                                      QT_TR_NOOP("Уровень, дБн")};
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QString::fromUtf16(kHeaders[static_cast<std::size_t>(section)]);
+    return tr(kHeaders[static_cast<std::size_t>(section)]);
 }
 
 bool SummaryModel::before(int a, int b) const {
