@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/filtertable.h"
 #include "common/core/filewriter.h"
 #include "common/core/numbertext.h"
 #include "common/core/userfeedback.h"
@@ -109,10 +111,28 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     buttons->addWidget(saveButton);
     buttons->addStretch(1);
 
+    auto* tablePage = new QWidget(this);
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->addWidget(grid_, 1);
+    tableLayout->addLayout(buttons);
+    signalFilter_ =
+        new FilterTableEditor(feedback_, QStringLiteral("SignalFilter"),
+                              tr("Фильтр тракта сигнала"), tr("фильтр сигнала.csv"), this);
+    outputFilter_ = new FilterTableEditor(feedback_, QStringLiteral("OutputFilter"),
+                                          tr("Выходной фильтр"), tr("выходной фильтр.csv"), this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("MixerTableTabs"));
+    tabs_->setAccessibleName(tr("Таблицы смесителя и фильтров"));
+    tabs_->addTab(tablePage, tr("Таблица |m| × |n|"));
+    tabs_->addTab(signalFilter_, signalFilter_->title());
+    tabs_->addTab(outputFilter_, outputFilter_->title());
+    for (FilterTableEditor* filter : {signalFilter_, outputFilter_}) {
+        connect(filter, &FilterTableEditor::tableChanged, this, &MixerTableWindow::modelChanged);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(tabs_, 1);
     for (QLineEdit* field : {referenceField_, signalField_, outsideField_}) {
         connect(field, &QLineEdit::textChanged, this, &MixerTableWindow::modelChanged);
     }
@@ -181,13 +201,14 @@ std::optional<combination::LevelModel> MixerTableWindow::model() const {
     model.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                      : combination::SignalInput::F1;
     model.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    model.signalFilter = signalFilter_->table();
+    model.outputFilter = outputFilter_->table();
     return model;
 }
 
 void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
-    feedback_.showMessage(
-        {tr("%1: %2. Таблица не изменена.").arg(what, combination::tableErrorText(error)),
-         tableTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    feedback_.showMessage({tableRefusalText(what, error), tableTitle(), UserFeedback::Icon::Warning,
+                           UserFeedback::Buttons::Ok});
 }
 
 void MixerTableWindow::paste() {
@@ -221,15 +242,13 @@ void MixerTableWindow::open() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    constexpr qint64 kLargestTable = 1 << 22;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
+    const std::optional<QString> text = readTableFile(path);
+    if (!text) {
         feedback_.showMessage({tr("Не удалось прочитать файл «%1».").arg(path), tableTitle(),
                                UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
         return;
     }
-    const combination::SpurTableReading reading =
-        combination::readSpurTable(QString::fromUtf8(file.readAll()));
+    const combination::SpurTableReading reading = combination::readSpurTable(*text);
     if (reading.error) {
         refuse(tr("В файле «%1»").arg(path), *reading.error);
         return;
@@ -267,6 +286,8 @@ std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() 
     levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                       : combination::SignalInput::F1;
     levels.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    levels.signalFilter = signalFilter_->table();
+    levels.outputFilter = outputFilter_->table();
     return levels;
 }
 
@@ -279,6 +300,8 @@ void MixerTableWindow::takeSetupLevels(const combination::SearchSetup::Levels& l
     if (levels.wanted) {
         wanted_->setCurrentIndex(static_cast<int>(*levels.wanted));
     }
+    signalFilter_->setTable(levels.signalFilter);
+    outputFilter_->setTable(levels.outputFilter);
 }
 
 }  // namespace volnoris
