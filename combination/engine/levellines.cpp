@@ -116,7 +116,7 @@ WriteEnding writeLevelLines(const CombinationSearch& search, const PairLevels& l
         [&](const Component& c, std::optional<double> l) { return line(c, l, ProductMark::None); });
     if (written && remaining > 0 && what.allProducts) {
         forEachLeftOutProduct(
-            search.parameters(), levels.model(), [&](const Component& c, ProductMark mark) {
+            search.grid(), levels.model(), [&](const Component& c, ProductMark mark) {
                 if (!criterion.admitsOrder(c.order)) {
                     return true;
                 }
