@@ -1,5 +1,6 @@
 #include "combination/engine/rasterkind.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "combination/engine/spurchart.h"
@@ -56,11 +57,68 @@ public:
                           contents->firstLine};
     }
 
+    bool drawsLevels() const override { return true; }
+    std::optional<OrderRaster> computeAdmitted(const CombinationSearch& search,
+                                               const RasterFrame& frame, const AdmittedPairs& pairs,
+                                               const std::atomic<bool>* stop) const override {
+        if (!fits(search.parameters(), frame)) {
+            return std::nullopt;
+        }
+        return paintAdmittedStrips(search, frame, pairs, stripsOf(search.parameters()), stop);
+    }
+    std::optional<LevelRaster> computeByLevel(const CombinationSearch& search,
+                                              const RasterFrame& frame, const AdmittedPairs& pairs,
+                                              const std::atomic<bool>* stop) const override {
+        if (!fits(search.parameters(), frame)) {
+            return std::nullopt;
+        }
+        return paintStripsByLevel(frame, pairs, stripsOf(search.parameters()), stop);
+    }
+    std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
+                                               const RasterFrame& frame, int column, int row,
+                                               const AdmittedPairs& pairs, bool byLevel,
+                                               const std::atomic<bool>* stop) const override {
+        const SearchParameters& p = search.parameters();
+        if (!fits(p, frame)) {
+            return std::nullopt;
+        }
+        const PositionRange xs = frame.x.positionsOf(column);
+        const PositionRange ys = frame.y.positionsOf(row);
+        const std::optional<CellContents> contents =
+            admittedPairsOf(search, frame, column, row, pairs, kPairsListed, stop);
+        if (!contents) {
+            return std::nullopt;
+        }
+        CellLevels levels{&pairs, std::nullopt};
+        if (byLevel) {
+            // The first pair, strongest first, whose strip holds a point of the cell.
+            const StripOfPair strips = stripsOf(p);
+            for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+                if (holdsPoint(strips(pair.span), xs, ys)) {
+                    levels.strongest = pair.level;
+                    break;
+                }
+            }
+        }
+        return CellReport{
+            cellText(xName(), xScale(p), xs, yName(), yScale(p), ys, *contents, levels),
+            contents->firstLine};
+    }
+
 protected:
     virtual std::optional<CellContents> pairsOf(const CombinationSearch& search,
                                                 const RasterFrame& frame, int column, int row,
                                                 std::optional<int> maxOrder, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const = 0;
+    // The same of the admitted pairs alone.
+    virtual std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                        const RasterFrame& frame, int column,
+                                                        int row, const AdmittedPairs& pairs,
+                                                        std::size_t listAtMost,
+                                                        const std::atomic<bool>* stop) const = 0;
+    // A pair's strip over the raster's positions, and whether a frame fits the search.
+    virtual StripOfPair stripsOf(const SearchParameters& p) const = 0;
+    virtual bool fits(const SearchParameters& p, const RasterFrame& frame) const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {
@@ -86,6 +144,23 @@ protected:
                                         std::size_t listAtMost,
                                         const std::atomic<bool>* stop) const override {
         return describeMapCell(search, frame, column, row, maxOrder, listAtMost, stop);
+    }
+    std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                const RasterFrame& frame, int column, int row,
+                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const std::atomic<bool>* stop) const override {
+        const SearchParameters& p = search.parameters();
+        const PositionRange xs = frame.x.positionsOf(column);
+        const PositionRange ys = frame.y.positionsOf(row);
+        return describeCrossingPairs(search, admittedStrips(pairs, stripsOf(p)), xs, ys,
+                                     loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys),
+                                     pairs.criterion().maxOrder, listAtMost, true, stop);
+    }
+    StripOfPair stripsOf(const SearchParameters& p) const override {
+        return [&p](const PairSpan& span) { return mapStrip(p, span); };
+    }
+    bool fits(const SearchParameters& p, const RasterFrame& frame) const override {
+        return fitsMap(p, frame);
     }
 };
 
@@ -119,8 +194,39 @@ protected:
                                         int column, int row, std::optional<int> maxOrder,
                                         std::size_t listAtMost,
                                         const std::atomic<bool>* stop) const override {
-        std::optional<CellContents> contents =
-            describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop);
+        return withProducts(
+            search, frame, column, row, maxOrder, listAtMost,
+            describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop), stop);
+    }
+    std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                const RasterFrame& frame, int column, int row,
+                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const std::atomic<bool>* stop) const override {
+        const SearchParameters& p = search.parameters();
+        const PositionRange xs = frame.x.positionsOf(column);
+        const std::optional<int> maxOrder = pairs.criterion().maxOrder;
+        // The chart's cell spans outputs, not F2 values: every F2 of the sweep may lie in it.
+        return withProducts(
+            search, frame, column, row, maxOrder, listAtMost,
+            describeCrossingPairs(search, admittedStrips(pairs, stripsOf(p)), xs,
+                                  frame.y.positionsOf(row), loopIndexes(f1Sweep(p), xs),
+                                  {0, f2Sweep(p).count - 1}, maxOrder, listAtMost, false, stop),
+            stop);
+    }
+    StripOfPair stripsOf(const SearchParameters& p) const override {
+        return [&p](const PairSpan& span) { return chartPairStrip(p, span); };
+    }
+    bool fits(const SearchParameters& p, const RasterFrame& frame) const override {
+        return fitsChart(p, frame);
+    }
+
+private:
+    // The products without lines after the pairs with lines of `contents`.
+    std::optional<CellContents> withProducts(const CombinationSearch& search,
+                                             const RasterFrame& frame, int column, int row,
+                                             std::optional<int> maxOrder, std::size_t listAtMost,
+                                             std::optional<CellContents> contents,
+                                             const std::atomic<bool>* stop) const {
         if (!contents) {
             return std::nullopt;
         }
@@ -140,6 +246,24 @@ protected:
 
 }  // namespace
 
+std::optional<OrderRaster> RasterKind::computeAdmitted(const CombinationSearch&, const RasterFrame&,
+                                                       const AdmittedPairs&,
+                                                       const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
+std::optional<LevelRaster> RasterKind::computeByLevel(const CombinationSearch&, const RasterFrame&,
+                                                      const AdmittedPairs&,
+                                                      const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
+std::optional<CellReport> RasterKind::describeAdmitted(const CombinationSearch&, const RasterFrame&,
+                                                       int, int, const AdmittedPairs&, bool,
+                                                       const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
 const RasterKind& spurMapKind() {
     static const SpurMapKind kind;
     return kind;
@@ -151,19 +275,36 @@ const RasterKind& spurChartKind() {
 }
 
 QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
-                 const Sweep& yScale, PositionRange ys, const CellContents& contents) {
+                 const Sweep& yScale, PositionRange ys, const CellContents& contents,
+                 const CellLevels& levels) {
     QStringList lines{xName + QStringLiteral(": ") + spanText(xScale, xs),
                       yName + QStringLiteral(": ") + spanText(yScale, ys)};
     if (contents.fout) {
         lines.append(QStringLiteral("Fвых: ") +
                      spanText({0, 1, 0}, {contents.fout->first, contents.fout->second}));
     }
+    if (levels.strongest) {
+        const std::optional<double> level = *levels.strongest;
+        lines.append(QCoreApplication::translate("volnoris::combination::RasterKind", "Уровень: %1")
+                         .arg(level ? QCoreApplication::translate(
+                                          "volnoris::combination::RasterKind", "%1 дБн")
+                                          .arg(NumberText(roundedLevel(*level)))
+                                    : QCoreApplication::translate(
+                                          "volnoris::combination::RasterKind", "неизвестен")));
+    }
     if (contents.pairCount == 0) {
         lines.append(QStringLiteral("Комбинационных компонентов нет"));
     }
     for (const CellPair& pair : contents.pairs) {
-        const QString what = pair.inBand ? QStringLiteral("Строк: ") + NumberText(pair.lines)
-                                         : QStringLiteral("вне полосы");
+        QString what = pair.inBand ? QStringLiteral("Строк: ") + NumberText(pair.lines)
+                                   : QStringLiteral("вне полосы");
+        const AdmittedPairs::Pair* admitted =
+            levels.pairs != nullptr && pair.inBand
+                ? levels.pairs->find(pair.span.harm1, pair.span.harm2)
+                : nullptr;
+        if (admitted != nullptr) {
+            what += QStringLiteral(" | ") + levelText(admitted->level);
+        }
         lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
                          .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),
                               SignedNumberText(pair.span.order), what));

@@ -68,6 +68,10 @@ ChartBand chartBand(const SearchParameters& p, const PairSpan& span) {
     return {span, std::min(first, last), std::max(first, last)};
 }
 
+Strip chartPairStrip(const SearchParameters& p, const PairSpan& span) {
+    return chartStrip(p, chartBand(p, span));
+}
+
 std::optional<RasterFrame> fullChartFrame(const SearchParameters& p, int columns, int rows) {
     const i64 count1 = f1Sweep(p).count;
     if (count1 == 0) {
