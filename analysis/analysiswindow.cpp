@@ -34,7 +34,7 @@ const QColor kQuietText(0x66, 0x66, 0x66);
 AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
     setObjectName(QStringLiteral("AnalysisWindow"));
-    setWindowTitle(QStringLiteral("Анализ результатов"));
+    setWindowTitle(tr("Анализ результатов"));
     setAccessibleName(windowTitle());
     resize(900, 600);
     // Greyed and placeholder texts stay readable: 4.5 : 1 and more on the window's faces.
@@ -46,44 +46,44 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     greys.setColor(QPalette::PlaceholderText, kQuietText);
     setPalette(greys);
 
-    auto* caption = new QLabel(QStringLiteral("Макс. порядок:"), this);
+    auto* caption = new QLabel(tr("Макс. порядок:"), this);
     maxOrderField_ = new QLineEdit(this);
     maxOrderField_->setObjectName(QStringLiteral("MaxOrder"));
-    maxOrderField_->setAccessibleName(QStringLiteral("Макс. порядок"));
-    maxOrderField_->setPlaceholderText(QStringLiteral("все"));
+    maxOrderField_->setAccessibleName(tr("Макс. порядок"));
+    maxOrderField_->setPlaceholderText(tr("все"));
     caption->setBuddy(maxOrderField_);
     connect(maxOrderField_, &QLineEdit::textChanged, this, &AnalysisWindow::maxOrderChanged);
 
-    auto* thresholdCaption = new QLabel(QStringLiteral("Порог, дБн:"), this);
+    auto* thresholdCaption = new QLabel(tr("Порог, дБн:"), this);
     thresholdField_ = new QLineEdit(this);
     thresholdField_->setObjectName(QStringLiteral("Threshold"));
-    thresholdField_->setAccessibleName(QStringLiteral("Порог, дБн"));
-    thresholdField_->setPlaceholderText(QStringLiteral("все"));
+    thresholdField_->setAccessibleName(tr("Порог, дБн"));
+    thresholdField_->setPlaceholderText(tr("все"));
     thresholdCaption->setBuddy(thresholdField_);
     connect(thresholdField_, &QLineEdit::textChanged, this, &AnalysisWindow::levelsChanged);
     connect(this, &AnalysisWindow::levelsChanged, this, &AnalysisWindow::exportScopeChanged);
-    auto* tableButton = new QPushButton(QStringLiteral("Таблица смесителя…"), this);
+    auto* tableButton = new QPushButton(tr("Таблица смесителя…"), this);
     tableButton->setObjectName(QStringLiteral("MixerTable"));
-    tableButton->setAccessibleName(QStringLiteral("Таблица смесителя"));
+    tableButton->setAccessibleName(tr("Таблица смесителя"));
     connect(tableButton, &QPushButton::clicked, this, &AnalysisWindow::showMixerTable);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
-    tabs_->setAccessibleName(QStringLiteral("Виды анализа"));
+    tabs_->setAccessibleName(tr("Виды анализа"));
 
     orderLines_ = new QLabel(this);
     orderLines_->setObjectName(QStringLiteral("MaxOrderLines"));
 
-    copyCommand_ = new QPushButton(QStringLiteral("Копировать как команду"), this);
+    copyCommand_ = new QPushButton(tr("Копировать как команду"), this);
     copyCommand_->setObjectName(QStringLiteral("CopyCommand"));
     copyCommand_->setAccessibleName(copyCommand_->text());
     copyCommand_->setEnabled(false);
     connect(copyCommand_, &QPushButton::clicked, this, &AnalysisWindow::copyCommand);
 
     report_ = new ReportAction(feedback_, *this);
-    reportButton_ = new QPushButton(QStringLiteral("Отчёт PDF…"), this);
+    reportButton_ = new QPushButton(tr("Отчёт PDF…"), this);
     reportButton_->setObjectName(QStringLiteral("ReportPdf"));
-    reportButton_->setAccessibleName(QStringLiteral("Отчёт PDF"));
+    reportButton_->setAccessibleName(tr("Отчёт PDF"));
     reportButton_->setEnabled(false);
     connect(reportButton_, &QPushButton::clicked, report_, &ReportAction::start);
 
@@ -107,13 +107,13 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_->setCornerWidget(levels, Qt::TopRightCorner);
 
     summary_ = new SummaryView(*this, feedback_);
-    tabs_->addTab(summary_, QStringLiteral("Сводка по парам"));
+    tabs_->addTab(summary_, tr("Сводка по парам"));
     auto* map = new SpurMapView(*this, feedback_);
     auto* chart = new SpurChartView(*this, feedback_);
-    tabs_->addTab(map, QStringLiteral("Карта F1 × F2"));
-    tabs_->addTab(chart, QStringLiteral("Fвых(F1)"));
+    tabs_->addTab(map, tr("Карта F1 × F2"));
+    tabs_->addTab(chart, tr("Fвых(F1)"));
     windows_ = new WindowsView(*this, feedback_);
-    tabs_->addTab(windows_, QStringLiteral("Окна без помех"));
+    tabs_->addTab(windows_, tr("Окна без помех"));
     connect(windows_, &WindowsView::resultChanged, map, [map] { map->plot()->update(); });
     connect(summary_, &SummaryView::lineRequested, this, &AnalysisWindow::lineRequested);
     for (RasterView* view : {static_cast<RasterView*>(map), static_cast<RasterView*>(chart),

@@ -1,16 +1,19 @@
 #include "analysis/mixertablewindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/filtertable.h"
 #include "common/core/filewriter.h"
 #include "common/core/numbertext.h"
 #include "common/core/userfeedback.h"
@@ -20,8 +23,13 @@ namespace {
 
 using combination::SpurTable;
 
-const QString kTitle = QStringLiteral("Таблица смесителя");
-const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+QString tableTitle() {
+    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица смесителя");
+}
+
+QString csvFilter() {
+    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица CSV (*.csv)");
+}
 
 QLineEdit* levelField(QWidget* parent, const QString& name, const QString& accessible,
                       const QString& text) {
@@ -40,36 +48,36 @@ std::optional<double> fieldValue(const QLineEdit* field) {
 MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
     setObjectName(QStringLiteral("MixerTableWindow"));
-    setWindowTitle(kTitle);
-    setAccessibleName(kTitle);
+    setWindowTitle(tableTitle());
+    setAccessibleName(tableTitle());
 
-    referenceField_ = levelField(this, QStringLiteral("ReferenceLevel"),
-                                 QStringLiteral("P опорн., дБм"), QStringLiteral("0"));
-    signalField_ = levelField(this, QStringLiteral("SignalLevel"), QStringLiteral("P сигн., дБм"),
-                              QStringLiteral("0"));
-    outsideField_ = levelField(this, QStringLiteral("OutsideTable"),
-                               QStringLiteral("Уровень вне таблицы"), QString());
-    outsideField_->setPlaceholderText(QStringLiteral("не задан"));
+    referenceField_ = levelField(this, QStringLiteral("ReferenceLevel"), tr("P опорн., дБм"),
+                                 QStringLiteral("0"));
+    signalField_ =
+        levelField(this, QStringLiteral("SignalLevel"), tr("P сигн., дБм"), QStringLiteral("0"));
+    outsideField_ =
+        levelField(this, QStringLiteral("OutsideTable"), tr("Уровень вне таблицы"), QString());
+    outsideField_->setPlaceholderText(tr("не задан"));
     signalInput_ = new QComboBox(this);
     signalInput_->setObjectName(QStringLiteral("SignalInput"));
-    signalInput_->setAccessibleName(QStringLiteral("Сигнал"));
+    signalInput_->setAccessibleName(tr("Сигнал"));
     signalInput_->addItems({QStringLiteral("F1"), QStringLiteral("F2")});
     wanted_ = new QComboBox(this);
     wanted_->setObjectName(QStringLiteral("WantedProduct"));
-    wanted_->setAccessibleName(QStringLiteral("Полезный продукт"));
+    wanted_->setAccessibleName(tr("Полезный продукт"));
     wanted_->addItems(
         {QStringLiteral("F1 − F2"), QStringLiteral("F2 − F1"), QStringLiteral("F1 + F2")});
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("P опорн., дБм:"), referenceField_);
-    form->addRow(QStringLiteral("P сигн., дБм:"), signalField_);
-    form->addRow(QStringLiteral("Уровень вне таблицы, дБ:"), outsideField_);
-    form->addRow(QStringLiteral("Сигнал:"), signalInput_);
-    form->addRow(QStringLiteral("Полезный продукт:"), wanted_);
+    form->addRow(tr("P опорн., дБм:"), referenceField_);
+    form->addRow(tr("P сигн., дБм:"), signalField_);
+    form->addRow(tr("Уровень вне таблицы, дБ:"), outsideField_);
+    form->addRow(tr("Сигнал:"), signalInput_);
+    form->addRow(tr("Полезный продукт:"), wanted_);
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("SpurTableGrid"));
-    grid_->setAccessibleName(QStringLiteral("Таблица |m| × |n|, дБ ниже полезного продукта"));
+    grid_->setAccessibleName(tr("Таблица |m| × |n|, дБ ниже полезного продукта"));
     ensureSize(kStartHarmonics + 1, kStartHarmonics + 1);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_) {
@@ -91,9 +99,9 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
         b->setAccessibleName(QString(text).remove(u'…'));
         return b;
     };
-    QPushButton* pasteButton = button(QStringLiteral("Вставить"), QStringLiteral("PasteTable"));
-    QPushButton* openButton = button(QStringLiteral("Открыть…"), QStringLiteral("OpenTable"));
-    QPushButton* saveButton = button(QStringLiteral("Сохранить…"), QStringLiteral("SaveTable"));
+    QPushButton* pasteButton = button(tr("Вставить"), QStringLiteral("PasteTable"));
+    QPushButton* openButton = button(tr("Открыть…"), QStringLiteral("OpenTable"));
+    QPushButton* saveButton = button(tr("Сохранить…"), QStringLiteral("SaveTable"));
     connect(pasteButton, &QPushButton::clicked, this, &MixerTableWindow::paste);
     connect(openButton, &QPushButton::clicked, this, &MixerTableWindow::open);
     connect(saveButton, &QPushButton::clicked, this, &MixerTableWindow::save);
@@ -103,10 +111,28 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     buttons->addWidget(saveButton);
     buttons->addStretch(1);
 
+    auto* tablePage = new QWidget(this);
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->addWidget(grid_, 1);
+    tableLayout->addLayout(buttons);
+    signalFilter_ =
+        new FilterTableEditor(feedback_, QStringLiteral("SignalFilter"),
+                              tr("Фильтр тракта сигнала"), tr("фильтр сигнала.csv"), this);
+    outputFilter_ = new FilterTableEditor(feedback_, QStringLiteral("OutputFilter"),
+                                          tr("Выходной фильтр"), tr("выходной фильтр.csv"), this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("MixerTableTabs"));
+    tabs_->setAccessibleName(tr("Таблицы смесителя и фильтров"));
+    tabs_->addTab(tablePage, tr("Таблица |m| × |n|"));
+    tabs_->addTab(signalFilter_, signalFilter_->title());
+    tabs_->addTab(outputFilter_, outputFilter_->title());
+    for (FilterTableEditor* filter : {signalFilter_, outputFilter_}) {
+        connect(filter, &FilterTableEditor::tableChanged, this, &MixerTableWindow::modelChanged);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(tabs_, 1);
     for (QLineEdit* field : {referenceField_, signalField_, outsideField_}) {
         connect(field, &QLineEdit::textChanged, this, &MixerTableWindow::modelChanged);
     }
@@ -175,19 +201,20 @@ std::optional<combination::LevelModel> MixerTableWindow::model() const {
     model.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                      : combination::SignalInput::F1;
     model.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    model.signalFilter = signalFilter_->table();
+    model.outputFilter = outputFilter_->table();
     return model;
 }
 
 void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
-    feedback_.showMessage({what + QStringLiteral(": ") + combination::tableErrorText(error) +
-                               QStringLiteral(". Таблица не изменена."),
-                           kTitle, UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    feedback_.showMessage({tableRefusalText(what, error), tableTitle(), UserFeedback::Icon::Warning,
+                           UserFeedback::Buttons::Ok});
 }
 
 void MixerTableWindow::paste() {
     const combination::CellBlock block = combination::readCellBlock(feedback_.clipboardText());
     if (block.error) {
-        refuse(QStringLiteral("В буфере обмена"), *block.error);
+        refuse(tr("В буфере обмена"), *block.error);
         return;
     }
     const int top = std::max(grid_->currentRow(), 0);
@@ -210,22 +237,20 @@ void MixerTableWindow::paste() {
 }
 
 void MixerTableWindow::open() {
-    const QString path = feedback_.askOpenFile({QStringLiteral("Открыть таблицу смесителя"),
-                                                {kCsvFilter, QStringLiteral("Все файлы (*)")}});
+    const QString path = feedback_.askOpenFile(
+        {tr("Открыть таблицу смесителя"), {csvFilter(), tr("Все файлы (*)")}});
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    constexpr qint64 kLargestTable = 1 << 22;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
-        feedback_.showMessage({QStringLiteral("Не удалось прочитать файл «%1».").arg(path), kTitle,
+    const std::optional<QString> text = readTableFile(path);
+    if (!text) {
+        feedback_.showMessage({tr("Не удалось прочитать файл «%1».").arg(path), tableTitle(),
                                UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
         return;
     }
-    const combination::SpurTableReading reading =
-        combination::readSpurTable(QString::fromUtf8(file.readAll()));
+    const combination::SpurTableReading reading = combination::readSpurTable(*text);
     if (reading.error) {
-        refuse(QStringLiteral("В файле «%1»").arg(path), *reading.error);
+        refuse(tr("В файле «%1»").arg(path), *reading.error);
         return;
     }
     setTable(*reading.table);
@@ -233,9 +258,9 @@ void MixerTableWindow::open() {
 
 void MixerTableWindow::save() {
     const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить таблицу смесителя"),
-                                  QStringLiteral("смеситель.csv"),
-                                  {kCsvFilter},
+        feedback_.askFileToWrite({tr("Сохранить таблицу смесителя"),
+                                  tr("смеситель.csv"),
+                                  {csvFilter()},
                                   {QStringLiteral("csv")}});
     if (answer.path.isEmpty()) {
         return;
@@ -244,7 +269,7 @@ void MixerTableWindow::save() {
     const FileFailure failure =
         writeWholeFile(answer.path, combination::spurTableText(table()).toUtf8());
     if (failure != FileFailure::None) {
-        feedback_.showMessage({fileFailureText(failure, answer.path, existed), kTitle,
+        feedback_.showMessage({fileFailureText(failure, answer.path, existed), tableTitle(),
                                UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
     }
 }
@@ -261,6 +286,8 @@ std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() 
     levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                       : combination::SignalInput::F1;
     levels.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    levels.signalFilter = signalFilter_->table();
+    levels.outputFilter = outputFilter_->table();
     return levels;
 }
 
@@ -273,6 +300,8 @@ void MixerTableWindow::takeSetupLevels(const combination::SearchSetup::Levels& l
     if (levels.wanted) {
         wanted_->setCurrentIndex(static_cast<int>(*levels.wanted));
     }
+    signalFilter_->setTable(levels.signalFilter);
+    outputFilter_->setTable(levels.outputFilter);
 }
 
 }  // namespace volnoris

@@ -1,9 +1,10 @@
 #pragma once
 
 // «Таблица смесителя»: the mixer's m × n table as an editable grid, with the reference and
-// the signal level, the level beyond the table and the roles of the inputs. Paste from the
-// clipboard, «Открыть…» and «Сохранить…» as CSV; a cell that is not a number is refused with
-// the row and column named, and nothing changes then.
+// the signal level, the level beyond the table and the roles of the inputs, and the rejection
+// tables of the signal path and of the output filter. Each grid pastes from the clipboard and
+// opens and saves its CSV; a cell that is not a number is refused with the row and column
+// named, and nothing changes then.
 
 #include <QWidget>
 #include <optional>
@@ -13,10 +14,12 @@
 
 class QComboBox;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 
 namespace volnoris {
 
+class FilterTableEditor;
 class UserFeedback;
 
 class MixerTableWindow : public QWidget {
@@ -35,8 +38,13 @@ public:
 
     QTableWidget* grid() const { return grid_; }
 
+    // The filter before the signal port and the output filter.
+    FilterTableEditor* signalFilter() const { return signalFilter_; }
+    FilterTableEditor* outputFilter() const { return outputFilter_; }
+    QTabWidget* tabs() const { return tabs_; }
+
     // The levels as a set-up holds them (none while the grid is empty), and taking them from
-    // one: the table, the fields as typed and the roles. The window has no filters.
+    // one: the table, the fields as typed, the roles and the filters.
     std::optional<combination::SearchSetup::Levels> setupLevels() const;
     void takeSetupLevels(const combination::SearchSetup::Levels& levels);
 
@@ -55,6 +63,9 @@ private:
 
     UserFeedback& feedback_;
     QTableWidget* grid_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    FilterTableEditor* signalFilter_ = nullptr;
+    FilterTableEditor* outputFilter_ = nullptr;
     QLineEdit* referenceField_ = nullptr;
     QLineEdit* signalField_ = nullptr;
     QLineEdit* outsideField_ = nullptr;

@@ -8,8 +8,8 @@ const QColor ProfileView::kWindowShade(200, 240, 200);
 
 ProfileView::ProfileView(AnalysisWindow& window, UserFeedback& feedback,
                          const combination::WindowsProfileKind& kind, QWidget* parent)
-    : RasterView(window, feedback, QStringLiteral("WindowsProfile"),
-                 QStringLiteral("Профиль помех"), QStringLiteral("Профиль помех"), kind, parent) {}
+    : RasterView(window, feedback, QStringLiteral("WindowsProfile"), tr("Профиль помех"),
+                 tr("Профиль помех"), kind, parent) {}
 
 void ProfileView::setWindows(std::vector<combination::PositionRange> windows) {
     windows_ = std::move(windows);

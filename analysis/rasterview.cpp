@@ -195,16 +195,16 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     rasterWork_ = new LatestWork(this);
     cellWork_ = new LatestWork(this);
 
-    fullRange_ = new QPushButton(QStringLiteral("Весь диапазон"), this);
+    fullRange_ = new QPushButton(tr("Весь диапазон"), this);
     fullRange_->setObjectName(name + QStringLiteral("FullRange"));
     fullRange_->setAccessibleName(fullRange_->text());
-    save_ = new QPushButton(QStringLiteral("Сохранить изображение…"), this);
+    save_ = new QPushButton(tr("Сохранить изображение…"), this);
     save_->setObjectName(name + QStringLiteral("Save"));
-    save_->setAccessibleName(QStringLiteral("Сохранить изображение"));
+    save_->setAccessibleName(tr("Сохранить изображение"));
     status_ = new QLabel(this);
     status_->setObjectName(name + QStringLiteral("Status"));
-    auto* hint = new QLabel(QStringLiteral("Колесо или рамка левой кнопкой — масштаб, правая "
-                                           "кнопка — сдвиг, щелчок — строка в списке"),
+    auto* hint = new QLabel(tr("Колесо или рамка левой кнопкой — масштаб, правая "
+                               "кнопка — сдвиг, щелчок — строка в списке"),
                             this);
     // Quieter than the controls, yet well readable (over 6 : 1 on the window's face).
     setTextColour(hint, kHintColour);
@@ -348,8 +348,8 @@ void RasterView::recompute() {
         rasterWork_->cancel();
         cellWork_->cancel();
         shown_.reset();
-        setStatus(search ? QStringLiteral("Диапазон частот пуст: показывать нечего")
-                         : QStringLiteral("Результатов поиска пока нет"));
+        setStatus(search ? tr("Диапазон частот пуст: показывать нечего")
+                         : tr("Результатов поиска пока нет"));
         updateButtons();
         plot_->update();
         return;
@@ -420,12 +420,12 @@ void RasterView::request(const AxisRanges& ranges) {
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
-                setStatus(QStringLiteral("Не хватило памяти для построения"));
+                setStatus(tr("Не хватило памяти для построения"));
                 return;
             }
             deliverRaster(*result);
         });
-    setStatus(QStringLiteral("Построение…"));
+    setStatus(tr("Построение…"));
 }
 
 void RasterView::deliverRaster(std::shared_ptr<Shown> shown) {
@@ -581,10 +581,9 @@ void RasterView::saveImage() {
     if (!shown_) {
         return;
     }
-    const QStringList filters{QStringLiteral("Изображение PNG (*.png)"),
-                              QStringLiteral("Рисунок SVG (*.svg)")};
+    const QStringList filters{tr("Изображение PNG (*.png)"), tr("Рисунок SVG (*.svg)")};
     const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить изображение"),
+        feedback_.askFileToWrite({tr("Сохранить изображение"),
                                   fileName_ + QStringLiteral(".png"),
                                   filters,
                                   {QStringLiteral("png"), QStringLiteral("svg")}});
@@ -597,11 +596,11 @@ void RasterView::saveImage() {
     const FileFailure failure = writeWholeFile(path, svg ? svgImage() : pngImage());
     if (failure != FileFailure::None) {
         feedback_.beep();
-        feedback_.showMessage(
-            {failure == FileFailure::DiskFull
-                 ? fileFailureText(failure, path, existed)
-                 : QStringLiteral("Не удалось сохранить изображение в файл\n%1").arg(path),
-             applicationTitle(), UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+        feedback_.showMessage({failure == FileFailure::DiskFull
+                                   ? fileFailureText(failure, path, existed)
+                                   : tr("Не удалось сохранить изображение в файл\n%1").arg(path),
+                               applicationTitle(), UserFeedback::Icon::Warning,
+                               UserFeedback::Buttons::Ok});
     }
 }
 
@@ -703,7 +702,7 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
     int y = area.top();
     painter.setPen(kAxisColour);
     painter.drawText(x, y + metrics.ascent(),
-                     shown_->levelRaster ? tr("Уровень, дБн") : QStringLiteral("Порядок"));
+                     shown_->levelRaster ? tr("Уровень, дБн") : tr("Порядок"));
     y += metrics.height() + 6;
     const int box = 14;
     const auto entry = [&](const QBrush& brush, const QString& label) {
@@ -725,12 +724,12 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
     for (const OrderScale::Entry& e : shown_->scale.entries()) {
         entry(QColor::fromRgba(e.colour), e.label());
     }
-    entry(QColor::fromRgba(OrderScale::kBlank), QStringLiteral("нет"));
+    entry(QColor::fromRgba(OrderScale::kBlank), tr("нет"));
     if (kind_.drawsProducts() && !shown_->scale.entries().empty()) {
         y += 6;
         const QRgb lowest = shown_->scale.entries().front().colour;
-        entry(QColor::fromRgba(lowest), QStringLiteral("в полосе"));
-        entry(QColor::fromRgba(paler(lowest)), QStringLiteral("вне полосы"));
+        entry(QColor::fromRgba(lowest), tr("в полосе"));
+        entry(QColor::fromRgba(paler(lowest)), tr("вне полосы"));
     }
 }
 
@@ -751,9 +750,9 @@ void RasterView::paintLevelLegend(
         }
         entry(QBrush(hatch), tr("неизвестен"));
     }
-    entry(QColor::fromRgba(OrderScale::kBlank), QStringLiteral("нет"));
+    entry(QColor::fromRgba(OrderScale::kBlank), tr("нет"));
     if (kind_.drawsProducts()) {
-        entry(QColor::fromRgb(kOtherProducts), QStringLiteral("вне полосы"));
+        entry(QColor::fromRgb(kOtherProducts), tr("вне полосы"));
     }
 }
 

@@ -36,11 +36,8 @@ void ReportAction::start() {
     if (!search || isBusy()) {
         return;
     }
-    const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Отчёт PDF"),
-                                  QStringLiteral("отчёт.pdf"),
-                                  {QStringLiteral("Документ PDF (*.pdf)")},
-                                  {QStringLiteral("pdf")}});
+    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
+        {tr("Отчёт PDF"), tr("отчёт.pdf"), {tr("Документ PDF (*.pdf)")}, {QStringLiteral("pdf")}});
     if (answer.path.isEmpty()) {
         emit finished();
         return;
@@ -55,8 +52,7 @@ void ReportAction::start() {
             analysis::gatherReport(*search, maxOrder, *data, &control.stopFlag(),
                                    [&control](double share) { control.report(share); });
         });
-    progress_->watch(QStringLiteral("Подготовка отчёта…"),
-                     QStringLiteral("Остановка подготовки отчёта…"));
+    progress_->watch(tr("Подготовка отчёта…"), tr("Остановка подготовки отчёта…"));
 }
 
 std::optional<ReportWindows> ReportAction::windowsShown() const {
@@ -66,16 +62,17 @@ std::optional<ReportWindows> ReportAction::windowsShown() const {
     }
     combination::SearchSetup inputs;
     view->writeSetup(inputs);
-    QString request = QStringLiteral("Настраиваемый вход: %1; другой вход: ")
-                          .arg(inputs.tune == combination::TunedInput::F1 ? QStringLiteral("F1")
-                                                                          : QStringLiteral("F2"));
-    request += inputs.track ? QStringLiteral("связан, смещение %1 МГц, полоса %2 МГц")
-                                  .arg(inputs.track->first, inputs.track->second)
-                            : QStringLiteral("весь диапазон");
-    request +=
-        QStringLiteral("; мешают компоненты порядка ") +
-        (window_.maxOrder() ? QStringLiteral("не выше ") + QString::number(*window_.maxOrder())
-                            : QStringLiteral("любого"));
+    const QString other = inputs.track ? tr("связан, смещение %1 МГц, полоса %2 МГц")
+                                             .arg(inputs.track->first, inputs.track->second)
+                                       : tr("весь диапазон");
+    const QString orders = window_.maxOrder()
+                               ? tr("не выше %1").arg(QString::number(*window_.maxOrder()))
+                               : tr("любого");
+    const QString request =
+        tr("Настраиваемый вход: %1; другой вход: %2; мешают компоненты порядка %3")
+            .arg(inputs.tune == combination::TunedInput::F1 ? QStringLiteral("F1")
+                                                            : QStringLiteral("F2"),
+                 other, orders);
     return ReportWindows{request, view->listedWindows()};
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/reportpdf.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -104,44 +105,54 @@ private:
 };
 
 void writeSetup(PageWriter& page, const analysis::ReportData& data) {
-    page.heading(QStringLiteral("Параметры поиска"));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Параметры поиска"));
     const std::vector<double> columns{0, 0.3, 0.6};
-    page.row({QStringLiteral("Поле"), QStringLiteral("Введено"), QStringLiteral("Использовано")},
+    page.row({QCoreApplication::translate("volnoris::ReportPdf", "Поле"),
+              QCoreApplication::translate("volnoris::ReportPdf", "Введено"),
+              QCoreApplication::translate("volnoris::ReportPdf", "Использовано")},
              columns, true);
     for (Field field : combination::kFields) {
         const std::int64_t used = combination::valueOf(data.parameters, field);
         const QString usedText = combination::isHarmonic(field)
                                      ? NumberText(used)
-                                     : NumberText(used) + QStringLiteral(" кГц");
+                                     : QCoreApplication::translate("volnoris::ReportPdf", "%1 кГц")
+                                           .arg(NumberText(used));
         page.row({combination::fieldName(field), data.texts.*combination::textOf(field), usedText},
                  columns);
     }
-    page.row({QStringLiteral("Макс. порядок"), QString(),
-              data.maxOrder ? NumberText(*data.maxOrder) : QStringLiteral("все")},
+    page.row({QCoreApplication::translate("volnoris::ReportPdf", "Макс. порядок"), QString(),
+              data.maxOrder ? NumberText(*data.maxOrder)
+                            : QCoreApplication::translate("volnoris::ReportPdf", "все")},
              columns);
 }
 
 void writeCounts(PageWriter& page, const analysis::ReportData& data) {
-    page.heading(QStringLiteral("Итоги"));
-    page.paragraph(QStringLiteral("Всего комбинационных: %1").arg(NumberText(data.lines)));
-    page.paragraph(QStringLiteral("Минимальный порядок: %1").arg(NumberText(data.lowestOrder)));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Итоги"));
+    page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Всего комбинационных: %1")
+                       .arg(NumberText(data.lines)));
+    page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Минимальный порядок: %1")
+                       .arg(NumberText(data.lowestOrder)));
     if (data.maxOrder) {
-        page.paragraph(QStringLiteral("Строк до порядка %1: %2")
+        page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Строк до порядка %1: %2")
                            .arg(NumberText(*data.maxOrder), NumberText(data.listedLines)));
     }
     if (!data.completed) {
-        page.paragraph(QStringLiteral(
+        page.paragraph(QCoreApplication::translate(
+            "volnoris::ReportPdf",
             "Поиск был остановлен: число компонентов и минимальный порядок относятся только "
             "к пройденной части поиска."));
     }
 }
 
 void writeSummary(PageWriter& page, const analysis::ReportData& data) {
-    page.heading(QStringLiteral("Сводка по парам"));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Сводка по парам"));
     const std::vector<double> columns{0, 0.06, 0.12, 0.21, 0.31, 0.5, 0.7};
-    page.row({QStringLiteral("m"), QStringLiteral("n"), QStringLiteral("порядок"),
-              QStringLiteral("строк"), QStringLiteral("Fвых, МГц"), QStringLiteral("F1, МГц"),
-              QStringLiteral("F2, МГц")},
+    page.row({QStringLiteral("m"), QStringLiteral("n"),
+              QCoreApplication::translate("volnoris::ReportPdf", "порядок"),
+              QCoreApplication::translate("volnoris::ReportPdf", "строк"),
+              QCoreApplication::translate("volnoris::ReportPdf", "Fвых, МГц"),
+              QCoreApplication::translate("volnoris::ReportPdf", "F1, МГц"),
+              QCoreApplication::translate("volnoris::ReportPdf", "F2, МГц")},
              columns, true);
     const auto span = [](std::int64_t low, std::int64_t high) {
         return megahertz(low) + QStringLiteral(" … ") + megahertz(high);
@@ -156,10 +167,12 @@ void writeSummary(PageWriter& page, const analysis::ReportData& data) {
     const std::int64_t more = data.pairsInAll - static_cast<std::int64_t>(data.pairs.size());
     page.paragraph(
         more > 0
-            ? QStringLiteral("Пар с компонентами: %1; показаны первые %2, ещё %3.")
+            ? QCoreApplication::translate("volnoris::ReportPdf",
+                                          "Пар с компонентами: %1; показаны первые %2, ещё %3.")
                   .arg(NumberText(data.pairsInAll),
                        NumberText(static_cast<std::int64_t>(data.pairs.size())), NumberText(more))
-            : QStringLiteral("Пар с компонентами: %1.").arg(NumberText(data.pairsInAll)));
+            : QCoreApplication::translate("volnoris::ReportPdf", "Пар с компонентами: %1.")
+                  .arg(NumberText(data.pairsInAll)));
 }
 
 void writeView(PageWriter& page, const ReportView& shown) {
@@ -175,22 +188,26 @@ void writeView(PageWriter& page, const ReportView& shown) {
 
 QString blockerText(const std::optional<combination::Blocker>& blocker) {
     if (!blocker) {
-        return QStringLiteral("край сетки");
+        return QCoreApplication::translate("volnoris::ReportPdf", "край сетки");
     }
     return QStringLiteral("(%1, %2) %3")
         .arg(NumberText(blocker->harm1), NumberText(blocker->harm2), NumberText(blocker->order()));
 }
 
 void writeWindows(PageWriter& page, const ReportWindows& shown) {
-    page.heading(QStringLiteral("Окна без помех"));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Окна без помех"));
     page.paragraph(shown.request);
     if (shown.windows.empty()) {
-        page.paragraph(QStringLiteral("Чистых настроек нет."));
+        page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Чистых настроек нет."));
         return;
     }
     const std::vector<double> columns{0, 0.14, 0.28, 0.38, 0.52, 0.76};
-    page.row({QStringLiteral("от, МГц"), QStringLiteral("до, МГц"), QStringLiteral("точек"),
-              QStringLiteral("ширина, МГц"), QStringLiteral("слева"), QStringLiteral("справа")},
+    page.row({QCoreApplication::translate("volnoris::ReportPdf", "от, МГц"),
+              QCoreApplication::translate("volnoris::ReportPdf", "до, МГц"),
+              QCoreApplication::translate("volnoris::ReportPdf", "точек"),
+              QCoreApplication::translate("volnoris::ReportPdf", "ширина, МГц"),
+              QCoreApplication::translate("volnoris::ReportPdf", "слева"),
+              QCoreApplication::translate("volnoris::ReportPdf", "справа")},
              columns, true);
     const std::size_t shownRows = std::min(shown.windows.size(), ReportWindows::kShown);
     for (std::size_t i = 0; i < shownRows; ++i) {
@@ -200,30 +217,37 @@ void writeWindows(PageWriter& page, const ReportWindows& shown) {
                  columns);
     }
     if (shown.windows.size() > shownRows) {
-        page.paragraph(QStringLiteral("Окон: %1; показаны первые %2.")
-                           .arg(NumberText(static_cast<std::int64_t>(shown.windows.size())),
-                                NumberText(static_cast<std::int64_t>(shownRows))));
+        page.paragraph(
+            QCoreApplication::translate("volnoris::ReportPdf", "Окон: %1; показаны первые %2.")
+                .arg(NumberText(static_cast<std::int64_t>(shown.windows.size())),
+                     NumberText(static_cast<std::int64_t>(shownRows))));
     }
 }
 
 void writeLevels(PageWriter& page, const ReportLevels& levels) {
     const combination::LevelModel& model = levels.model;
-    page.heading(QStringLiteral("Уровни"));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Уровни"));
     const auto decibels = [](std::optional<double> value, const QString& none) {
         return value ? NumberText(*value) : none;
     };
     static constexpr std::array<const char16_t*, 3> kWanted = {u"F1 − F2", u"F2 − F1", u"F1 + F2"};
-    page.paragraph(
-        QStringLiteral("Сигнал: %1; полезный продукт: %2; P опорн. %3 дБм; P сигн. %4 дБм; "
+    page.paragraph(QCoreApplication::translate(
+                       "volnoris::ReportPdf",
+                       "Сигнал: %1; полезный продукт: %2; P опорн. %3 дБм; P сигн. %4 дБм; "
                        "уровень вне таблицы: %5; порог: %6.")
-            .arg(model.signal == combination::SignalInput::F1 ? QStringLiteral("F1")
-                                                              : QStringLiteral("F2"),
-                 QString::fromUtf16(kWanted[static_cast<std::size_t>(model.wanted)]),
-                 NumberText(model.referenceDbm), NumberText(model.signalDbm),
-                 decibels(model.outsideTable, QStringLiteral("не задан (уровень неизвестен)")),
-                 levels.threshold ? NumberText(*levels.threshold) + QStringLiteral(" дБн")
-                                  : QStringLiteral("нет")));
-    page.paragraph(QStringLiteral(
+                       .arg(model.signal == combination::SignalInput::F1 ? QStringLiteral("F1")
+                                                                         : QStringLiteral("F2"),
+                            QString::fromUtf16(kWanted[static_cast<std::size_t>(model.wanted)]),
+                            NumberText(model.referenceDbm), NumberText(model.signalDbm),
+                            decibels(model.outsideTable,
+                                     QCoreApplication::translate("volnoris::ReportPdf",
+                                                                 "не задан (уровень неизвестен)")),
+                            levels.threshold
+                                ? QCoreApplication::translate("volnoris::ReportPdf", "%1 дБн")
+                                      .arg(NumberText(*levels.threshold))
+                                : QCoreApplication::translate("volnoris::ReportPdf", "нет")));
+    page.paragraph(QCoreApplication::translate(
+        "volnoris::ReportPdf",
         "Уровень продукта (m, n) относительно полезного: −T(|m|, |n|) + (|m| − 1)·(P сигн. − "
         "P опорн.); T — дБ ниже полезного по таблице смесителя."));
     const combination::SpurTable& table = model.table;
@@ -247,12 +271,15 @@ void writeLevels(PageWriter& page, const ReportLevels& levels) {
 }
 
 void writeCheck(PageWriter& page, const analysis::ReportData& data) {
-    page.heading(QStringLiteral("Проверка"));
-    page.paragraph(QStringLiteral("Команда, которая выводит те же строки:"));
+    page.heading(QCoreApplication::translate("volnoris::ReportPdf", "Проверка"));
+    page.paragraph(QCoreApplication::translate("volnoris::ReportPdf",
+                                               "Команда, которая выводит те же строки:"));
     page.paragraph(data.command, true);
-    page.paragraph(QStringLiteral("SHA-256 этих строк в том виде, в каком их пишет экспорт CSV:"));
+    page.paragraph(QCoreApplication::translate(
+        "volnoris::ReportPdf", "SHA-256 этих строк в том виде, в каком их пишет экспорт CSV:"));
     page.paragraph(data.checksum, true);
-    page.paragraph(QStringLiteral("Проверить: та же команда с ключом --checksum."));
+    page.paragraph(QCoreApplication::translate("volnoris::ReportPdf",
+                                               "Проверить: та же команда с ключом --checksum."));
 }
 
 }  // namespace
@@ -267,17 +294,21 @@ QByteArray reportPdf(const analysis::ReportData& data, const std::vector<ReportV
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kResolution);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QStringLiteral("Отчёт о поиске комбинационных частот"));
-    writer.setCreator(QStringLiteral("Волнорис " VOLNORIS_VERSION));
+    writer.setTitle(
+        QCoreApplication::translate("volnoris::ReportPdf", "Отчёт о поиске комбинационных частот"));
+    writer.setCreator(QCoreApplication::translate("volnoris::ReportPdf", "Волнорис %1")
+                          .arg(QStringLiteral(VOLNORIS_VERSION)));
     QPainter painter(&writer);
     PageWriter page(writer, painter);
-    page.line(QStringLiteral("Отчёт о поиске комбинационных частот"), [] {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(16);
-        f.setBold(true);
-        return f;
-    }());
-    page.paragraph(QStringLiteral("Волнорис %1 · %2")
+    page.line(
+        QCoreApplication::translate("volnoris::ReportPdf", "Отчёт о поиске комбинационных частот"),
+        [] {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(16);
+            f.setBold(true);
+            return f;
+        }());
+    page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Волнорис %1 · %2")
                        .arg(QStringLiteral(VOLNORIS_VERSION),
                             data.made.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     writeSetup(page, data);

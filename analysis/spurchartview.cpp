@@ -10,8 +10,8 @@ const QColor SpurChartView::kBandShade(228, 228, 228);
 const QColor SpurChartView::kBandEdge(128, 0, 0);
 
 SpurChartView::SpurChartView(AnalysisWindow& window, UserFeedback& feedback, QWidget* parent)
-    : RasterView(window, feedback, QStringLiteral("SpurChart"), QStringLiteral("Fвых(F1)"),
-                 QStringLiteral("Fвых(F1)"), spurChartKind(), parent) {}
+    : RasterView(window, feedback, QStringLiteral("SpurChart"), tr("Fвых(F1)"), tr("Fвых(F1)"),
+                 spurChartKind(), parent) {}
 
 std::optional<QRectF> SpurChartView::band(const QRect& area) const {
     const SearchParameters* p = shownParameters();

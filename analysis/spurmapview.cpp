@@ -13,8 +13,8 @@ const QColor SpurMapView::kWindowBand(0, 160, 0, 60);
 const QColor SpurMapView::kChannelLine(0, 110, 0);
 
 SpurMapView::SpurMapView(AnalysisWindow& window, UserFeedback& feedback, QWidget* parent)
-    : RasterView(window, feedback, QStringLiteral("SpurMap"), QStringLiteral("Карта F1 × F2"),
-                 QStringLiteral("Карта F1 x F2"), combination::spurMapKind(), parent),
+    : RasterView(window, feedback, QStringLiteral("SpurMap"), tr("Карта F1 × F2"),
+                 tr("Карта F1 x F2"), combination::spurMapKind(), parent),
       window_(window) {}
 
 // Only the windows of the search on show: positions along the tuned axis are the map's.

@@ -75,6 +75,7 @@ void SummaryModel::setSearch(std::shared_ptr<const combination::CombinationSearc
     beginResetModel();
     search_ = std::move(search);
     rows_.clear();
+    rowLevels_.clear();
     shown_.clear();
     linesByOrder_.clear();
     countedOrder_ = 0;
@@ -157,10 +158,12 @@ void SummaryModel::takeCounted() {
         done = shared_->done;
     }
     std::vector<int> added;
-    for (const PairSummary& row : fresh) {
-        rows_.push_back(row);
+    rows_.insert(rows_.end(), fresh.begin(), fresh.end());
+    addLevels();
+    for (auto row = static_cast<int>(rows_.size() - fresh.size());
+         row < static_cast<int>(rows_.size()); ++row) {
         if (shown(row)) {
-            added.push_back(static_cast<int>(rows_.size()) - 1);
+            added.push_back(row);
         }
     }
     std::sort(added.begin(), added.end(), [this](int a, int b) { return before(a, b); });
@@ -255,7 +258,7 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
         if (!levels_) {
             return QString();
         }
-        const std::optional<double> level = levelOf(s);
+        const std::optional<double> level = levelAt(shown_[static_cast<std::size_t>(index.row())]);
         return level ? NumberText(combination::roundedLevel(*level)) : QStringLiteral("—");
     }
     const std::int64_t value = columnValue(s, index.column());
@@ -263,22 +266,22 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<const char16_t*, ColumnCount + 1> kHeaders = {u"m",
-                                                                          u"n",
-                                                                          u"Порядок",
-                                                                          u"Строк",
-                                                                          u"Fвых min, МГц",
-                                                                          u"Fвых max, МГц",
-                                                                          u"F1 min, МГц",
-                                                                          u"F1 max, МГц",
-                                                                          u"F2 min, МГц",
-                                                                          u"F2 max, МГц",
-                                                                          u"Уровень, дБн"};
+    static const std::array<const char*, ColumnCount + 1> kHeaders = {"m",
+                                                                      "n",
+                                                                      QT_TR_NOOP("Порядок"),
+                                                                      QT_TR_NOOP("Строк"),
+                                                                      QT_TR_NOOP("Fвых min, МГц"),
+                                                                      QT_TR_NOOP("Fвых max, МГц"),
+                                                                      QT_TR_NOOP("F1 min, МГц"),
+                                                                      QT_TR_NOOP("F1 max, МГц"),
+                                                                      QT_TR_NOOP("F2 min, МГц"),
+                                                                      QT_TR_NOOP("F2 max, МГц"),
+                                                                      QT_TR_NOOP("Уровень, дБн")};
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QString::fromUtf16(kHeaders[static_cast<std::size_t>(section)]);
+    return tr(kHeaders[static_cast<std::size_t>(section)]);
 }
 
 bool SummaryModel::before(int a, int b) const {
@@ -287,8 +290,8 @@ bool SummaryModel::before(int a, int b) const {
     if (sortColumn_ == Level) {
         // Unknown is the strongest: it is never clean.
         const double inf = std::numeric_limits<double>::infinity();
-        const double lx = levelOf(x).value_or(inf);
-        const double ly = levelOf(y).value_or(inf);
+        const double lx = levelAt(a).value_or(inf);
+        const double ly = levelAt(b).value_or(inf);
         if (lx != ly) {
             return sortOrder_ == Qt::AscendingOrder ? lx < ly : lx > ly;
         }
@@ -304,18 +307,36 @@ bool SummaryModel::before(int a, int b) const {
            std::tuple(y.span.order, -y.span.lines, y.span.firstLine);
 }
 
-bool SummaryModel::shown(const PairSummary& row) const {
+bool SummaryModel::shown(int row) const {
     combination::SpurCriterion criterion;
     criterion.maxOrder = maxOrder_;
     if (levels_ && threshold_) {
         criterion.threshold = *threshold_;
     }
-    return criterion.admitsOrder(row.span.order) && criterion.admitsLevel(levelOf(row));
+    return criterion.admitsOrder(rows_[static_cast<std::size_t>(row)].span.order) &&
+           criterion.admitsLevel(levelAt(row));
+}
+
+std::optional<double> SummaryModel::levelAt(int row) const {
+    return levels_ ? rowLevels_[static_cast<std::size_t>(row)] : std::nullopt;
 }
 
 std::optional<double> SummaryModel::levelOf(const PairSummary& row) const {
-    return levels_ ? combination::tableLevel(*levels_, row.span.harm1, row.span.harm2)
-                   : std::nullopt;
+    if (!levels_ || !search_) {
+        return std::nullopt;
+    }
+    return combination::PairLevels(*search_, *levels_).worst(row.span);
+}
+
+void SummaryModel::addLevels() {
+    if (!levels_ || !search_) {
+        rowLevels_.clear();
+        return;
+    }
+    const combination::PairLevels levels(*search_, *levels_);
+    for (std::size_t row = rowLevels_.size(); row < rows_.size(); ++row) {
+        rowLevels_.push_back(levels.worst(rows_[row].span));
+    }
 }
 
 void SummaryModel::setLevels(std::optional<combination::LevelModel> model,
@@ -324,8 +345,13 @@ void SummaryModel::setLevels(std::optional<combination::LevelModel> model,
         return;
     }
     beginResetModel();
+    const bool sameLevels = model == levels_;
     levels_ = std::move(model);
     threshold_ = threshold;
+    if (!sameLevels) {
+        rowLevels_.clear();
+        addLevels();
+    }
     rebuildShown();
     endResetModel();
     emit countChanged();
@@ -334,7 +360,7 @@ void SummaryModel::setLevels(std::optional<combination::LevelModel> model,
 void SummaryModel::rebuildShown() {
     shown_.clear();
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        if (shown(rows_[static_cast<std::size_t>(i)])) {
+        if (shown(i)) {
             shown_.push_back(i);
         }
     }

@@ -50,8 +50,8 @@ public:
     void stopCounting();
     // Shows only the pairs of order up to maxOrder (all when none).
     void setMaxOrder(std::optional<int> maxOrder);
-    // The levels of «Уровень, дБн» (a pair's level is one number: the window has no filters)
-    // and the threshold below which a pair is not shown; an unknown level always shows.
+    // The levels of «Уровень, дБн» (with filters the strongest over the pair's lines) and the
+    // threshold below which a pair is not shown; an unknown level always shows.
     void setLevels(std::optional<combination::LevelModel> model, std::optional<double> threshold);
     // The pair's level; none when unknown or without levels.
     std::optional<double> levelOf(const combination::PairSummary& row) const;
@@ -82,7 +82,10 @@ private:
     struct Shared;
     void takeCounted();
     bool before(int a, int b) const;
-    bool shown(const combination::PairSummary& row) const;
+    bool shown(int row) const;
+    std::optional<double> levelAt(int row) const;
+    // The level of each row, worked out once for the model of levels_.
+    void addLevels();
     void rebuildShown();
     void reorder(const std::function<void()>& change);
 
@@ -96,6 +99,7 @@ private:
     bool counted_ = false;
     std::optional<int> maxOrder_;
     std::optional<combination::LevelModel> levels_;
+    std::vector<std::optional<double>> rowLevels_;  // of rows_, with levels_
     std::optional<double> threshold_;
     int sortColumn_ = Order;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -20,14 +20,14 @@ namespace volnoris {
 SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
     : window_(window), feedback_(feedback) {
     setObjectName(QStringLiteral("SummaryView"));
-    setAccessibleName(QStringLiteral("Сводка по парам"));
+    setAccessibleName(tr("Сводка по парам"));
     model_ = new SummaryModel(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("SummaryStatus"));
     status_->setWordWrap(true);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Summary"));
-    table_->setAccessibleName(QStringLiteral("Сводка по гармоническим парам"));
+    table_->setAccessibleName(tr("Сводка по гармоническим парам"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -111,30 +111,30 @@ std::vector<combination::PairSpan> SummaryView::chosenPairs() const {
 void SummaryView::showCount() {
     if (!window_.search()) {
         emit orderLinesChanged({});
-        status_->setText(QStringLiteral("Нет результатов поиска."));
+        status_->setText(tr("Нет результатов поиска."));
         return;
     }
     const std::optional<int> maxOrder = window_.maxOrder();
     const std::optional<std::int64_t> lines = linesUpToMaxOrder();
-    const QString count = lines ? NumberText(*lines) : QStringLiteral("подсчитываются…");
-    emit orderLinesChanged(
-        maxOrder ? QStringLiteral("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
-                 : QStringLiteral("Строк всего: %1").arg(count));
+    const QString count = lines ? NumberText(*lines) : tr("подсчитываются…");
+    emit orderLinesChanged(maxOrder
+                               ? tr("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
+                               : tr("Строк всего: %1").arg(count));
     const std::int64_t counted = model_->pairsCounted();
     QString text =
         model_->isCounted()
-            ? QStringLiteral("Пар с компонентами: %1.").arg(NumberText(counted))
-            : QStringLiteral("Идёт подсчёт пар (%1 %), найдено %2…")
+            ? tr("Пар с компонентами: %1.").arg(NumberText(counted))
+            : tr("Идёт подсчёт пар (%1 %), найдено %2…")
                   .arg(NumberText(static_cast<std::int64_t>(100.0 * model_->countedShare())),
                        NumberText(counted));
     const auto shownRows = static_cast<std::int64_t>(model_->rowCount());
     if (shownRows < counted) {
-        text += QStringLiteral(" Показаны %1").arg(NumberText(shownRows));
+        text += tr(" Показаны %1").arg(NumberText(shownRows));
         if (maxOrder) {
-            text += QStringLiteral(" до порядка %1").arg(NumberText(*maxOrder));
+            text += tr(" до порядка %1").arg(NumberText(*maxOrder));
         }
         if (model_->pairsStored() >= SummaryModel::kStoredPairsMax) {
-            text += QStringLiteral(", из них не больше %1 пар низших порядков")
+            text += tr(", из них не больше %1 пар низших порядков")
                         .arg(NumberText(static_cast<std::int64_t>(SummaryModel::kStoredPairsMax)));
         }
         text += u'.';
@@ -150,8 +150,8 @@ void SummaryView::jumpTo(const QModelIndex& index) {
     const std::int64_t line = model_->pairAt(index.row()).span.firstLine;
     if (line >= CombinationListModel::kShownLinesMax) {
         feedback_.showMessage(
-            {QStringLiteral("Первая строка этой пары — строка %1, а в списке показаны только "
-                            "первые %2 строк.")
+            {tr("Первая строка этой пары — строка %1, а в списке показаны только "
+                "первые %2 строк.")
                  .arg(NumberText(line), NumberText(CombinationListModel::kShownLinesMax)),
              applicationTitle(), UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
         return;

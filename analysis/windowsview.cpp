@@ -1,6 +1,7 @@
 #include "analysis/windowsview.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ QStandardItem* item(const QString& text, double sortKey) {
 // "-8, 9 (17)": the pair and its order, or the end of the sweep.
 QStandardItem* blockerItem(const std::optional<Blocker>& b) {
     if (!b) {
-        return item(QStringLiteral("край сетки"), -1);
+        return item(QCoreApplication::translate("volnoris::WindowsView", "край сетки"), -1);
     }
     return item(QStringLiteral("%1, %2 (%3)")
                     .arg(NumberText(b->harm1), NumberText(b->harm2), NumberText(b->order())),
@@ -77,16 +78,15 @@ QComboBox* choice(QWidget* parent, const QString& name, const QString& accessibl
 WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     : window_(window), feedback_(feedback) {
     setObjectName(QStringLiteral("WindowsView"));
-    setAccessibleName(QStringLiteral("Окна без помех"));
+    setAccessibleName(tr("Окна без помех"));
     auto* content = new QWidget;
-    tuned_ = choice(this, QStringLiteral("WindowsTuned"), QStringLiteral("Настраиваемый вход"),
+    tuned_ = choice(this, QStringLiteral("WindowsTuned"), tr("Настраиваемый вход"),
                     {QStringLiteral("F1"), QStringLiteral("F2")}, 1);
-    mode_ = choice(this, QStringLiteral("WindowsOther"), QStringLiteral("Другой вход"),
-                   {QStringLiteral("весь диапазон"), QStringLiteral("связан")}, 0);
-    offset_ = field(this, QStringLiteral("WindowsOffset"), QStringLiteral("Смещение, МГц"),
-                    QStringLiteral("70"));
-    width_ = field(this, QStringLiteral("WindowsWidth"), QStringLiteral("Полоса, МГц"),
-                   QStringLiteral("0.2"));
+    mode_ = choice(this, QStringLiteral("WindowsOther"), tr("Другой вход"),
+                   {tr("весь диапазон"), tr("связан")}, 0);
+    offset_ =
+        field(this, QStringLiteral("WindowsOffset"), tr("Смещение, МГц"), QStringLiteral("70"));
+    width_ = field(this, QStringLiteral("WindowsWidth"), tr("Полоса, МГц"), QStringLiteral("0.2"));
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("WindowsError"));
     error_->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -94,28 +94,27 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     status_->setObjectName(QStringLiteral("WindowsStatus"));
     best_ = new QPushButton(this);
     best_->setObjectName(QStringLiteral("WindowsBestOrder"));
-    best_->setAccessibleName(QStringLiteral("Показать окна лучшего порядка"));
+    best_->setAccessibleName(tr("Показать окна лучшего порядка"));
     best_->hide();
-    save_ = new QPushButton(QStringLiteral("Сохранить таблицу…"), this);
+    save_ = new QPushButton(tr("Сохранить таблицу…"), this);
     save_->setObjectName(QStringLiteral("WindowsSave"));
-    save_->setAccessibleName(QStringLiteral("Сохранить таблицу"));
+    save_->setAccessibleName(tr("Сохранить таблицу"));
     save_->setEnabled(false);
-    stop_ = new QPushButton(QStringLiteral("Остановить"), this);
+    stop_ = new QPushButton(tr("Остановить"), this);
     stop_->setObjectName(QStringLiteral("WindowsStop"));
-    stop_->setAccessibleName(QStringLiteral("Остановить расчёт окон"));
+    stop_->setAccessibleName(tr("Остановить расчёт окон"));
     stop_->hide();
     progress_ = new QTimer(this);
     progress_->setInterval(200);
     connect(progress_, &QTimer::timeout, this, &WindowsView::showProgress);
 
     model_ = new QStandardItemModel(0, Columns, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("от, МГц"), QStringLiteral("до, МГц"),
-                                       QStringLiteral("точек"), QStringLiteral("ширина, МГц"),
-                                       QStringLiteral("слева"), QStringLiteral("справа")});
+    model_->setHorizontalHeaderLabels(
+        {tr("от, МГц"), tr("до, МГц"), tr("точек"), tr("ширина, МГц"), tr("слева"), tr("справа")});
     model_->setSortRole(kSortRole);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("WindowsTable"));
-    table_->setAccessibleName(QStringLiteral("Окна без помех"));
+    table_->setAccessibleName(tr("Окна без помех"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,10 +135,10 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
         controls->addWidget(label, row, column);
         controls->addWidget(buddy, row, column + 1);
     };
-    caption(QStringLiteral("Настраиваемый вход:"), tuned_, 0, 0);
-    caption(QStringLiteral("Другой вход:"), mode_, 1, 0);
-    caption(QStringLiteral("Смещение, МГц:"), offset_, 0, 2);
-    caption(QStringLiteral("Полоса, МГц:"), width_, 1, 2);
+    caption(tr("Настраиваемый вход:"), tuned_, 0, 0);
+    caption(tr("Другой вход:"), mode_, 1, 0);
+    caption(tr("Смещение, МГц:"), offset_, 0, 2);
+    caption(tr("Полоса, МГц:"), width_, 1, 2);
     controls->setColumnStretch(4, 1);
     status_->setWordWrap(true);
     error_->setWordWrap(true);
@@ -236,13 +235,12 @@ void WindowsView::controlsChanged() {
     width_->setEnabled(linked);
     QString problem;
     if (linked) {
-        const QString range = QStringLiteral("от -2147483.648 до 2147483.647 МГц");
         const ChannelReading channel = readChannel(offset_->text(), width_->text());
         if (!StrictNumber(offset_->text()) || channel.problem == ChannelReading::Problem::Offset) {
-            problem = QStringLiteral("Смещение, МГц: нужно число ") + range;
+            problem = tr("Смещение, МГц: нужно число от -2147483.648 до 2147483.647 МГц");
         } else if (!StrictNumber(width_->text()) ||
                    channel.problem == ChannelReading::Problem::Width) {
-            problem = QStringLiteral("Полоса, МГц: нужно число от 0 до 2147483.647 МГц");
+            problem = tr("Полоса, МГц: нужно число от 0 до 2147483.647 МГц");
         }
     }
     error_->setText(problem);
@@ -275,8 +273,8 @@ void WindowsView::recompute() {
         progress_->stop();
         stop_->hide();
         deliver(nullptr);
-        status_->setText(!search ? QStringLiteral("Результатов поиска пока нет")
-                                 : QStringLiteral("Окна не считаются, пока значение неверно"));
+        status_->setText(!search ? tr("Результатов поиска пока нет")
+                                 : tr("Окна не считаются, пока значение неверно"));
         return;
     }
     auto result = std::make_shared<std::shared_ptr<const WindowsResult>>();
@@ -293,12 +291,12 @@ void WindowsView::recompute() {
             progress_->stop();
             stop_->hide();
             if (ending == BackgroundTask::Ending::OutOfMemory) {
-                status_->setText(QStringLiteral("Не хватило памяти для расчёта окон"));
+                status_->setText(tr("Не хватило памяти для расчёта окон"));
                 return;
             }
             deliver(*result);
         });
-    status_->setText(QStringLiteral("Расчёт…"));
+    status_->setText(tr("Расчёт…"));
     stop_->show();
     progress_->start();
 }
@@ -309,8 +307,8 @@ bool WindowsView::isComputing() const {
 
 void WindowsView::showProgress() {
     if (work_->busy()) {
-        status_->setText(QStringLiteral("Расчёт… %1 %")
-                             .arg(static_cast<int>(std::floor(100 * work_->progress()))));
+        status_->setText(
+            tr("Расчёт… %1 %").arg(static_cast<int>(std::floor(100 * work_->progress()))));
     }
 }
 
@@ -321,7 +319,7 @@ void WindowsView::stop() {
     work_->cancel();
     progress_->stop();
     stop_->hide();
-    status_->setText(QStringLiteral("Расчёт остановлен"));
+    status_->setText(tr("Расчёт остановлен"));
 }
 
 void WindowsView::deliver(std::shared_ptr<const WindowsResult> result) {
@@ -364,24 +362,24 @@ void WindowsView::fillTable() {
     }
     const std::int64_t settings = result_->profile.size();
     if (settings == 0) {
-        status_->setText(QStringLiteral("Диапазон частот пуст: показывать нечего"));
+        status_->setText(tr("Диапазон частот пуст: показывать нечего"));
     } else if (!windows.empty()) {
-        status_->setText(QStringLiteral("Окон: %1; чистых настроек: %2 из %3")
+        status_->setText(tr("Окон: %1; чистых настроек: %2 из %3")
                              .arg(NumberText(static_cast<std::int64_t>(windows.size())),
                                   NumberText(clean), NumberText(settings)));
     } else if (result_->bestOrder) {
         const QString order = NumberText(*result_->bestOrder);
         const SpurWindow& widest = result_->bestWindows.front();
         status_->setText(
-            QStringLiteral("Чистых настроек нет. Окна есть при «Макс. порядок» "
-                           "не выше %1: окон %2, самое широкое %3 … %4 МГц")
+            tr("Чистых настроек нет. Окна есть при «Макс. порядок» "
+               "не выше %1: окон %2, самое широкое %3 … %4 МГц")
                 .arg(order, NumberText(static_cast<std::int64_t>(result_->bestWindows.size())),
                      megaHertz(widest.fromKHz), megaHertz(widest.toKHz)));
-        best_->setText(QStringLiteral("Показать для порядка %1").arg(order));
+        best_->setText(tr("Показать для порядка %1").arg(order));
         best_->setAccessibleName(best_->text());
         best_->show();
     } else {
-        status_->setText(QStringLiteral("Чистых настроек нет ни при каком порядке"));
+        status_->setText(tr("Чистых настроек нет ни при каком порядке"));
     }
 }
 
@@ -427,11 +425,10 @@ void WindowsView::saveTable() {
     if (!result_) {
         return;
     }
-    const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить таблицу"),
-                                  QStringLiteral("Окна без помех.csv"),
-                                  {QStringLiteral("Таблица CSV (*.csv)")},
-                                  {QStringLiteral("csv")}});
+    const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite({tr("Сохранить таблицу"),
+                                                                      tr("Окна без помех.csv"),
+                                                                      {tr("Таблица CSV (*.csv)")},
+                                                                      {QStringLiteral("csv")}});
     if (answer.path.isEmpty()) {
         return;
     }

@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    volnoris::prepareApplication(app, volnoris::uiLanguageFromEnvironment());
     // Qt has taken its own options; what is left is ours.
     const volnoris::StartArguments arguments =
         volnoris::readStartArguments(QApplication::arguments().mid(1));
@@ -19,7 +20,6 @@ int main(int argc, char* argv[]) {
     }
     // The desktop finds the menu entry and icon of the windows by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(VOLNORIS_APP_ID));
-    volnoris::prepareApplication(app);
 
     volnoris::QtUserFeedback feedback;
     volnoris::SplashWindow start(feedback);

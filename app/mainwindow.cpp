@@ -67,8 +67,8 @@ int twipsToNearestPixel(float twips) {
 MainWindow::MainWindow(UserFeedback& feedback, QWidget* parent)
     : QMainWindow(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Волнорис"));
-    setAccessibleName(QStringLiteral("Волнорис"));
+    setWindowTitle(tr("Волнорис"));
+    setAccessibleName(tr("Волнорис"));
     setWindowIcon(volnoris::windowIcon());
     // The client area keeps at least its designed size; where the window is smaller it
     // scrolls, so every control of a panel stays in reach.
@@ -97,30 +97,30 @@ MainWindow::MainWindow(UserFeedback& feedback, QWidget* parent)
 }
 
 void MainWindow::buildMenu() {
-    QMenu* instr = menuBar()->addMenu(QStringLiteral("Инструменты"));
+    QMenu* instr = menuBar()->addMenu(tr("Инструменты"));
     instr->setObjectName(QStringLiteral("Instr"));
     instr->setAccessibleName(instr->title());
     instr->menuAction()->setObjectName(QStringLiteral("Instr"));
-    calculatorAction_ = instr->addAction(QStringLiteral("Калькулятор"));
+    calculatorAction_ = instr->addAction(tr("Калькулятор"));
     calculatorAction_->setObjectName(QStringLiteral("Calculator"));
     calculatorAction_->setCheckable(true);
-    searchAction_ = instr->addAction(QStringLiteral("Комбинационные"));
+    searchAction_ = instr->addAction(tr("Комбинационные"));
     searchAction_->setObjectName(QStringLiteral("SpurSearcing"));
     searchAction_->setCheckable(true);
-    analysisAction_ = instr->addAction(QStringLiteral("Анализ результатов"));
+    analysisAction_ = instr->addAction(tr("Анализ результатов"));
     analysisAction_->setObjectName(QStringLiteral("Analysis"));
-    rfToolsAction_ = instr->addAction(QStringLiteral("ВЧ-тракт"));
+    rfToolsAction_ = instr->addAction(tr("ВЧ-тракт"));
     rfToolsAction_->setObjectName(QStringLiteral("RfTools"));
     rfToolsAction_->setCheckable(true);
-    QAction* mixerTable = instr->addAction(QStringLiteral("Таблица смесителя"));
+    QAction* mixerTable = instr->addAction(tr("Таблица смесителя"));
     mixerTable->setObjectName(QStringLiteral("MixerTable"));
     connect(mixerTable, &QAction::triggered, this, [this] { analysisWindow_->showMixerTable(); });
     instr->addSeparator();
-    openSetupAction_ = instr->addAction(QStringLiteral("Открыть параметры поиска…"));
+    openSetupAction_ = instr->addAction(tr("Открыть параметры поиска…"));
     openSetupAction_->setObjectName(QStringLiteral("OpenSetup"));
-    saveSetupAction_ = instr->addAction(QStringLiteral("Сохранить параметры поиска…"));
+    saveSetupAction_ = instr->addAction(tr("Сохранить параметры поиска…"));
     saveSetupAction_->setObjectName(QStringLiteral("SaveSetup"));
-    QAction* exit = menuBar()->addAction(QStringLiteral("Выход"));
+    QAction* exit = menuBar()->addAction(tr("Выход"));
     exit->setObjectName(QStringLiteral("Exit"));
     connect(calculatorAction_, &QAction::triggered, this, &MainWindow::calculatorClick);
     connect(searchAction_, &QAction::triggered, this, &MainWindow::searchClick);
@@ -267,10 +267,9 @@ void MainWindow::closeSearchPanel() {
 }
 
 void MainWindow::exitClick() {
-    const UserFeedback::Answer answer =
-        feedback_.showMessage({QStringLiteral(" Конец работы с программой? "),
-                               QStringLiteral(" = Vevozid AV uvizedivor и Волнорис =   "),
-                               UserFeedback::Icon::Question, UserFeedback::Buttons::OkCancel});
+    const UserFeedback::Answer answer = feedback_.showMessage(
+        {tr(" Конец работы с программой? "), tr(" = Vevozid AV uvizedivor и Волнорис =   "),
+         UserFeedback::Icon::Question, UserFeedback::Buttons::OkCancel});
     if (answer == UserFeedback::Answer::Ok) {
         feedback_.endProgram();
     }

@@ -39,14 +39,14 @@ UserFeedback::Answer QtUserFeedback::showMessage(const MessageBox& box) {
                        box.text, QMessageBox::NoButton, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("MessageBox"));
     // Qt's Russian catalogue keeps the Latin "OK"; Russian Windows reads Cyrillic "ОК".
-    const std::pair<QMessageBox::StandardButton, const char16_t*> ok{QMessageBox::Ok, u"ОК"};
-    const std::pair<QMessageBox::StandardButton, const char16_t*> cancel{QMessageBox::Cancel,
-                                                                         nullptr};
-    const std::pair<QMessageBox::StandardButton, const char16_t*> copy{QMessageBox::Yes,
-                                                                       u"Копировать"};
-    const std::pair<QMessageBox::StandardButton, const char16_t*> save{QMessageBox::Save,
-                                                                       u"Сохранить…"};
-    std::vector<std::pair<QMessageBox::StandardButton, const char16_t*>> buttons;
+    const std::pair<QMessageBox::StandardButton, const char*> ok{
+        QMessageBox::Ok, QT_TRANSLATE_NOOP("volnoris::QtUserFeedback", "ОК")};
+    const std::pair<QMessageBox::StandardButton, const char*> cancel{QMessageBox::Cancel, nullptr};
+    const std::pair<QMessageBox::StandardButton, const char*> copy{
+        QMessageBox::Yes, QT_TRANSLATE_NOOP("volnoris::QtUserFeedback", "Копировать")};
+    const std::pair<QMessageBox::StandardButton, const char*> save{
+        QMessageBox::Save, QT_TRANSLATE_NOOP("volnoris::QtUserFeedback", "Сохранить…")};
+    std::vector<std::pair<QMessageBox::StandardButton, const char*>> buttons;
     switch (box.buttons) {
         case Buttons::Ok:
             buttons = {ok};
@@ -64,7 +64,7 @@ UserFeedback::Answer QtUserFeedback::showMessage(const MessageBox& box) {
     for (const auto& [standard, text] : buttons) {
         QPushButton* button = dialog.addButton(standard);
         if (text != nullptr) {
-            button->setText(QString::fromUtf16(text));
+            button->setText(QCoreApplication::translate("volnoris::QtUserFeedback", text));
         }
     }
     dialog.setDefaultButton(buttons.front().first);
@@ -93,7 +93,7 @@ UserFeedback::SaveAnswer QtUserFeedback::askSaveFile(const SaveQuestion& questio
     // The question about replacing is asked of the name with its suffix, by the caller.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(question.filters);
-    russianFileList(dialog);
+    dialogFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -108,7 +108,7 @@ QString QtUserFeedback::askOpenFile(const OpenQuestion& question) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(question.filters);
-    russianFileList(dialog);
+    dialogFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

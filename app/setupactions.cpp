@@ -16,7 +16,9 @@ namespace volnoris {
 namespace {
 
 const QString kSuffix = QStringLiteral(".volnoris");
-const QString kFilter = QStringLiteral("Параметры поиска (*.volnoris)");
+QString setupFilter() {
+    return SetupActions::tr("Параметры поиска (*.volnoris)");
+}
 
 QString nameOf(const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -36,7 +38,7 @@ StartArguments readStartArguments(const QStringList& arguments) {
 }
 
 QString startUsage() {
-    return QStringLiteral(
+    return SetupActions::tr(
         "Использование: volnoris [ФАЙЛ.volnoris]\n"
         "Без аргументов программа открывается с начальными значениями; с файлом параметров "
         "поиска заполняет ими поля поиска.\n");
@@ -54,7 +56,7 @@ void SetupActions::warn(const QString& text) {
 bool SetupActions::openFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("Не удалось открыть файл «%1».").arg(path));
+        warn(tr("Не удалось открыть файл «%1».").arg(path));
         return false;
     }
     const QByteArray bytes = file.read(kLargestSetup + 1);
@@ -82,8 +84,8 @@ bool SetupActions::openFile(const QString& path) {
         warn(unknown);
     }
     if (!filters_.first.empty() || !filters_.second.empty()) {
-        warn(QStringLiteral("Фильтры из файла «%1» окно анализа не применяет (их учитывает "
-                            "volnoris-spurs); при сохранении они будут записаны без изменений.")
+        warn(tr("Фильтры из файла «%1» окно анализа не применяет (их учитывает "
+                "volnoris-spurs); при сохранении они будут записаны без изменений.")
                  .arg(nameOf(path)));
     }
     return true;
@@ -110,8 +112,7 @@ bool SetupActions::saveFile(const QString& path) {
 }
 
 void SetupActions::open() {
-    const QString path =
-        feedback_.askOpenFile({QStringLiteral("Открыть параметры поиска"), {kFilter}});
+    const QString path = feedback_.askOpenFile({tr("Открыть параметры поиска"), {setupFilter()}});
     if (!path.isEmpty()) {
         openFile(path);
     }
@@ -119,9 +120,9 @@ void SetupActions::open() {
 
 void SetupActions::save() {
     const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({QStringLiteral("Сохранить параметры поиска"),
-                                  QStringLiteral("поиск") + kSuffix,
-                                  {kFilter},
+        feedback_.askFileToWrite({tr("Сохранить параметры поиска"),
+                                  tr("поиск") + kSuffix,
+                                  {setupFilter()},
                                   {kSuffix.mid(1)}});
     if (!answer.path.isEmpty()) {
         saveFile(answer.path);

@@ -40,7 +40,7 @@ struct LabelRow {
 
 // Front first: the earlier row lies in front of the later ones.
 std::array<LabelRow, 7> labelRows() {
-    const QString title = QStringLiteral("Волнорис");
+    const QString title = SplashWindow::tr("Волнорис");
     const QFont comic48 =
         designedFont(QStringLiteral("Comic Sans MS"), 48, {.bold = true, .underline = true});
     const QFont comic14 = designedFont(QStringLiteral("Comic Sans MS"), 14.25, {.bold = true});
@@ -65,7 +65,7 @@ std::array<LabelRow, 7> labelRows() {
          false},
         {"Label5",
          {240, 1200, 2175, 495},
-         QStringLiteral("А. В. Волков"),
+         SplashWindow::tr("А. В. Волков"),
          comic14,
          kGrey,
          topLeft,
@@ -126,8 +126,8 @@ QLabel* makeLabel(const LabelRow& row, QWidget* parent) {
 SplashWindow::SplashWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), feedback_(feedback) {
     setObjectName(QStringLiteral("Start"));
-    setWindowTitle(QStringLiteral("Волнорис"));
-    setAccessibleName(QStringLiteral("Волнорис"));
+    setWindowTitle(tr("Волнорис"));
+    setAccessibleName(tr("Волнорис"));
     setWindowIcon(volnoris::windowIcon());
     setFixedSize(twipsSize(8160, 5415) + QSize(2 * kBorder, 2 * kBorder));
     setColours(this, {{QPalette::Window, kBackground}});
@@ -162,7 +162,7 @@ void SplashWindow::buildFrame() {
 void SplashWindow::buildLabels() {
     auto* image = new QLabel(frame_);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setAccessibleName(QStringLiteral("Антенна и рупор"));
+    image->setAccessibleName(tr("Антенна и рупор"));
     image->setPixmap(splashPicture(devicePixelRatioF()));
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setLineWidth(1);

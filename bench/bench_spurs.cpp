@@ -129,7 +129,7 @@ void firstScreenful(benchmark::State& state, QStringList arguments) {
         const auto start = std::chrono::steady_clock::now();
         ScreenfulSink out(start);
         NullSink messages;
-        volnoris::cli::runSpurs(arguments, out, messages, volnoris::cli::HelpLanguage::English);
+        volnoris::cli::runSpurs(arguments, out, messages, volnoris::UiLanguage::English);
         state.SetIterationTime(out.seconds());
         runs += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -9,6 +9,7 @@
 
 #include "cli/fdsink.h"
 #include "cli/spurs.h"
+#include "common/core/uilanguage.h"
 
 int main(int argc, char* argv[]) {
     // A reader that stops early (head) gives EPIPE on the next write, which ends the
@@ -20,8 +21,8 @@ int main(int argc, char* argv[]) {
     }
     volnoris::cli::FileDescriptorSink out(STDOUT_FILENO);
     volnoris::cli::FileDescriptorSink messages(STDERR_FILENO);
-    const int status = volnoris::cli::runSpurs(arguments, out, messages,
-                                               volnoris::cli::helpLanguageOf(QLocale::system()));
+    const int status =
+        volnoris::cli::runSpurs(arguments, out, messages, volnoris::uiLanguageFromEnvironment());
     if (out.error() == EPIPE) {
         return volnoris::cli::kExitSuccess;
     }

@@ -182,8 +182,7 @@ int runWindows(const SpursOptions& options, const combination::SearchParameters&
 
 }  // namespace
 
-int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages,
-             HelpLanguage language) {
+int runSpurs(const QStringList& arguments, ByteSink& out, ByteSink& messages, UiLanguage language) {
     const ParsedOptions parsed = parseSpursOptions(arguments);
     if (!parsed.options) {
         writeLine(messages, optionErrorText(*parsed.error));

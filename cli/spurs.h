@@ -17,6 +17,6 @@ enum ExitStatus : int {
 };
 
 int runSpurs(const QStringList& arguments, combination::ByteSink& out,
-             combination::ByteSink& messages, HelpLanguage language);
+             combination::ByteSink& messages, UiLanguage language);
 
 }  // namespace volnoris::cli

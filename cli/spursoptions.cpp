@@ -386,8 +386,8 @@ QString needOf(Kind kind) {
     }
 }
 
-QString placeholderOf(Kind kind, QStringView row, HelpLanguage language) {
-    const bool ru = language == HelpLanguage::Russian;
+QString placeholderOf(Kind kind, QStringView row, UiLanguage language) {
+    const bool ru = language == UiLanguage::Russian;
     switch (kind) {
         case Kind::Sweep:
             return ru ? QStringLiteral("МИН:МАКС:ШАГ") : QStringLiteral("MIN:MAX:STEP");
@@ -404,9 +404,13 @@ QString placeholderOf(Kind kind, QStringView row, HelpLanguage language) {
         case Kind::LevelFile:
             return ru ? QStringLiteral("ФАЙЛ") : QStringLiteral("FILE");
         case Kind::Decibels:
-            return row == u"--threshold"       ? QStringLiteral("ДБН")
-                   : row == u"--outside-table" ? QStringLiteral("ДБ")
-                                               : QStringLiteral("ДБМ");
+            if (row == u"--threshold") {
+                return ru ? QStringLiteral("ДБН") : QStringLiteral("DBC");
+            }
+            if (row == u"--outside-table") {
+                return ru ? QStringLiteral("ДБ") : QStringLiteral("DB");
+            }
+            return ru ? QStringLiteral("ДБМ") : QStringLiteral("DBM");
         case Kind::Signal:
             return QStringLiteral("f1|f2");
         case Kind::Wanted:
@@ -837,12 +841,8 @@ QStringList readingMessages(const combination::Reading& reading, const SpursOpti
     return messages;
 }
 
-HelpLanguage helpLanguageOf(const QLocale& locale) {
-    return locale.language() == QLocale::English ? HelpLanguage::English : HelpLanguage::Russian;
-}
-
-QString spursHelp(HelpLanguage language) {
-    const bool ru = language == HelpLanguage::Russian;
+QString spursHelp(UiLanguage language) {
+    const bool ru = language == UiLanguage::Russian;
     QString help =
         ru ? QStringLiteral(
                  "Использование: volnoris-spurs [КЛЮЧИ]\n"

@@ -16,6 +16,7 @@
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurlevels.h"
 #include "combination/engine/spurwindows.h"
+#include "common/core/uilanguage.h"
 
 namespace volnoris::cli {
 
@@ -116,9 +117,6 @@ QStringList readingMessages(const combination::Reading& reading, const SpursOpti
 QString trackError(const std::pair<QString, QString>& track,
                    combination::ChannelReading::Problem problem);
 
-enum class HelpLanguage { Russian, English };
-// English under an English locale, Russian otherwise.
-HelpLanguage helpLanguageOf(const QLocale& locale);
-QString spursHelp(HelpLanguage language);
+QString spursHelp(UiLanguage language);
 
 }  // namespace volnoris::cli

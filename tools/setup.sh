@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 packages=(
     g++ make cmake git clang libclang-rt-14-dev clang-format
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libgl-dev
     libbenchmark-dev libssl-dev
     fonts-paratype fonts-liberation
     desktop-file-utils appstream dpkg-dev file lintian groff-base shared-mime-info poppler-utils

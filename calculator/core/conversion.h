@@ -4,6 +4,7 @@
 // input, compute, write the result and echo the input, or take the one recovery path.
 // The highlight, the beep and the fields themselves belong to the panel.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -14,7 +15,7 @@ namespace volnoris {
 
 // What a failed conversion leaves in the input field.
 inline QString conversionPrompt() {
-    return QStringLiteral("Введите данные!");
+    return QCoreApplication::translate("volnoris::Conversion", "Введите данные!");
 }
 
 struct ConversionOutcome {

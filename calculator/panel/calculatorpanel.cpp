@@ -114,9 +114,8 @@ CalculatorPanel::CalculatorPanel(UserFeedback& feedback, QWidget* parent)
     resize(twipsSize(14055, 5655));
     setBackground(this, palette().color(QPalette::Light));
 
-    auto* title =
-        addLabel(this, QStringLiteral("Label41"), QStringLiteral("= Калькулятор РЧ величин ="),
-                 twipsRect(4440, 0, 3495, 375), comicSans(11.25, true), kNavy);
+    auto* title = addLabel(this, QStringLiteral("Label41"), tr("= Калькулятор РЧ величин ="),
+                           twipsRect(4440, 0, 3495, 375), comicSans(11.25, true), kNavy);
     title->setAlignment(Qt::AlignCenter);
     setBackground(title, palette().color(QPalette::Light));
 
@@ -146,29 +145,28 @@ QFrame* CalculatorPanel::addFrame(const QString& name, int left, int top, int wi
 
 void CalculatorPanel::buildFieldFrame(QFrame* frame) {
     const QFont caption = comicSans(12);
-    addLabel(frame, QStringLiteral("Label2"), QStringLiteral("Ввод данных"),
-             twipsRect(120, 120, 3255, 375), caption, kDarkRed)
+    addLabel(frame, QStringLiteral("Label2"), tr("Ввод данных"), twipsRect(120, 120, 3255, 375),
+             caption, kDarkRed)
         ->setAlignment(Qt::AlignCenter);
-    addLabel(frame, QStringLiteral("Label4"), QStringLiteral("Результат"),
-             twipsRect(3480, 120, 3255, 375), caption, kDarkRed)
+    addLabel(frame, QStringLiteral("Label4"), tr("Результат"), twipsRect(3480, 120, 3255, 375),
+             caption, kDarkRed)
         ->setAlignment(Qt::AlignCenter);
 
-    input_ = addField(frame, QStringLiteral("Text10"), QStringLiteral("Ввод данных"),
+    input_ = addField(frame, QStringLiteral("Text10"), tr("Ввод данных"),
                       twipsRect(120, 480, 3255, 375));
     auto* filter = new NumericKeyFilter(feedback_, this);
     filter->installOn(input_);
 
-    result_ = addField(frame, QStringLiteral("Text11"), QStringLiteral("Результат"),
-                       twipsRect(3480, 480, 3255, 375));
+    result_ =
+        addField(frame, QStringLiteral("Text11"), tr("Результат"), twipsRect(3480, 480, 3255, 375));
     result_->setEnabled(false);
     setTextColour(result_, kRed);
 
     const QFont buttonFont = comicSans(9, true);
-    auto* clear = addButton(frame, QStringLiteral("Command6"), QStringLiteral("Очистить"),
+    auto* clear = addButton(frame, QStringLiteral("Command6"), tr("Очистить"),
                             twipsRect(120, 930, 3255, 285), buttonFont);
     connect(clear, &QPushButton::clicked, this, &CalculatorPanel::clearFields);
-    auto* move = addButton(frame, QStringLiteral("Command7"),
-                           QStringLiteral("Переместить результат в данные"),
+    auto* move = addButton(frame, QStringLiteral("Command7"), tr("Переместить результат в данные"),
                            twipsRect(3480, 930, 3255, 285), buttonFont);
     connect(move, &QPushButton::clicked, this, &CalculatorPanel::moveResultToInput);
 }
@@ -176,15 +174,15 @@ void CalculatorPanel::buildFieldFrame(QFrame* frame) {
 void CalculatorPanel::buildHelpFrame(QFrame* frame) {
     const QFont note = comicSans(9.75);
     addLabel(frame, QStringLiteral("Label36"),
-             QStringLiteral("· Преобразования, отмеченные звездочкой (*), производятся для "
-                            "стандартного сопротивления 50 Ом"),
+             tr("· Преобразования, отмеченные звездочкой (*), производятся для "
+                "стандартного сопротивления 50 Ом"),
              twipsRect(120, 240, 6135, 495), note, kNavy);
     addLabel(frame, QStringLiteral("Label40"),
-             QStringLiteral("· u = micro = мк = 10E-6; ·  m = milli = м = 10E-3"),
+             tr("· u = micro = мк = 10E-6; ·  m = milli = м = 10E-3"),
              twipsRect(120, 840, 6135, 375), note, kNavy);
-    help1_ = addHelpLine(frame, QStringLiteral("Text12"), QStringLiteral("Подсказка 1"),
+    help1_ = addHelpLine(frame, QStringLiteral("Text12"), tr("Подсказка 1"),
                          twipsRect(120, 1200, 6615, 615));
-    help2_ = addHelpLine(frame, QStringLiteral("Text13"), QStringLiteral("Подсказка 2"),
+    help2_ = addHelpLine(frame, QStringLiteral("Text13"), tr("Подсказка 2"),
                          twipsRect(120, 1800, 6615, 615));
 }
 
@@ -250,9 +248,9 @@ void CalculatorPanel::moveResultToInput() {
     result_->clear();
 }
 
-void CalculatorPanel::showHelp(QStringView line1, QStringView line2) {
-    help1_->setPlainText(line1.toString());
-    help2_->setPlainText(line2.toString());
+void CalculatorPanel::showHelp(const QString& line1, const QString& line2) {
+    help1_->setPlainText(line1);
+    help2_->setPlainText(line2);
 }
 
 bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -263,13 +261,13 @@ bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
         // A move over a child reaches the frame too when the child lets it pass.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (frame->childAt(at) == nullptr) {
-            showHelp({}, {});
+            showHelp(QString(), QString());
         }
     } else if (auto* button = qobject_cast<QPushButton*>(watched)) {
         const int index = conversions_->id(button);
         if (index >= 0) {
             const HoverHelp& help = conversionTable()[static_cast<std::size_t>(index)].hover;
-            showHelp(help.line1, help.line2);
+            showHelp(help.line1.toString(), help.line2.toString());
         }
     }
     return QWidget::eventFilter(watched, event);

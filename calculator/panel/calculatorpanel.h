@@ -43,7 +43,7 @@ private:
     void highlight(int index);
     void clearFields();
     void moveResultToInput();
-    void showHelp(QStringView line1, QStringView line2);
+    void showHelp(const QString& line1, const QString& line2);
 
     UserFeedback& feedback_;
     QString resultText_;

@@ -1,5 +1,6 @@
 #include "combination/engine/spurlevels.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,12 @@ QString tableErrorText(const TableError& error) {
             break;
         case TableError::Kind::NoRows:
             return QStringLiteral("таблица пуста");
+        case TableError::Kind::MissingCell:
+            what = QCoreApplication::translate("volnoris::combination", "не задано значение");
+            break;
+        case TableError::Kind::DuplicateFrequency:
+            what = QCoreApplication::translate("volnoris::combination", "эта частота уже есть");
+            break;
     }
     return QStringLiteral("строка %1, столбец %2: ").arg(error.row).arg(error.column) + what;
 }
@@ -309,6 +316,40 @@ QString rejectionTableText(const RejectionTable& table) {
                 QLatin1Char('\n');
     }
     return text;
+}
+
+RejectionRows rejectionOfRows(const RejectionCells& rows) {
+    RejectionRows reading;
+    const auto leaveOut = [&reading](TableError::Kind kind, std::size_t row, int column) {
+        const TableError problem{kind, static_cast<int>(row) + 1, column};
+        if (!reading.problem || problem.row < reading.problem->row) {
+            reading.problem = problem;
+        }
+    };
+    struct Given {
+        RejectionTable::Point point;
+        std::size_t row;
+    };
+    std::vector<Given> given;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& [mhz, decibels] = rows[r];
+        if (mhz && decibels) {
+            given.push_back({{*mhz, *decibels}, r});
+        } else if (mhz || decibels) {
+            leaveOut(TableError::Kind::MissingCell, r, mhz ? 2 : 1);
+        }
+    }
+    // By frequency, the earlier row first among equal ones: that one is kept.
+    std::stable_sort(given.begin(), given.end(),
+                     [](const Given& a, const Given& b) { return a.point.mhz < b.point.mhz; });
+    for (const Given& g : given) {
+        if (!reading.table.points.empty() && reading.table.points.back().mhz == g.point.mhz) {
+            leaveOut(TableError::Kind::DuplicateFrequency, g.row, 1);
+        } else {
+            reading.table.points.push_back(g.point);
+        }
+    }
+    return reading;
 }
 
 CellBlock readCellBlock(QStringView text) {

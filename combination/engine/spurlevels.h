@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combination/engine/component.h"
@@ -99,7 +100,16 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
 // Reading the tables. A failure names the row and column (from 1, as a spreadsheet counts
 // them, header included) of the first cell that is not a number; nothing is read then.
 struct TableError {
-    enum class Kind { NotANumber, NotAHarmonic, ExtraCell, DuplicateRow, Unsorted, NoRows };
+    enum class Kind {
+        NotANumber,
+        NotAHarmonic,
+        ExtraCell,
+        DuplicateRow,
+        Unsorted,
+        NoRows,
+        MissingCell,         // a filter's row with one of its two cells
+        DuplicateFrequency,  // a filter's frequency given in an earlier row
+    };
     Kind kind = Kind::NotANumber;
     int row = 0;
     int column = 0;
@@ -126,6 +136,16 @@ struct RejectionReading {
 // The CSV of a filter: a header row `MHz,dB`, then one row per point, frequencies rising.
 RejectionReading readRejectionTable(QStringView text);
 QString rejectionTableText(const RejectionTable& table);
+
+// A filter as typed in a grid: rows of (MHz, dB) in any order, row r of the grid counted from
+// 1. The rows with both cells are its points, sorted by frequency; `problem` is the first row
+// left out: one with a single cell, or one whose frequency an earlier row gives.
+struct RejectionRows {
+    RejectionTable table;
+    std::optional<TableError> problem;
+};
+using RejectionCells = std::vector<std::pair<std::optional<double>, std::optional<double>>>;
+RejectionRows rejectionOfRows(const RejectionCells& rows);
 
 // A rectangular block of cells as pasted from the clipboard: rows of cells, empty cells
 // empty. No header; the error names the row and column within the block.

@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -316,29 +317,40 @@ FileFailure writeWholeFile(const QString& path, QByteArrayView bytes,
 QString fileFailureText(FileFailure failure, const QString& path, bool existed) {
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
     const QString kept =
-        existed ? QStringLiteral(" Прежний файл с этим именем остался без изменений.") : QString();
+        existed ? QCoreApplication::translate("volnoris::FileWriter",
+                                              " Прежний файл с этим именем остался без изменений.")
+                : QString();
     switch (failure) {
         case FileFailure::None:
             return {};
         case FileFailure::Stopped:
             return existed
-                       ? QStringLiteral(
+                       ? QCoreApplication::translate(
+                             "volnoris::FileWriter",
                              "Сохранение остановлено. Прежний файл «%1» остался "
                              "без изменений.")
                              .arg(name)
-                       : QStringLiteral("Сохранение остановлено. Файл «%1» не создан.").arg(name);
+                       : QCoreApplication::translate("volnoris::FileWriter",
+                                                     "Сохранение остановлено. Файл «%1» не создан.")
+                             .arg(name);
         case FileFailure::Open:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "volnoris::FileWriter",
                        "Не удалось создать файл «%1»: папки нет или в неё нельзя "
                        "записывать.")
                 .arg(path);
         case FileFailure::DiskFull:
-            return QStringLiteral("На диске не хватило места: файл «%1» не записан.").arg(name) +
+            return QCoreApplication::translate("volnoris::FileWriter",
+                                               "На диске не хватило места: файл «%1» не записан.")
+                       .arg(name) +
                    kept;
         case FileFailure::Write:
             break;
     }
-    return QStringLiteral("Ошибка записи: файл «%1» не записан.").arg(name) + kept;
+    return QCoreApplication::translate("volnoris::FileWriter",
+                                       "Ошибка записи: файл «%1» не записан.")
+               .arg(name) +
+           kept;
 }
 
 }  // namespace volnoris

@@ -3,6 +3,7 @@
 // What the numeric fields do with one typed character. Pure: no state, no look at the
 // field's text; the Qt event filter applies the decision.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace volnoris {
@@ -19,7 +20,7 @@ KeyDecision NumericKeyDecision(int code);
 
 // The message a refused comma gives in every number field of the program.
 inline QString commaMessage() {
-    return QStringLiteral("Используйте точку '.' ");
+    return QCoreApplication::translate("volnoris::KeyDecision", "Используйте точку '.' ");
 }
 
 }  // namespace volnoris

@@ -1,5 +1,6 @@
 #include "common/core/userfeedback.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace volnoris {
@@ -39,9 +40,11 @@ UserFeedback::SaveAnswer UserFeedback::askFileToWrite(const SaveQuestion& questi
         if (!file.isFile()) {
             return answer;
         }
-        const Answer replace = showMessage(
-            {QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(file.fileName()),
-             applicationTitle(), Icon::Question, Buttons::OkCancel});
+        const Answer replace =
+            showMessage({QCoreApplication::translate("volnoris::UserFeedback",
+                                                     "Файл «%1» уже существует. Заменить его?")
+                             .arg(file.fileName()),
+                         applicationTitle(), Icon::Question, Buttons::OkCancel});
         if (replace == Answer::Ok) {
             return answer;
         }

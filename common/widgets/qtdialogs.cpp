@@ -60,6 +60,8 @@ public:
     }
 };
 
+bool russianDialogs = false;
+
 }  // namespace
 
 QLocale dialogLocale() {
@@ -69,9 +71,13 @@ QLocale dialogLocale() {
 void installDialogTexts(QApplication& app) {
     QLocale::setDefault(dialogLocale());
     QCoreApplication::installTranslator(new MissingQtTexts(&app));
+    russianDialogs = true;
 }
 
-void russianFileList(QFileDialog& dialog) {
+void dialogFileList(QFileDialog& dialog) {
+    if (!russianDialogs) {
+        return;
+    }
     dialog.setLocale(dialogLocale());
     dialog.setProxyModel(new RussianFileList(&dialog));
 }

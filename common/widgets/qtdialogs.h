@@ -18,7 +18,8 @@ QLocale dialogLocale();
 // Makes the Russian locale the default and installs the texts Qt's translations lack.
 void installDialogTexts(QApplication& app);
 
-// The file list of a file dialog with Russian sizes, types and dates.
-void russianFileList(QFileDialog& dialog);
+// The file list of a file dialog with Russian sizes, types and dates once the Russian
+// dialog texts are installed; Qt's own (English) list otherwise.
+void dialogFileList(QFileDialog& dialog);
 
 }  // namespace volnoris

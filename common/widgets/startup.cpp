@@ -9,6 +9,7 @@
 
 #include "common/widgets/fonts.h"
 #include "common/widgets/qtdialogs.h"
+#include "translations/translations.h"
 
 namespace volnoris {
 
@@ -32,10 +33,14 @@ void applyStyle(QApplication& app) {
     Q_UNUSED(app);
 }
 
-void prepareApplication(QApplication& app) {
+void prepareApplication(QApplication& app, UiLanguage language) {
     applyStyle(app);
-    installQtTranslation(app);
-    installDialogTexts(app);
+    if (language == UiLanguage::Russian) {
+        installQtTranslation(app);
+        installDialogTexts(app);
+    } else {
+        installEnglishTexts(app);
+    }
     installFontSubstitutions();
 }
 

@@ -1,5 +1,6 @@
 #include "common/widgets/taskprogress.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -45,7 +46,8 @@ void TaskProgress::showDialog(const QString& label) {
         dialog_->setObjectName(dialogName_);
         dialog_->setWindowTitle(applicationTitle());
         dialog_->setWindowModality(Qt::WindowModal);
-        dialog_->setCancelButtonText(QStringLiteral("Остановить"));
+        dialog_->setCancelButtonText(
+            QCoreApplication::translate("volnoris::TaskProgress", "Остановить"));
         dialog_->setRange(0, 1000);
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);

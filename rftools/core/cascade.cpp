@@ -1,5 +1,6 @@
 #include "rftools/core/cascade.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 
@@ -26,21 +27,29 @@ enum Total : std::size_t {
 };
 
 constexpr std::array kColumns{
-    CascadeColumn{u"Gain", u"Усиление", u"дБ", false, u"20"},
-    CascadeColumn{u"NoiseFigure", u"Коэффициент шума", u"дБ", false, u"1"},
-    CascadeColumn{u"Oip3", u"OIP3", u"дБм", false, u"30"},
-    CascadeColumn{u"P1db", u"P1дБ вых.", u"дБм", true, u""},
+    CascadeColumn{u"Gain", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Усиление"), u"дБ", false, u"20"},
+    CascadeColumn{u"NoiseFigure", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Коэффициент шума"), u"дБ",
+                  false, u"1"},
+    CascadeColumn{u"Oip3", "OIP3", u"дБм", false, u"30"},
+    CascadeColumn{u"P1db", QT_TRANSLATE_NOOP("volnoris::RfTabs", "P1дБ вых."), u"дБм", true, u""},
 };
 
 constexpr std::array kTotals{
-    CascadeTotalSpec{u"CascadeGain", u"Усиление", u"дБ"},
-    CascadeTotalSpec{u"CascadeNoiseFigure", u"Коэффициент шума", u"дБ"},
-    CascadeTotalSpec{u"CascadeNoiseTemperature", u"Шумовая температура", u"К"},
-    CascadeTotalSpec{u"CascadeNoiseDensity", u"Шум, приведённый ко входу", u"дБм/Гц"},
-    CascadeTotalSpec{u"CascadeIip3", u"IIP3 (по входу)", u"дБм"},
-    CascadeTotalSpec{u"CascadeOip3", u"OIP3 (по выходу)", u"дБм"},
-    CascadeTotalSpec{u"CascadeIp1db", u"P1дБ по входу", u"дБм"},
-    CascadeTotalSpec{u"CascadeOp1db", u"P1дБ по выходу", u"дБм"},
+    CascadeTotalSpec{u"CascadeGain", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Усиление"), u"дБ"},
+    CascadeTotalSpec{u"CascadeNoiseFigure",
+                     QT_TRANSLATE_NOOP("volnoris::RfTabs", "Коэффициент шума"), u"дБ"},
+    CascadeTotalSpec{u"CascadeNoiseTemperature",
+                     QT_TRANSLATE_NOOP("volnoris::RfTabs", "Шумовая температура"), u"К"},
+    CascadeTotalSpec{u"CascadeNoiseDensity",
+                     QT_TRANSLATE_NOOP("volnoris::RfTabs", "Шум, приведённый ко входу"), u"дБм/Гц"},
+    CascadeTotalSpec{u"CascadeIip3", QT_TRANSLATE_NOOP("volnoris::RfTabs", "IIP3 (по входу)"),
+                     u"дБм"},
+    CascadeTotalSpec{u"CascadeOip3", QT_TRANSLATE_NOOP("volnoris::RfTabs", "OIP3 (по выходу)"),
+                     u"дБм"},
+    CascadeTotalSpec{u"CascadeIp1db", QT_TRANSLATE_NOOP("volnoris::RfTabs", "P1дБ по входу"),
+                     u"дБм"},
+    CascadeTotalSpec{u"CascadeOp1db", QT_TRANSLATE_NOOP("volnoris::RfTabs", "P1дБ по выходу"),
+                     u"дБм"},
 };
 
 // The intercept (or compression point) of the chain from the stages' own output ones:
@@ -161,7 +170,8 @@ CascadeOutcome evaluateCascade(std::span<const StageTexts> stages) {
     }
     if (stages.empty()) {
         failed = true;
-        outcome.message = QStringLiteral("Добавьте хотя бы один каскад");
+        outcome.message =
+            QCoreApplication::translate("volnoris::RfTabs", "Добавьте хотя бы один каскад");
     }
     CascadeTotals totals;
     if (!failed) {
@@ -187,11 +197,12 @@ CascadeOutcome evaluateCascade(std::span<const StageTexts> stages) {
 
 QString cascadeCopyText(std::span<const StageTexts> stages, const CascadeOutcome& outcome) {
     const QChar tab = QLatin1Char('\t');
-    QString text = QStringLiteral("Каскад");
+    QString text = QCoreApplication::translate("volnoris::RfTabs", "Каскад");
     for (const CascadeColumn& column : kColumns) {
-        text += tab + column.caption.toString() + QStringLiteral(", ") + column.unit.toString();
+        text += tab + column.caption.toString() + QStringLiteral(", ") + unitText(column.unit);
     }
-    text += tab + QStringLiteral("Доля шума, %\n");
+    text +=
+        tab + QCoreApplication::translate("volnoris::RfTabs", "Доля шума, %") + QLatin1Char('\n');
     for (std::size_t s = 0; s < stages.size(); ++s) {
         text += QString::number(s + 1);
         for (const QString& entry : stages[s]) {

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "rftools/core/rftext.h"
+
 namespace volnoris::rf {
 
 inline constexpr std::size_t kMaxStages = 10;
@@ -42,9 +44,9 @@ CascadeTotals cascadeOf(std::span<const Stage> stages);
 
 // The columns of a stage row and the totals, as tables for the window.
 struct CascadeColumn {
-    QStringView name;     // objectName suffix: "Gain" gives "Stage1Gain"
-    QStringView caption;  // column heading and part of the accessible name
-    QStringView unit;
+    QStringView name;       // objectName suffix: "Gain" gives "Stage1Gain"
+    RfText caption;         // column heading and part of the accessible name
+    QStringView unit;       // in Russian
     bool optional = false;  // may stay empty
     QStringView start{};    // of the first stage
 };
@@ -52,8 +54,8 @@ std::span<const CascadeColumn> cascadeColumns();
 
 struct CascadeTotalSpec {
     QStringView name;
-    QStringView caption;
-    QStringView unit;
+    RfText caption;
+    QStringView unit;  // in Russian
 };
 std::span<const CascadeTotalSpec> cascadeTotals();
 

@@ -1,5 +1,6 @@
 #include "rftools/core/rfentry.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -25,10 +26,45 @@ constexpr std::array kEntryPrefixes{
     Prefix{u"Г", 9},   Prefix{u"Т", 12},
 };
 
-// The prefixes a quantity is written with, from 10^-12 to 10^12.
-constexpr std::array<QStringView, 9> kWrittenPrefixes{u"п", u"н", u"мк", u"м", u"",
-                                                      u"к", u"М", u"Г",  u"Т"};
+// The prefixes a quantity is written with, from 10^-12 to 10^12, in the interface's
+// language ("мк" in Russian, "µ" in English).
+constexpr std::array<const char*, 9> kWrittenPrefixes{
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "п"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "н"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "мк"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "м"),
+    "",
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "к"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "М"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "Г"),
+    QT_TRANSLATE_NOOP("volnoris::RfPrefix", "Т"),
+};
 constexpr int kLowestPower = -12;
+
+// The units of the tabs by their Russian names, for the translation tools: the tables
+// name a unit in Russian and unitText() writes it in the interface's language.
+[[maybe_unused]] constexpr std::array kUnitNames{
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "Ом"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБ"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБм"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБВт"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБмкВ"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБмВ"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБВ"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБмкА"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБи"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБмкВ/м"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "дБм/Гц"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "Вт"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "мВт"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "В"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "А"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "Гц"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "м"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "В/м"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "Вт/м²"),
+    QT_TRANSLATE_NOOP("volnoris::RfUnit", "К"),
+};
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -63,6 +99,33 @@ double scaled(double value, int power) {
     return power >= 0 ? value * powerOfTen(power) : value / powerOfTen(power);
 }
 
+QString writtenPrefix(std::size_t index) {
+    return QCoreApplication::translate("volnoris::RfPrefix", kWrittenPrefixes[index]);
+}
+
+// Strips a trailing prefix from `rest` and gives its power of ten (0: none). The prefixes
+// engineers type come first, then those the program writes in the interface's language.
+int strippedPrefixPower(QStringView& rest) {
+    const auto strip = [&rest](QStringView symbol) {
+        if (symbol.isEmpty() || rest.size() <= symbol.size() || !rest.endsWith(symbol)) {
+            return false;
+        }
+        rest = trimmed(rest.chopped(symbol.size()));
+        return true;
+    };
+    for (const Prefix& prefix : kEntryPrefixes) {
+        if (strip(prefix.symbol)) {
+            return prefix.power;
+        }
+    }
+    for (std::size_t i = 0; i < kWrittenPrefixes.size(); ++i) {
+        if (strip(writtenPrefix(i))) {
+            return kLowestPower + 3 * static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 Entry readEntry(QStringView text, QStringView unit) {
@@ -73,17 +136,11 @@ Entry readEntry(QStringView text, QStringView unit) {
     if (rest.contains(u',')) {
         return {0.0, EntryError::Comma};
     }
-    if (!unit.isEmpty() && rest.endsWith(unit)) {
-        rest = trimmed(rest.chopped(unit.size()));
+    const QString written = unitText(unit);
+    if (!written.isEmpty() && rest.endsWith(written)) {
+        rest = trimmed(rest.chopped(written.size()));
     }
-    int power = 0;
-    for (const Prefix& prefix : kEntryPrefixes) {
-        if (rest.size() > prefix.symbol.size() && rest.endsWith(prefix.symbol)) {
-            rest = trimmed(rest.chopped(prefix.symbol.size()));
-            power = prefix.power;
-            break;
-        }
-    }
+    const int power = strippedPrefixPower(rest);
     if (!isNumberSyntax(rest)) {
         return {0.0, EntryError::NotANumber};
     }
@@ -103,22 +160,22 @@ QString entryMessage(EntryError error) {
         case EntryError::None:
             return {};
         case EntryError::Empty:
-            return QStringLiteral("Введите число");
+            return QCoreApplication::translate("volnoris::RfEntry", "Введите число");
         case EntryError::Comma:
             return commaMessage().trimmed();
         case EntryError::NotANumber:
-            return QStringLiteral(
-                "Не число: цифры, точка, порядок e и приставка "
-                "p n u µ мк m k K M G");
+            return QCoreApplication::translate("volnoris::RfEntry",
+                                               "Не число: цифры, точка, порядок e и приставка "
+                                               "p n u µ мк m k K M G");
         case EntryError::TooLarge:
-            return QStringLiteral("Число вне диапазона");
+            return QCoreApplication::translate("volnoris::RfEntry", "Число вне диапазона");
     }
     return {};
 }
 
 QString quantityText(double value, QStringView unit, bool prefixed) {
     QString text;
-    QStringView prefix;
+    QString prefix;
     if (std::isnan(value)) {
         return unknownText();
     }
@@ -140,12 +197,20 @@ QString quantityText(double value, QStringView unit, bool prefixed) {
             mantissa = scaled(value, -power);
         }
         text = NumberText(mantissa);
-        prefix = kWrittenPrefixes[static_cast<std::size_t>((power - kLowestPower) / 3)];
+        prefix = writtenPrefix(static_cast<std::size_t>((power - kLowestPower) / 3));
     }
-    if (!prefix.isEmpty() || !unit.isEmpty()) {
-        text += QLatin1Char(' ') + prefix.toString() + unit.toString();
+    const QString written = unitText(unit);
+    if (!prefix.isEmpty() || !written.isEmpty()) {
+        text += QLatin1Char(' ') + prefix + written;
     }
     return text;
+}
+
+QString unitText(QStringView unit) {
+    if (unit.isEmpty()) {
+        return {};
+    }
+    return QCoreApplication::translate("volnoris::RfUnit", unit.toUtf8().constData());
 }
 
 }  // namespace volnoris::rf

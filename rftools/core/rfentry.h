@@ -25,16 +25,21 @@ struct Entry {
 };
 
 // Reads `text` as a number with an optional SI prefix and the optional unit `unit`
-// ("Гц", "дБм"; empty: none). The value is finite whenever the entry is ok.
+// ("Гц", "дБм"; empty: none), named in Russian and read as unitText() writes it. The
+// value is finite whenever the entry is ok.
 Entry readEntry(QStringView text, QStringView unit = {});
 
 // The message shown under a field whose entry failed; empty for EntryError::None.
 QString entryMessage(EntryError error);
 
-// A quantity in the program's number text (15 significant digits at most) with its unit.
-// With `prefixed`, the SI prefix from п to Т that gives 1 <= |mantissa| < 1000 ("1 мкВ",
-// not "0.000001 В"). NaN, an unknown value, is "—"; an infinite one is "∞" or "-∞".
+// A quantity in the program's number text (15 significant digits at most) with its unit
+// (named in Russian, written by unitText()). With `prefixed`, the SI prefix from п to Т
+// that gives 1 <= |mantissa| < 1000 ("1 мкВ", not "0.000001 В"; "1 µV" in English). NaN,
+// an unknown value, is "—"; an infinite one is "∞" or "-∞".
 QString quantityText(double value, QStringView unit, bool prefixed);
+
+// A unit named in Russian ("Ом") as the interface writes it ("Ohm" in English).
+QString unitText(QStringView unit);
 
 // The text of an unknown value.
 inline QString unknownText() {

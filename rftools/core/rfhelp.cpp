@@ -1,12 +1,15 @@
 #include "rftools/core/rfhelp.h"
 
+#include <QCoreApplication>
+
 #include "common/core/numbertext.h"
 #include "rftools/core/rfconstants.h"
 
 namespace volnoris::rf {
 
 QString helpText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "volnoris::RfHelp",
                "Постоянные:\n"
                " · скорость света c = %1 м/с\n"
                " · постоянная Больцмана k = 1.380649·10⁻²³ Дж/К\n"

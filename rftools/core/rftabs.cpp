@@ -1,5 +1,6 @@
 #include "rftools/core/rftabs.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -35,19 +36,25 @@ enum MatchGroup : int {
 };
 
 constexpr std::array kMatchFields{
-    FieldRow{u"MatchZ0", u"Z0, волновое сопротивление", u"Ом", true, Domain::Positive, kParameter,
-             u"50"},
-    FieldRow{u"MatchR", u"R нагрузки", u"Ом", true, Domain::NonNegative, kLoadGroup, u"100"},
-    FieldRow{u"MatchX", u"X нагрузки", u"Ом", true, Domain::Any, kLoadGroup, u"0"},
-    FieldRow{u"MatchGamma", u"|Γ|, модуль коэффициента отражения", u"", false, Domain::Reflection,
-             kGammaGroup},
-    FieldRow{u"MatchAngle", u"Угол Γ", u"°", false, Domain::Any, kResult},
-    FieldRow{u"MatchVswr", u"КСВН", u"", false, Domain::AtLeastOne, kVswrGroup},
-    FieldRow{u"MatchReturnLoss", u"Возвратные потери", u"дБ", false, Domain::NonNegative,
-             kReturnGroup},
-    FieldRow{u"MatchMismatchLoss", u"Потери рассогласования", u"дБ", false, Domain::NonNegative,
-             kMismatchGroup},
-    FieldRow{u"MatchTransmitted", u"Прошедшая мощность", u"%", false, Domain::Percent, kPassGroup},
+    FieldRow{u"MatchZ0", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Z0, волновое сопротивление"), u"Ом",
+             true, Domain::Positive, kParameter, "50"},
+    FieldRow{u"MatchR", QT_TRANSLATE_NOOP("volnoris::RfTabs", "R нагрузки"), u"Ом", true,
+             Domain::NonNegative, kLoadGroup, "100"},
+    FieldRow{u"MatchX", QT_TRANSLATE_NOOP("volnoris::RfTabs", "X нагрузки"), u"Ом", true,
+             Domain::Any, kLoadGroup, "0"},
+    FieldRow{u"MatchGamma",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "|Γ|, модуль коэффициента отражения"), u"",
+             false, Domain::Reflection, kGammaGroup},
+    FieldRow{u"MatchAngle", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Угол Γ"), u"°", false,
+             Domain::Any, kResult},
+    FieldRow{u"MatchVswr", QT_TRANSLATE_NOOP("volnoris::RfTabs", "КСВН"), u"", false,
+             Domain::AtLeastOne, kVswrGroup},
+    FieldRow{u"MatchReturnLoss", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Возвратные потери"), u"дБ",
+             false, Domain::NonNegative, kReturnGroup},
+    FieldRow{u"MatchMismatchLoss", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Потери рассогласования"),
+             u"дБ", false, Domain::NonNegative, kMismatchGroup},
+    FieldRow{u"MatchTransmitted", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Прошедшая мощность"), u"%",
+             false, Domain::Percent, kPassGroup},
 };
 
 Solved solveMatch(const SolveInput& in) {
@@ -103,25 +110,38 @@ enum Level : std::size_t {
     kDbua
 };
 
-constexpr FieldRow levelField(QStringView name, QStringView caption, QStringView unit, bool linear,
+constexpr FieldRow levelField(QStringView name, RfText caption, QStringView unit, bool linear,
                               int group) {
     return {name, caption, unit, linear, linear ? Domain::Positive : Domain::Any, group};
 }
 
 constexpr std::array kLevelFields{
-    FieldRow{u"LevelZ0", u"Z0, сопротивление", u"Ом", true, Domain::Positive, kParameter, u"50"},
-    levelField(u"LevelWatts", u"Мощность", u"Вт", true, kWatts),
-    FieldRow{u"LevelMilliwatts", u"Мощность в мВт", u"мВт", false, Domain::Positive, kMilliwatts},
-    FieldRow{u"LevelDbm", u"Мощность в дБм", u"дБм", false, Domain::Any, kDbm, u"0"},
-    levelField(u"LevelDbw", u"Мощность в дБВт", u"дБВт", false, kDbw),
-    levelField(u"LevelVrms", u"Напряжение ср. кв.", u"В", true, kVrms),
-    levelField(u"LevelVpeak", u"Напряжение пиковое", u"В", true, kVpeak),
-    levelField(u"LevelVpp", u"Напряжение от пика до пика", u"В", true, kVpp),
-    levelField(u"LevelDbuv", u"Напряжение в дБмкВ", u"дБмкВ", false, kDbuv),
-    levelField(u"LevelDbmv", u"Напряжение в дБмВ", u"дБмВ", false, kDbmv),
-    levelField(u"LevelDbv", u"Напряжение в дБВ", u"дБВ", false, kDbv),
-    levelField(u"LevelAmperes", u"Ток ср. кв.", u"А", true, kAmperes),
-    levelField(u"LevelDbua", u"Ток в дБмкА", u"дБмкА", false, kDbua),
+    FieldRow{u"LevelZ0", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Z0, сопротивление"), u"Ом", true,
+             Domain::Positive, kParameter, "50"},
+    levelField(u"LevelWatts", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность"), u"Вт", true,
+               kWatts),
+    FieldRow{u"LevelMilliwatts", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность в мВт"), u"мВт",
+             false, Domain::Positive, kMilliwatts},
+    FieldRow{u"LevelDbm", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность в дБм"), u"дБм", false,
+             Domain::Any, kDbm, "0"},
+    levelField(u"LevelDbw", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность в дБВт"), u"дБВт",
+               false, kDbw),
+    levelField(u"LevelVrms", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение ср. кв."), u"В",
+               true, kVrms),
+    levelField(u"LevelVpeak", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение пиковое"), u"В",
+               true, kVpeak),
+    levelField(u"LevelVpp", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение от пика до пика"),
+               u"В", true, kVpp),
+    levelField(u"LevelDbuv", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение в дБмкВ"), u"дБмкВ",
+               false, kDbuv),
+    levelField(u"LevelDbmv", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение в дБмВ"), u"дБмВ",
+               false, kDbmv),
+    levelField(u"LevelDbv", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжение в дБВ"), u"дБВ",
+               false, kDbv),
+    levelField(u"LevelAmperes", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Ток ср. кв."), u"А", true,
+               kAmperes),
+    levelField(u"LevelDbua", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Ток в дБмкА"), u"дБмкА", false,
+               kDbua),
 };
 
 // The power level in dBW of the field that drives the tab; each field is its own group,
@@ -204,18 +224,24 @@ enum Wave : std::size_t {
 enum WaveGroup : int { kFrequencyGroup = 1, kFreeSpaceGroup, kLineGroup };
 
 constexpr std::array kWaveFields{
-    FieldRow{u"WaveFrequency", u"Частота", u"Гц", true, Domain::Positive, kFrequencyGroup,
-             u"100 МГц"},
-    FieldRow{u"WaveFreeSpace", u"Длина волны в свободном пространстве", u"м", true,
-             Domain::Positive, kFreeSpaceGroup},
-    FieldRow{u"WaveVelocity", u"Коэффициент укорочения (скорости)", u"", false,
-             Domain::VelocityFactor, kParameter, u"1"},
-    FieldRow{u"WaveLine", u"Длина волны в линии", u"м", true, Domain::Positive, kLineGroup},
-    FieldRow{u"WaveHalf", u"λ/2 в линии", u"м", true, Domain::Any, kResult},
-    FieldRow{u"WaveQuarter", u"λ/4 в линии", u"м", true, Domain::Any, kResult},
-    FieldRow{u"WaveLength", u"Физическая длина линии", u"м", true, Domain::NonNegative, kParameter,
-             u"1"},
-    FieldRow{u"WaveDegrees", u"Электрическая длина", u"°", false, Domain::Any, kResult},
+    FieldRow{u"WaveFrequency", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Частота"), u"Гц", true,
+             Domain::Positive, kFrequencyGroup, QT_TRANSLATE_NOOP("volnoris::RfTabs", "100 МГц")},
+    FieldRow{u"WaveFreeSpace",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "Длина волны в свободном пространстве"), u"м",
+             true, Domain::Positive, kFreeSpaceGroup},
+    FieldRow{u"WaveVelocity",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "Коэффициент укорочения (скорости)"), u"", false,
+             Domain::VelocityFactor, kParameter, "1"},
+    FieldRow{u"WaveLine", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Длина волны в линии"), u"м", true,
+             Domain::Positive, kLineGroup},
+    FieldRow{u"WaveHalf", QT_TRANSLATE_NOOP("volnoris::RfTabs", "λ/2 в линии"), u"м", true,
+             Domain::Any, kResult},
+    FieldRow{u"WaveQuarter", QT_TRANSLATE_NOOP("volnoris::RfTabs", "λ/4 в линии"), u"м", true,
+             Domain::Any, kResult},
+    FieldRow{u"WaveLength", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Физическая длина линии"), u"м",
+             true, Domain::NonNegative, kParameter, "1"},
+    FieldRow{u"WaveDegrees", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Электрическая длина"), u"°",
+             false, Domain::Any, kResult},
 };
 
 Solved solveWave(const SolveInput& in) {
@@ -265,30 +291,43 @@ enum Link : std::size_t {
 };
 
 constexpr std::array kLinkFields{
-    FieldRow{u"LinkTxDbm", u"Мощность передатчика в дБм", u"дБм", false, Domain::Any, 1, u"30"},
-    FieldRow{u"LinkTxWatts", u"Мощность передатчика", u"Вт", true, Domain::Positive, 2},
-    FieldRow{u"LinkTxGain", u"Усиление антенны передатчика", u"дБи", false, Domain::Any, kParameter,
-             u"0"},
-    FieldRow{u"LinkTxLoss", u"Потери в фидере передатчика", u"дБ", false, Domain::Any, kParameter,
-             u"0"},
-    FieldRow{u"LinkEirpDbm", u"ЭИИМ в дБм", u"дБм", false, Domain::Any, kResult},
-    FieldRow{u"LinkEirpWatts", u"ЭИИМ", u"Вт", true, Domain::Any, kResult},
-    FieldRow{u"LinkFrequency", u"Частота", u"Гц", true, Domain::Positive, kParameter, u"2.4 ГГц"},
-    FieldRow{u"LinkDistance", u"Расстояние", u"м", true, Domain::Positive, kParameter, u"1 км"},
-    FieldRow{u"LinkPathLoss", u"Потери в свободном пространстве", u"дБ", false, Domain::Any,
-             kResult},
-    FieldRow{u"LinkRxGain", u"Усиление антенны приёмника", u"дБи", false, Domain::Any, kParameter,
-             u"0"},
-    FieldRow{u"LinkRxLoss", u"Потери в фидере приёмника", u"дБ", false, Domain::Any, kParameter,
-             u"0"},
-    FieldRow{u"LinkRxDbm", u"Мощность на входе приёмника", u"дБм", false, Domain::Any, kResult},
-    FieldRow{u"LinkSensitivity", u"Чувствительность приёмника", u"дБм", false, Domain::Any,
-             kParameter, u"-90"},
-    FieldRow{u"LinkMargin", u"Запас", u"дБ", false, Domain::Any, kResult},
-    FieldRow{u"LinkFieldDbuv", u"Напряжённость поля в дБмкВ/м", u"дБмкВ/м", false, Domain::Any,
-             kResult},
-    FieldRow{u"LinkFieldVolts", u"Напряжённость поля", u"В/м", true, Domain::Any, kResult},
-    FieldRow{u"LinkDensity", u"Плотность потока мощности", u"Вт/м²", true, Domain::Any, kResult},
+    FieldRow{u"LinkTxDbm", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность передатчика в дБм"),
+             u"дБм", false, Domain::Any, 1, "30"},
+    FieldRow{u"LinkTxWatts", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность передатчика"), u"Вт",
+             true, Domain::Positive, 2},
+    FieldRow{u"LinkTxGain", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Усиление антенны передатчика"),
+             u"дБи", false, Domain::Any, kParameter, "0"},
+    FieldRow{u"LinkTxLoss", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Потери в фидере передатчика"),
+             u"дБ", false, Domain::Any, kParameter, "0"},
+    FieldRow{u"LinkEirpDbm", QT_TRANSLATE_NOOP("volnoris::RfTabs", "ЭИИМ в дБм"), u"дБм", false,
+             Domain::Any, kResult},
+    FieldRow{u"LinkEirpWatts", QT_TRANSLATE_NOOP("volnoris::RfTabs", "ЭИИМ"), u"Вт", true,
+             Domain::Any, kResult},
+    FieldRow{u"LinkFrequency", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Частота"), u"Гц", true,
+             Domain::Positive, kParameter, QT_TRANSLATE_NOOP("volnoris::RfTabs", "2.4 ГГц")},
+    FieldRow{u"LinkDistance", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Расстояние"), u"м", true,
+             Domain::Positive, kParameter, QT_TRANSLATE_NOOP("volnoris::RfTabs", "1 км")},
+    FieldRow{u"LinkPathLoss",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "Потери в свободном пространстве"), u"дБ", false,
+             Domain::Any, kResult},
+    FieldRow{u"LinkRxGain", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Усиление антенны приёмника"),
+             u"дБи", false, Domain::Any, kParameter, "0"},
+    FieldRow{u"LinkRxLoss", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Потери в фидере приёмника"),
+             u"дБ", false, Domain::Any, kParameter, "0"},
+    FieldRow{u"LinkRxDbm", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Мощность на входе приёмника"),
+             u"дБм", false, Domain::Any, kResult},
+    FieldRow{u"LinkSensitivity",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "Чувствительность приёмника"), u"дБм", false,
+             Domain::Any, kParameter, "-90"},
+    FieldRow{u"LinkMargin", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Запас"), u"дБ", false,
+             Domain::Any, kResult},
+    FieldRow{u"LinkFieldDbuv",
+             QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжённость поля в дБмкВ/м"), u"дБмкВ/м",
+             false, Domain::Any, kResult},
+    FieldRow{u"LinkFieldVolts", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Напряжённость поля"), u"В/м",
+             true, Domain::Any, kResult},
+    FieldRow{u"LinkDensity", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Плотность потока мощности"),
+             u"Вт/м²", true, Domain::Any, kResult},
 };
 
 Solved solveLink(const SolveInput& in) {
@@ -315,15 +354,23 @@ Solved solveLink(const SolveInput& in) {
 }
 
 constexpr std::array kFormTabs{
-    TabTable{u"MatchTab", u"Согласование", kMatchFields, kLoadGroup, solveMatch},
-    TabTable{u"LevelTab", u"Уровни", kLevelFields, kDbm, solveLevels,
-             u"Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и "
-             u"дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, "
-             u"поэтому его результаты отличаются на сотые доли дБ."},
-    TabTable{u"WaveTab", u"Длина волны", kWaveFields, kFrequencyGroup, solveWave},
-    TabTable{u"LinkTab", u"Радиолиния", kLinkFields, 1, solveLink,
-             u"Свободное пространство, дальняя зона; напряжённость поля и плотность потока "
-             u"мощности на расстоянии от антенны передатчика (120π Ом)."},
+    TabTable{u"MatchTab", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Согласование"), kMatchFields,
+             kLoadGroup, solveMatch},
+    TabTable{u"LevelTab", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Уровни"), kLevelFields, kDbm,
+             solveLevels,
+             QT_TRANSLATE_NOOP("volnoris::RfTabs",
+                               "Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + "
+                               "106.99 и дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для "
+                               "50 Ом круглые 107 и 34, поэтому его результаты отличаются на "
+                               "сотые доли дБ.")},
+    TabTable{u"WaveTab", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Длина волны"), kWaveFields,
+             kFrequencyGroup, solveWave},
+    TabTable{u"LinkTab", QT_TRANSLATE_NOOP("volnoris::RfTabs", "Радиолиния"), kLinkFields, 1,
+             solveLink,
+             QT_TRANSLATE_NOOP("volnoris::RfTabs",
+                               "Свободное пространство, дальняя зона; напряжённость поля и "
+                               "плотность потока мощности на расстоянии от антенны передатчика "
+                               "(120π Ом).")},
 };
 
 bool isRead(const FieldRow& field, int group) {
@@ -337,27 +384,36 @@ QString domainMessage(Domain domain, double value) {
         case Domain::Any:
             return {};
         case Domain::Positive:
-            return value > 0.0 ? QString() : QStringLiteral("Нужно число больше нуля");
+            return value > 0.0
+                       ? QString()
+                       : QCoreApplication::translate("volnoris::RfTabs", "Нужно число больше нуля");
         case Domain::NonNegative:
-            return value >= 0.0 ? QString() : QStringLiteral("Нужно число не меньше нуля");
+            return value >= 0.0 ? QString()
+                                : QCoreApplication::translate("volnoris::RfTabs",
+                                                              "Нужно число не меньше нуля");
         case Domain::Reflection:
-            return value >= 0.0 && value <= 1.0 ? QString()
-                                                : QStringLiteral("Нужно число от 0 до 1");
+            return value >= 0.0 && value <= 1.0
+                       ? QString()
+                       : QCoreApplication::translate("volnoris::RfTabs", "Нужно число от 0 до 1");
         case Domain::AtLeastOne:
-            return value >= 1.0 ? QString() : QStringLiteral("Нужно число не меньше 1");
+            return value >= 1.0
+                       ? QString()
+                       : QCoreApplication::translate("volnoris::RfTabs", "Нужно число не меньше 1");
         case Domain::Percent:
-            return value >= 0.0 && value <= 100.0 ? QString()
-                                                  : QStringLiteral("Нужно число от 0 до 100");
+            return value >= 0.0 && value <= 100.0
+                       ? QString()
+                       : QCoreApplication::translate("volnoris::RfTabs", "Нужно число от 0 до 100");
         case Domain::VelocityFactor:
             return value > 0.0 && value <= 1.0
                        ? QString()
-                       : QStringLiteral("Нужно число больше 0 и не больше 1");
+                       : QCoreApplication::translate("volnoris::RfTabs",
+                                                     "Нужно число больше 0 и не больше 1");
     }
     return {};
 }
 
 QString outOfRangeMessage() {
-    return QStringLiteral("Результат вне диапазона чисел");
+    return QCoreApplication::translate("volnoris::RfTabs", "Результат вне диапазона чисел");
 }
 
 std::span<const TabTable> formTabs() {

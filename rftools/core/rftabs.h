@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "rftools/core/rftext.h"
+
 namespace volnoris::rf {
 
 enum class Domain {
@@ -35,13 +37,13 @@ inline constexpr int kParameter = 0;
 inline constexpr int kResult = -1;
 
 struct FieldRow {
-    QStringView name;     // objectName of the field
-    QStringView caption;  // its label and accessible name
-    QStringView unit;     // written after the number; empty: none
+    QStringView name;  // objectName of the field
+    RfText caption;    // its label and accessible name
+    QStringView unit;  // in Russian, written after the number; empty: none
     bool prefixed = false;
     Domain domain = Domain::Any;
     int group = kResult;  // kParameter, kResult or an entry group from 1
-    QStringView start{};  // the start text of a parameter or of the start group
+    RfText start{};       // the start text of a parameter or of the start group
 };
 
 // The values of the read fields by index (the others NaN) and the driving group.
@@ -59,12 +61,12 @@ struct Solved {
 using Solve = Solved (*)(const SolveInput& input);
 
 struct TabTable {
-    QStringView name;   // objectName of the tab page
-    QStringView title;  // the tab's caption
+    QStringView name;  // objectName of the tab page
+    RfText title;      // the tab's caption
     std::span<const FieldRow> fields;
     int startGroup = 1;
     Solve solve = nullptr;
-    QStringView note{};  // a line under the fields; empty: none
+    RfText note{};  // a line under the fields; empty: none
 };
 
 // The four form tabs in their order: «Согласование», «Уровни», «Длина волны», «Радиолиния».

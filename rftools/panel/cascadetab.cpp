@@ -18,7 +18,12 @@ QString stageName(int index, QStringView part) {
 }
 
 QString stageCaption(int index, const QString& part) {
-    return QStringLiteral("Каскад %1: ").arg(index + 1) + part;
+    return CascadeTab::tr("Каскад %1: %2").arg(QString::number(index + 1), part);
+}
+
+// A column's heading: its caption and its unit.
+QString columnHeading(const rf::CascadeColumn& column) {
+    return column.caption.toString() + QStringLiteral(", ") + rf::unitText(column.unit);
 }
 
 QPushButton* rowButton(QWidget* parent, const QString& caption, const QString& name,
@@ -34,20 +39,18 @@ QPushButton* rowButton(QWidget* parent, const QString& caption, const QString& n
 
 CascadeTab::CascadeTab(UserFeedback& feedback, QWidget* parent) : RfTab(parent) {
     setObjectName(QStringLiteral("CascadeTab"));
-    setAccessibleName(QStringLiteral("Каскад"));
+    setAccessibleName(tr("Каскад"));
     auto* layout = new QVBoxLayout(this);
     auto* stages = new QGridLayout;
     layout->addLayout(stages);
-    stages->addWidget(new QLabel(QStringLiteral("№"), this), 0, kNumber);
+    stages->addWidget(new QLabel(tr("№"), this), 0, kNumber);
     const auto columns = rf::cascadeColumns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        auto* heading = new QLabel(
-            columns[c].caption.toString() + QStringLiteral(", ") + columns[c].unit.toString(),
-            this);
+        auto* heading = new QLabel(columnHeading(columns[c]), this);
         heading->setObjectName(QStringLiteral("Heading") + columns[c].name.toString());
         stages->addWidget(heading, 0, kFirstEntry + static_cast<int>(c));
     }
-    stages->addWidget(new QLabel(QStringLiteral("Доля шума"), this), 0, kShare);
+    stages->addWidget(new QLabel(tr("Доля шума"), this), 0, kShare);
     for (int i = 0; i < static_cast<int>(rf::kMaxStages); ++i) {
         buildRow(i, feedback);
         const Row& row = rows_.back();
@@ -61,8 +64,8 @@ CascadeTab::CascadeTab(UserFeedback& feedback, QWidget* parent) : RfTab(parent) 
         stages->addWidget(row.remove, 1 + 2 * i, kRemove);
         stages->addWidget(row.message, 2 + 2 * i, kFirstEntry, 1, kShare - kFirstEntry);
     }
-    add_ = rowButton(this, QStringLiteral("Добавить каскад"), QStringLiteral("StageAdd"),
-                     QStringLiteral("Добавить каскад"));
+    add_ =
+        rowButton(this, tr("Добавить каскад"), QStringLiteral("StageAdd"), tr("Добавить каскад"));
     connect(add_, &QPushButton::clicked, this, &CascadeTab::addStage);
     layout->addWidget(add_, 0, Qt::AlignLeft);
 
@@ -70,8 +73,7 @@ CascadeTab::CascadeTab(UserFeedback& feedback, QWidget* parent) : RfTab(parent) 
     layout->addLayout(totals);
     const auto totalRows = rf::cascadeTotals();
     for (std::size_t i = 0; i < totalRows.size(); ++i) {
-        const QString caption =
-            QStringLiteral("Каскад в целом: ") + totalRows[i].caption.toString();
+        const QString caption = tr("Каскад в целом: %1").arg(totalRows[i].caption.toString());
         auto* label = new QLabel(totalRows[i].caption.toString(), this);
         auto* field = makeEntryField(this, totalRows[i].name.toString(), caption, true);
         label->setBuddy(field);
@@ -81,13 +83,13 @@ CascadeTab::CascadeTab(UserFeedback& feedback, QWidget* parent) : RfTab(parent) 
         totals->addWidget(field, row, column + 1);
         totals_.append(field);
     }
-    message_ = makeMessageLine(this, QStringLiteral("CascadeMessage"),
-                               QStringLiteral("Сообщение: каскад в целом"));
+    message_ =
+        makeMessageLine(this, QStringLiteral("CascadeMessage"), tr("Сообщение: каскад в целом"));
     layout->addWidget(message_);
-    auto* note = new QLabel(
-        QStringLiteral("Пустое поле P1дБ: каскад не сжимается (пассивный). Доля шума — часть "
-                       "каскада в шумовой температуре тракта."),
-        this);
+    auto* note =
+        new QLabel(tr("Пустое поле P1дБ: каскад не сжимается (пассивный). Доля шума — часть "
+                      "каскада в шумовой температуре тракта."),
+                   this);
     note->setObjectName(QStringLiteral("CascadeNote"));
     note->setAccessibleName(note->text());
     note->setWordWrap(true);
@@ -105,30 +107,27 @@ void CascadeTab::buildRow(int index, UserFeedback& feedback) {
     row.number = new QLabel(QString::number(index + 1), this);
     const auto columns = rf::cascadeColumns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        QLineEdit* entry = makeEntryField(
-            this, stageName(index, columns[c].name),
-            stageCaption(index, columns[c].caption.toString() + QStringLiteral(", ") +
-                                    columns[c].unit.toString()),
-            false);
+        QLineEdit* entry = makeEntryField(this, stageName(index, columns[c].name),
+                                          stageCaption(index, columnHeading(columns[c])), false);
         entry->setMinimumWidth(90);
         entry->installEventFilter(keys);
         connect(entry, &QLineEdit::textEdited, this, &CascadeTab::answer);
         row.entries[c] = entry;
     }
     row.share = makeEntryField(this, stageName(index, u"Share"),
-                               stageCaption(index, QStringLiteral("доля шума")), true);
+                               stageCaption(index, tr("доля шума")), true);
     row.share->setMinimumWidth(90);
     row.up = rowButton(this, QStringLiteral("↑"), stageName(index, u"Up"),
-                       stageCaption(index, QStringLiteral("выше")));
+                       stageCaption(index, tr("выше")));
     row.down = rowButton(this, QStringLiteral("↓"), stageName(index, u"Down"),
-                         stageCaption(index, QStringLiteral("ниже")));
+                         stageCaption(index, tr("ниже")));
     row.remove = rowButton(this, QStringLiteral("✕"), stageName(index, u"Remove"),
-                           stageCaption(index, QStringLiteral("удалить")));
+                           stageCaption(index, tr("удалить")));
     connect(row.up, &QPushButton::clicked, this, [this, index] { swapStages(index - 1, index); });
     connect(row.down, &QPushButton::clicked, this, [this, index] { swapStages(index, index + 1); });
     connect(row.remove, &QPushButton::clicked, this, [this, index] { removeStage(index); });
-    row.message = makeMessageLine(this, stageName(index, u"Message"),
-                                  stageCaption(index, QStringLiteral("сообщение")));
+    row.message =
+        makeMessageLine(this, stageName(index, u"Message"), stageCaption(index, tr("сообщение")));
     rows_.append(row);
 }
 

@@ -36,7 +36,7 @@ FormTab::FormTab(const rf::TabTable& table, UserFeedback& feedback, QWidget* par
         edit->setText(field.start.toString());
         edit->installEventFilter(keys);
         auto* message = makeMessageLine(this, field.name.toString() + QStringLiteral("Message"),
-                                        QStringLiteral("Сообщение: ") + caption);
+                                        tr("Сообщение: %1").arg(caption));
         grid->addWidget(label, row, column);
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(message, row + 1, column + 1);

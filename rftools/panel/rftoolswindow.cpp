@@ -32,22 +32,22 @@ QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& caption
 RfToolsWindow::RfToolsWindow(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent, Qt::Window), feedback_(feedback) {
     setObjectName(QStringLiteral("RfToolsWindow"));
-    setWindowTitle(QStringLiteral("ВЧ-тракт"));
+    setWindowTitle(tr("ВЧ-тракт"));
     setAccessibleName(windowTitle());
     resize(960, 640);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("RfToolsTabs"));
-    tabs_->setAccessibleName(QStringLiteral("Инструменты ВЧ-тракта"));
+    tabs_->setAccessibleName(tr("Инструменты ВЧ-тракта"));
     for (const rf::TabTable& table : rf::formTabs()) {
         addPage(new FormTab(table, feedback_), table.title.toString());
     }
-    addPage(new CascadeTab(feedback_), QStringLiteral("Каскад"));
+    addPage(new CascadeTab(feedback_), tr("Каскад"));
 
     auto* buttons = new QHBoxLayout;
-    connect(addButton(this, buttons, QStringLiteral("Копировать"), QStringLiteral("RfCopy")),
+    connect(addButton(this, buttons, tr("Копировать"), QStringLiteral("RfCopy")),
             &QPushButton::clicked, this, &RfToolsWindow::copyShownTab);
-    connect(addButton(this, buttons, QStringLiteral("Справка"), QStringLiteral("RfHelp")),
+    connect(addButton(this, buttons, tr("Справка"), QStringLiteral("RfHelp")),
             &QPushButton::clicked, this, &RfToolsWindow::showHelp);
     buttons->addStretch(1);
 
@@ -77,8 +77,8 @@ void RfToolsWindow::copyShownTab() {
 }
 
 void RfToolsWindow::showHelp() {
-    feedback_.showMessage({rf::helpText(), QStringLiteral("ВЧ-тракт: справка"),
-                           UserFeedback::Icon::None, UserFeedback::Buttons::Ok});
+    feedback_.showMessage({rf::helpText(), tr("ВЧ-тракт: справка"), UserFeedback::Icon::None,
+                           UserFeedback::Buttons::Ok});
 }
 
 void RfToolsWindow::showEvent(QShowEvent* event) {

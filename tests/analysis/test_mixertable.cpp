@@ -2,6 +2,7 @@
 // widgets: paste, open and save, a refused cell, the summary's level column and threshold.
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "analysis/analysiswindow.h"
+#include "analysis/filtertable.h"
 #include "analysis/mixertablewindow.h"
 #include "analysis/summarymodel.h"
 #include "analysis/summaryview.h"
@@ -49,9 +51,16 @@ private slots:
     void badCellChangesNothing();
     void savedTableOpensAgain();
     void summaryShowsLevelsAndTheThreshold();
+    void filterPastesSavesAndOpens_data();
+    void filterPastesSavesAndOpens();
+    void badFilterCellChangesNothing_data();
+    void badFilterCellChangesNothing();
+    void filterRowsTypedInAnyOrder();
+    void filtersFeedTheSummary();
 
 private:
     MixerTableWindow* openTable();
+    FilterTableEditor* filterNamed(const QString& name);
 
     std::unique_ptr<RecordingFeedback> feedback_;
     std::unique_ptr<AnalysisWindow> window_;
@@ -209,6 +218,172 @@ void MixerTableTest::summaryShowsLevelsAndTheThreshold() {
         QStringLiteral("Строки с уровнем не ниже -61 дБн: %1").arg(QString::number(shownLines)));
     dialog.choose(ExportDialog::Lines::AtThreshold);
     QCOMPARE(*dialog.ranges(), scope.atThreshold);
+}
+
+FilterTableEditor* MixerTableTest::filterNamed(const QString& name) {
+    MixerTableWindow* table = openTable();
+    return table != nullptr ? table->findChild<FilterTableEditor*>(name) : nullptr;
+}
+
+void MixerTableTest::filterPastesSavesAndOpens_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("signal path") << QStringLiteral("SignalFilter");
+    QTest::newRow("output") << QStringLiteral("OutputFilter");
+}
+
+// Both filters start empty, paste from the clipboard into the window's model, save the
+// `MHz,dB` CSV and open it again.
+void MixerTableTest::filterPastesSavesAndOpens() {
+    QFETCH(QString, name);
+    FilterTableEditor* filter = filterNamed(name);
+    QVERIFY(filter != nullptr);
+    QCOMPARE(filter->table(), RejectionTable());
+    QVERIFY(filter->grid()->rowCount() > 0);
+    SpurTable spurs;
+    spurs.set(1, 1, 0);
+    window_->mixerTable()->setTable(spurs);
+    filter->grid()->setCurrentCell(0, 0);
+    feedback_->setClipboardText(QStringLiteral("100\t0\r\n150.5\t20\r\n300\t60\r\n"));
+    filter->findChild<QPushButton*>(QStringLiteral("Paste") + name)->click();
+    const RejectionTable expected{{{100, 0}, {150.5, 20}, {300, 60}}};
+    QCOMPARE(filter->table(), expected);
+    const std::optional<LevelModel> model = window_->levels();
+    QVERIFY(model.has_value());
+    QCOMPARE(name == QStringLiteral("SignalFilter") ? model->signalFilter : model->outputFilter,
+             expected);
+    QCOMPARE(name == QStringLiteral("SignalFilter") ? model->outputFilter : model->signalFilter,
+             RejectionTable());
+    QCOMPARE(window_->setupLevels()->signalFilter, model->signalFilter);
+
+    const QString path = dir_.filePath(name);
+    feedback_->scriptSaveAnswers({{path, 0}});
+    filter->findChild<QPushButton*>(QStringLiteral("Save") + name)->click();
+    QFile file(path + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("MHz,dB\n100,0\n150.5,20\n300,60\n"));
+    filter->setTable({});
+    QCOMPARE(filter->table(), RejectionTable());
+    feedback_->scriptOpenAnswers({file.fileName()});
+    filter->findChild<QPushButton*>(QStringLiteral("Open") + name)->click();
+    QCOMPARE(filter->table(), expected);
+    QVERIFY(feedback_->messages().isEmpty());
+}
+
+void MixerTableTest::badFilterCellChangesNothing_data() {
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("column");  // the current cell's, for a paste
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("pasted word") << true << 0 << QByteArray("1\t2\n3\tдБ\n")
+                                 << QStringLiteral(
+                                        "В буфере обмена: строка 2, столбец 2: не число");
+    QTest::newRow("pasted too wide") << true << 1 << QByteArray("5\n6\t7\n")
+                                     << QStringLiteral("строка 2, столбец 2: лишняя ячейка");
+    QTest::newRow("opened word") << false << 0 << QByteArray("MHz,dB\n10,1\n20,x\n")
+                                 << QStringLiteral("строка 3, столбец 2: не число");
+    QTest::newRow("opened unsorted")
+        << false << 0 << QByteArray("MHz,dB\n20,1\n10,2\n")
+        << QStringLiteral("строка 3, столбец 1: частоты должны возрастать");
+}
+
+void MixerTableTest::badFilterCellChangesNothing() {
+    QFETCH(bool, paste);
+    QFETCH(int, column);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, where);
+    FilterTableEditor* filter = filterNamed(QStringLiteral("OutputFilter"));
+    QVERIFY(filter != nullptr);
+    const RejectionTable start{{{1, 2}, {3, 4}}};
+    filter->setTable(start);
+    const int rows = filter->grid()->rowCount();
+    if (paste) {
+        filter->grid()->setCurrentCell(1, column);
+        feedback_->setClipboardText(QString::fromUtf8(text));
+        filter->paste();
+    } else {
+        const QString path = dir_.filePath(QStringLiteral("bad.csv"));
+        writeFile(path, text);
+        feedback_->scriptOpenAnswers({path});
+        filter->open();
+    }
+    const QList<UserFeedback::MessageBox> messages = feedback_->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().text.contains(where), qPrintable(messages.front().text));
+    QVERIFY(messages.front().text.endsWith(QStringLiteral("Таблица не изменена.")));
+    QCOMPARE(filter->table(), start);
+    QCOMPARE(filter->grid()->rowCount(), rows);
+    QCOMPARE(cell(filter->grid(), 1, 1), QStringLiteral("4"));
+}
+
+// Rows typed in any order make the filter sorted; a row with one cell and a repeated
+// frequency are left out and named under the grid; a typed word is refused with a beep.
+void MixerTableTest::filterRowsTypedInAnyOrder() {
+    FilterTableEditor* filter = filterNamed(QStringLiteral("SignalFilter"));
+    QVERIFY(filter != nullptr);
+    QTableWidget* grid = filter->grid();
+    const auto type = [grid](int row, int column, const QString& text) {
+        grid->setItem(row, column, new QTableWidgetItem(text));
+    };
+    type(0, 0, QStringLiteral("900"));
+    type(0, 1, QStringLiteral("40"));
+    type(1, 0, QStringLiteral("100"));
+    type(1, 1, QStringLiteral("3"));
+    type(2, 0, QStringLiteral("500"));
+    QCOMPARE(filter->table(), (RejectionTable{{{100, 3}, {900, 40}}}));
+    QVERIFY2(filter->status()->text().contains(
+                 QStringLiteral("строка 3, столбец 2: не задано значение")),
+             qPrintable(filter->status()->text()));
+    type(2, 1, QStringLiteral("10"));
+    type(3, 0, QStringLiteral("100"));
+    type(3, 1, QStringLiteral("7"));
+    QCOMPARE(filter->table(), (RejectionTable{{{100, 3}, {500, 10}, {900, 40}}}));
+    QVERIFY2(filter->status()->text().contains(
+                 QStringLiteral("строка 4, столбец 1: эта частота уже есть")),
+             qPrintable(filter->status()->text()));
+    type(4, 1, QStringLiteral("много"));
+    QCOMPARE(feedback_->beeps(), 1);
+    QCOMPARE(cell(grid, 4, 1), QString());
+    // The last row filled in leaves room for one more.
+    const int rows = grid->rowCount();
+    type(rows - 1, 0, QStringLiteral("1000"));
+    QCOMPARE(grid->rowCount(), rows + 1);
+}
+
+// The filters enter the summary's levels: the strongest over a pair's lines, where the
+// output filter's slope makes the lower Fout the stronger one.
+void MixerTableTest::filtersFeedTheSummary() {
+    SearchParameters p = startParameters();
+    p.foutMin = 60'000;  // kHz: pairs whose lines spread over the band
+    p.foutMax = 80'000;
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    window_->setSearch(search);
+    window_->show();
+    SummaryModel* model = window_->summary()->model();
+    QTRY_VERIFY(model->isCounted());
+    // A pair whose lines spread over the band.
+    int row = -1;
+    for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+        if (model->pairAt(r).foutMax > model->pairAt(r).foutMin) {
+            row = r;
+        }
+    }
+    QVERIFY2(row >= 0, qPrintable(QString::number(model->rowCount())));
+    const PairSpan span = model->pairAt(row).span;
+    MixerTableWindow* table = openTable();
+    QVERIFY(table != nullptr);
+    SpurTable spurs;
+    spurs.set(std::abs(span.harm1), std::abs(span.harm2), 60);
+    table->setTable(spurs);
+    QCOMPARE(model->index(row, SummaryModel::Level).data().toString(), QStringLiteral("-60"));
+    const PairSummary pair = model->pairAt(row);
+    const double low = static_cast<double>(pair.foutMin) / 1000.0;
+    const double high = static_cast<double>(pair.foutMax) / 1000.0;
+    // 10 dB at the pair's lowest Fout rising to 30 dB at its highest.
+    table->outputFilter()->setTable({{{low, 10}, {high, 30}}});
+    QCOMPARE(model->index(row, SummaryModel::Level).data().toString(), QStringLiteral("-70"));
+    table->outputFilter()->setTable({});
+    QCOMPARE(model->index(row, SummaryModel::Level).data().toString(), QStringLiteral("-60"));
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(MixerTableTest)

@@ -49,7 +49,7 @@ struct Form {
 QString cliOutput(const QStringList& arguments) {
     testing::StringSink out;
     testing::StringSink messages;
-    cli::runSpurs(arguments, out, messages, cli::HelpLanguage::Russian);
+    cli::runSpurs(arguments, out, messages, volnoris::UiLanguage::Russian);
     return out.text().trimmed();
 }
 

@@ -271,7 +271,7 @@ void SetupsTest::copiedCommandGivesThePanelsLines() {
     const auto linesOf = [](const QString& words) {
         StringSink out;
         StringSink messages;
-        cli::runSpurs(shellWords(words).mid(1), out, messages, cli::HelpLanguage::Russian);
+        cli::runSpurs(shellWords(words).mid(1), out, messages, volnoris::UiLanguage::Russian);
         return out.text().split(u'\n', Qt::SkipEmptyParts);
     };
     const combination::CombinationSearch& search = *form.panel()->search();

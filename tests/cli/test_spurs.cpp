@@ -55,7 +55,7 @@ private:
 
 using Run = volnoris::testing::SpursRun;
 
-Run spurs(const QStringList& arguments, HelpLanguage language = HelpLanguage::Russian) {
+Run spurs(const QStringList& arguments, UiLanguage language = UiLanguage::Russian) {
     return volnoris::testing::runSpursOnce(arguments, language);
 }
 
@@ -522,8 +522,8 @@ void SpursTest::noticesNameTheSetupThatGaveTheValue() {
 void SpursTest::helpAndVersion() {
     QCOMPARE(spurs({QStringLiteral("--version")}).out,
              QStringLiteral("volnoris-spurs " VOLNORIS_VERSION "\n"));
-    const Run russian = spurs({QStringLiteral("--help")}, HelpLanguage::Russian);
-    const Run english = spurs({QStringLiteral("--help")}, HelpLanguage::English);
+    const Run russian = spurs({QStringLiteral("--help")}, UiLanguage::Russian);
+    const Run english = spurs({QStringLiteral("--help")}, UiLanguage::English);
     QCOMPARE(russian.status, kExitSuccess);
     QVERIFY(russian.out.startsWith(QStringLiteral("Использование: volnoris-spurs [КЛЮЧИ]\n")));
     QVERIFY(english.out.startsWith(QStringLiteral("Usage: volnoris-spurs [OPTIONS]\n")));
@@ -538,9 +538,11 @@ void SpursTest::helpAndVersion() {
     QVERIFY(english.out.contains(QStringLiteral("in whole kHz (0.001 MHz)")));
     QVERIFY(russian.out.contains(QStringLiteral("(m = 0 или n = 0) и произведения порядка 2")));
     QVERIFY(english.out.contains(QStringLiteral("(m = 0 or n = 0) and the products of order 2")));
-    QCOMPARE(helpLanguageOf(QLocale(QLocale::English, QLocale::UnitedKingdom)),
-             HelpLanguage::English);
-    QCOMPARE(helpLanguageOf(QLocale::c()), HelpLanguage::Russian);
+    // The value placeholders speak the help's language.
+    for (const char* option : {"--ref-level DBM ", "--threshold DBC ", "--outside-table DB "}) {
+        QVERIFY2(english.out.contains(QLatin1String(option)), option);
+    }
+    QVERIFY(russian.out.contains(QStringLiteral("--threshold ДБН ")));
 }
 
 void SpursTest::failedOutputStopsAtOnce_data() {
@@ -560,7 +562,7 @@ void SpursTest::failedOutputStopsAtOnce() {
     QFETCH(int, capacity);
     FullSink out(static_cast<std::size_t>(capacity));
     StringSink messages;
-    QCOMPARE(runSpurs(arguments, out, messages, HelpLanguage::Russian), kExitFailure);
+    QCOMPARE(runSpurs(arguments, out, messages, UiLanguage::Russian), kExitFailure);
     QCOMPARE(out.writesAfterFailure(), 0);
     QCOMPARE(messages.bytes(), std::string());
 }

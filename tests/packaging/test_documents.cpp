@@ -58,11 +58,25 @@ void DocumentsTest::pagesSayWhatTheSearchLists_data() {
         << QStringLiteral("volnoris.1")
         << QStringList{formula, leftOut,
                        QStringLiteral("«Инструменты»").replace(u'«', u'“').replace(u'»', u'”')};
-    QTest::newRow("volnoris-spurs")
-        << QStringLiteral("volnoris-spurs.1")
-        << QStringList{formula, leftOut, QStringLiteral("in whole kHz (0.001 MHz)"),
-                       QStringLiteral("a step of 0 becomes 0.001 MHz"),
-                       QStringLiteral("--band=-10:10")};
+    QTest::newRow("volnoris-spurs") << QStringLiteral("volnoris-spurs.1")
+                                    << QStringList{formula,
+                                                   leftOut,
+                                                   QStringLiteral("in whole kHz (0.001 MHz)"),
+                                                   QStringLiteral("a step of 0 becomes 0.001 MHz"),
+                                                   QStringLiteral("--band=-10:10"),
+                                                   QStringLiteral("--threshold DBC")};
+    const QString leftOutRu = QStringLiteral(
+        "кроме гармоник одного входа (m = 0 или n = 0) и произведений порядка 2 "
+        "(|m| + |n| = 2: суммы и разностей F1 и F2)");
+    QTest::newRow("volnoris, Russian")
+        << QStringLiteral("ru/volnoris.1")
+        << QStringList{formula, leftOutRu, QStringLiteral("“Инструменты”"),
+                       QStringLiteral("LC_ALL, LC_MESSAGES, LANG")};
+    QTest::newRow("volnoris-spurs, Russian")
+        << QStringLiteral("ru/volnoris-spurs.1")
+        << QStringList{formula, QStringLiteral("в целых кГц (0.001 МГц)"),
+                       QStringLiteral("шаг 0 становится 0.001 МГц"),
+                       QStringLiteral("--band=-10:10"), QStringLiteral("--threshold ДБН")};
 }
 
 void DocumentsTest::pagesSayWhatTheSearchLists() {

@@ -18,7 +18,7 @@ struct SpursRun {
 };
 
 inline SpursRun runSpursOnce(const QStringList& arguments,
-                             cli::HelpLanguage language = cli::HelpLanguage::Russian) {
+                             UiLanguage language = UiLanguage::Russian) {
     StringSink out;
     StringSink messages;
     SpursRun run;

@@ -8,11 +8,15 @@
 
 #include "common/widgets/startup.h"
 
-#define VOLNORIS_WIDGET_TEST_MAIN(TestObject)   \
-    int main(int argc, char* argv[]) {          \
-        QApplication app(argc, argv);           \
-        volnoris::prepareApplication(app);      \
-        TestObject test;                        \
-        QTEST_SET_MAIN_SOURCE_PATH              \
-        return QTest::qExec(&test, argc, argv); \
+// Russian whatever the machine's locale, as the program starts under LANG=C.
+#define VOLNORIS_WIDGET_TEST_MAIN(TestObject) \
+    VOLNORIS_WIDGET_TEST_MAIN_IN(TestObject, volnoris::UiLanguage::Russian)
+
+#define VOLNORIS_WIDGET_TEST_MAIN_IN(TestObject, language) \
+    int main(int argc, char* argv[]) {                     \
+        QApplication app(argc, argv);                      \
+        volnoris::prepareApplication(app, language);       \
+        TestObject test;                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                         \
+        return QTest::qExec(&test, argc, argv);            \
     }
