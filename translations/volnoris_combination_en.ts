@@ -12,4 +12,19 @@
         <translation>this frequency is given already</translation>
     </message>
 </context>
+<context>
+    <name>volnoris::combination::RasterKind</name>
+    <message>
+        <source>Уровень: %1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1 дБн</source>
+        <translation>%1 dBc</translation>
+    </message>
+    <message>
+        <source>неизвестен</source>
+        <translation>unknown</translation>
+    </message>
+</context>
 </TS>
