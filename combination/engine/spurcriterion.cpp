@@ -1,5 +1,6 @@
 #include "combination/engine/spurcriterion.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -67,7 +68,7 @@ void appendLevelCsv(std::string& out, std::optional<double> level) {
 }
 
 PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
-    : search_(search), model_(model) {}
+    : search_(search), model_(model), cells_(search.grid(), model) {}
 
 bool PairLevels::filtered() const {
     return !model_.signalFilter.empty() || !model_.outputFilter.empty();
@@ -185,6 +186,9 @@ std::optional<double> PairLevels::worst(const PairSpan& span) const {
     if (!level || !filtered()) {
         return level;
     }
+    if (cells_.valid()) {
+        return cells_.strongest(search_.grid(), model_, span, *level);
+    }
     std::optional<double> strongest;
     forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
         cutsOfRow(span, i, first, last, cuts_);
@@ -285,6 +289,10 @@ bool PairLevels::forEachAdmittedRun(
 }
 
 std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion& criterion) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (level && criterion.threshold && filtered() && cells_.valid()) {
+        return cells_.admitted(search_.grid(), model_, span, *level, *criterion.threshold);
+    }
     std::int64_t lines = 0;
     forEachAdmittedRun(span, criterion, [&](std::int64_t, std::int64_t count) {
         lines += count;
@@ -366,11 +374,11 @@ bool forEachAdmittedLine(
 QString productMarkText(ProductMark mark) {
     switch (mark) {
         case ProductMark::SignalHarmonic:
-            return QStringLiteral("гармоника сигнала");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "гармоника сигнала");
         case ProductMark::OscillatorHarmonic:
-            return QStringLiteral("гармоника гетеродина");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "гармоника гетеродина");
         case ProductMark::Image:
-            return QStringLiteral("зеркальный");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "зеркальный");
         case ProductMark::None:
             break;
     }

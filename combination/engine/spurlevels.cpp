@@ -169,6 +169,15 @@ std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2) 
     return -*below + (m - 1) * (model.signalDbm - model.referenceDbm);
 }
 
+double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz) {
+    return m == 0 ? 0.0
+                  : std::abs(m) * model.signalFilter.at(static_cast<double>(signalKhz) / 1000.0);
+}
+
+double outputRejection(const LevelModel& model, std::int64_t fout) {
+    return model.outputFilter.at(std::abs(static_cast<double>(fout)) / 1000.0);
+}
+
 std::optional<double> componentLevel(const LevelModel& model, const Component& component) {
     const std::optional<double> level = tableLevel(model, component.harm1, component.harm2);
     if (!level) {
@@ -177,41 +186,41 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
     const MixerHarmonics h = mixerHarmonics(model.signal, component.harm1, component.harm2);
     const std::int32_t signalKhz =
         model.signal == SignalInput::F1 ? component.freq1 : component.freq2;
-    const double signalRejection =
-        h.m == 0 ? 0.0 : std::abs(h.m) * model.signalFilter.at(signalKhz / 1000.0);
-    const double outputRejection =
-        model.outputFilter.at(std::abs(static_cast<double>(component.fout)) / 1000.0);
-    return *level - signalRejection - outputRejection;
+    return filteredLevel(*level, signalRejection(model, h.m, signalKhz),
+                         outputRejection(model, component.fout));
 }
 
 QString tableErrorText(const TableError& error) {
     QString what;
     switch (error.kind) {
         case TableError::Kind::NotANumber:
-            what = QStringLiteral("не число");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "не число");
             break;
         case TableError::Kind::NotAHarmonic:
-            what = QStringLiteral("нужен номер гармоники, целое от 0 до %1").arg(kMaxTableHarmonic);
+            what = QCoreApplication::translate("volnoris::SpurLevels",
+                                               "нужен номер гармоники, целое от 0 до %1")
+                       .arg(kMaxTableHarmonic);
             break;
         case TableError::Kind::ExtraCell:
-            what = QStringLiteral("лишняя ячейка");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "лишняя ячейка");
             break;
         case TableError::Kind::DuplicateRow:
-            what = QStringLiteral("эта гармоника уже была");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "эта гармоника уже была");
             break;
         case TableError::Kind::Unsorted:
-            what = QStringLiteral("частоты должны возрастать");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "частоты должны возрастать");
             break;
         case TableError::Kind::NoRows:
-            return QStringLiteral("таблица пуста");
+            return QCoreApplication::translate("volnoris::SpurLevels", "таблица пуста");
         case TableError::Kind::MissingCell:
-            what = QCoreApplication::translate("volnoris::combination", "не задано значение");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "не задано значение");
             break;
         case TableError::Kind::DuplicateFrequency:
-            what = QCoreApplication::translate("volnoris::combination", "эта частота уже есть");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "эта частота уже есть");
             break;
     }
-    return QStringLiteral("строка %1, столбец %2: ").arg(error.row).arg(error.column) + what;
+    return QCoreApplication::translate("volnoris::SpurLevels", "строка %1, столбец %2: %3")
+        .arg(QString::number(error.row), QString::number(error.column), what);
 }
 
 SpurTableReading readSpurTable(QStringView text) {
