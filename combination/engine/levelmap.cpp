@@ -113,8 +113,8 @@ std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
                                            const RasterFrame& frame, const PairLevels& levels,
                                            const SpurCriterion& criterion,
                                            const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
+    const SearchGrid& grid = search.grid();
+    if (!fitsMap(grid, frame)) {
         return std::nullopt;
     }
     const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion, stop);
@@ -122,15 +122,15 @@ std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
         return std::nullopt;
     }
     return paintStripsByLevel(
-        frame, *pairs, [&p](const PairSpan& span) { return mapStrip(p, span); }, stop);
+        frame, *pairs, [&grid](const PairSpan& span) { return mapStrip(grid, span); }, stop);
 }
 
 std::optional<LevelRaster> computeLevelChart(const CombinationSearch& search,
                                              const RasterFrame& frame, const PairLevels& levels,
                                              const SpurCriterion& criterion,
                                              const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsChart(p, frame)) {
+    const SearchGrid& grid = search.grid();
+    if (!fitsChart(grid, frame)) {
         return std::nullopt;
     }
     const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion, stop);
@@ -138,7 +138,7 @@ std::optional<LevelRaster> computeLevelChart(const CombinationSearch& search,
         return std::nullopt;
     }
     return paintStripsByLevel(
-        frame, *pairs, [&p](const PairSpan& span) { return chartPairStrip(p, span); }, stop);
+        frame, *pairs, [&grid](const PairSpan& span) { return chartPairStrip(grid, span); }, stop);
 }
 
 }  // namespace volnoris::combination

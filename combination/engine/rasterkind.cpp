@@ -38,10 +38,10 @@ QString spanText(const Sweep& scale, PositionRange positions) {
 // harmonic pairs' strips, and a cell worded from the pairs that cross it.
 class PairStripKind : public RasterKind {
 public:
-    PositionRange xLimits(const SearchParameters& p) const override {
-        return {0, f1Sweep(p).count - 1};
+    PositionRange xLimits(const SearchGrid& grid) const override {
+        return {0, grid.f1().count - 1};
     }
-    Sweep xScale(const SearchParameters& p) const override { return ascending(f1Sweep(p)); }
+    Sweep xScale(const SearchGrid& grid) const override { return ascending(grid.f1()); }
     QString xName() const override { return QStringLiteral("F1"); }
 
     std::optional<CellReport> describe(const CombinationSearch& search, const RasterFrame& frame,
@@ -52,9 +52,9 @@ public:
         if (!contents) {
             return std::nullopt;
         }
-        const SearchParameters& p = search.parameters();
-        return CellReport{cellText(xName(), xScale(p), frame.x.positionsOf(column), yName(),
-                                   yScale(p), frame.y.positionsOf(row), *contents),
+        const SearchGrid& grid = search.grid();
+        return CellReport{cellText(xName(), xScale(grid), frame.x.positionsOf(column), yName(),
+                                   yScale(grid), frame.y.positionsOf(row), *contents),
                           contents->firstLine};
     }
 
@@ -62,25 +62,25 @@ public:
     std::optional<OrderRaster> computeAdmitted(const CombinationSearch& search,
                                                const RasterFrame& frame, const AdmittedPairs& pairs,
                                                const std::atomic<bool>* stop) const override {
-        if (!fits(search.parameters(), frame)) {
+        if (!fits(search.grid(), frame)) {
             return std::nullopt;
         }
-        return paintAdmittedStrips(search, frame, pairs, stripsOf(search.parameters()), stop);
+        return paintAdmittedStrips(search, frame, pairs, stripsOf(search.grid()), stop);
     }
     std::optional<LevelRaster> computeByLevel(const CombinationSearch& search,
                                               const RasterFrame& frame, const AdmittedPairs& pairs,
                                               const std::atomic<bool>* stop) const override {
-        if (!fits(search.parameters(), frame)) {
+        if (!fits(search.grid(), frame)) {
             return std::nullopt;
         }
-        return paintStripsByLevel(frame, pairs, stripsOf(search.parameters()), stop);
+        return paintStripsByLevel(frame, pairs, stripsOf(search.grid()), stop);
     }
     std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
                                                const RasterFrame& frame, int column, int row,
                                                const AdmittedPairs& pairs, bool byLevel,
                                                const std::atomic<bool>* stop) const override {
-        const SearchParameters& p = search.parameters();
-        if (!fits(p, frame)) {
+        const SearchGrid& grid = search.grid();
+        if (!fits(grid, frame)) {
             return std::nullopt;
         }
         const PositionRange xs = frame.x.positionsOf(column);
@@ -93,7 +93,7 @@ public:
         CellLevels levels{&pairs, std::nullopt};
         if (byLevel) {
             // The first pair, strongest first, whose strip holds a point of the cell.
-            const StripOfPair strips = stripsOf(p);
+            const StripOfPair strips = stripsOf(grid);
             for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
                 if (holdsPoint(strips(pair.span), xs, ys)) {
                     levels.strongest = pair.level;
@@ -102,7 +102,7 @@ public:
             }
         }
         return CellReport{
-            cellText(xName(), xScale(p), xs, yName(), yScale(p), ys, *contents, levels),
+            cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels),
             contents->firstLine};
     }
 
@@ -118,20 +118,20 @@ protected:
                                                         std::size_t listAtMost,
                                                         const std::atomic<bool>* stop) const = 0;
     // A pair's strip over the raster's positions, and whether a frame fits the search.
-    virtual StripOfPair stripsOf(const SearchParameters& p) const = 0;
-    virtual bool fits(const SearchParameters& p, const RasterFrame& frame) const = 0;
+    virtual StripOfPair stripsOf(const SearchGrid& grid) const = 0;
+    virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullMapFrame(p, columns, rows);
+        return fullMapFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters& p) const override {
-        return {0, f2Sweep(p).count - 1};
+    PositionRange yLimits(const SearchGrid& grid) const override {
+        return {0, grid.f2().count - 1};
     }
-    Sweep yScale(const SearchParameters& p) const override { return ascending(f2Sweep(p)); }
+    Sweep yScale(const SearchGrid& grid) const override { return ascending(grid.f2()); }
     QString yName() const override { return QStringLiteral("F2"); }
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
@@ -150,31 +150,31 @@ protected:
                                                 const RasterFrame& frame, int column, int row,
                                                 const AdmittedPairs& pairs, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const override {
-        const SearchParameters& p = search.parameters();
+        const SearchGrid& grid = search.grid();
         const PositionRange xs = frame.x.positionsOf(column);
         const PositionRange ys = frame.y.positionsOf(row);
-        return describeCrossingPairs(search, admittedStrips(pairs, stripsOf(p)), xs, ys,
-                                     loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys),
+        return describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs, ys,
+                                     loopIndexes(grid.f1(), xs), loopIndexes(grid.f2(), ys),
                                      pairs.criterion().maxOrder, listAtMost, true, stop);
     }
-    StripOfPair stripsOf(const SearchParameters& p) const override {
-        return [&p](const PairSpan& span) { return mapStrip(p, span); };
+    StripOfPair stripsOf(const SearchGrid& grid) const override {
+        return [&grid](const PairSpan& span) { return mapStrip(grid, span); };
     }
-    bool fits(const SearchParameters& p, const RasterFrame& frame) const override {
-        return fitsMap(p, frame);
+    bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
+        return fitsMap(grid, frame);
     }
 };
 
 class SpurChartKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullChartFrame(p, columns, rows);
+        return fullChartFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters&) const override {
+    PositionRange yLimits(const SearchGrid&) const override {
         return {-kChartReach, kChartReach - 1};
     }
-    Sweep yScale(const SearchParameters&) const override { return {0, 1, 0}; }
+    Sweep yScale(const SearchGrid&) const override { return {0, 1, 0}; }
     QString yName() const override {
         return QCoreApplication::translate("volnoris::RasterKind", "Fвых");
     }
@@ -188,7 +188,7 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const override {
-        return computeProductChart(search.parameters(), frame, maxOrder, stop);
+        return computeProductChart(search.grid(), frame, maxOrder, stop);
     }
 
 protected:
@@ -205,22 +205,22 @@ protected:
                                                 const RasterFrame& frame, int column, int row,
                                                 const AdmittedPairs& pairs, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const override {
-        const SearchParameters& p = search.parameters();
+        const SearchGrid& grid = search.grid();
         const PositionRange xs = frame.x.positionsOf(column);
         const std::optional<int> maxOrder = pairs.criterion().maxOrder;
         // The chart's cell spans outputs, not F2 values: every F2 of the sweep may lie in it.
         return withProducts(
             search, frame, column, row, maxOrder, listAtMost,
-            describeCrossingPairs(search, admittedStrips(pairs, stripsOf(p)), xs,
-                                  frame.y.positionsOf(row), loopIndexes(f1Sweep(p), xs),
-                                  {0, f2Sweep(p).count - 1}, maxOrder, listAtMost, false, stop),
+            describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs,
+                                  frame.y.positionsOf(row), loopIndexes(grid.f1(), xs),
+                                  {0, grid.f2().count - 1}, maxOrder, listAtMost, false, stop),
             stop);
     }
-    StripOfPair stripsOf(const SearchParameters& p) const override {
-        return [&p](const PairSpan& span) { return chartPairStrip(p, span); };
+    StripOfPair stripsOf(const SearchGrid& grid) const override {
+        return [&grid](const PairSpan& span) { return chartPairStrip(grid, span); };
     }
-    bool fits(const SearchParameters& p, const RasterFrame& frame) const override {
-        return fitsChart(p, frame);
+    bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
+        return fitsChart(grid, frame);
     }
 
 private:
