@@ -1,6 +1,8 @@
 #include "combination/engine/linetext.h"
 
+#include <QCoreApplication>
 #include <QStringBuilder>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -70,12 +72,9 @@ Char* appendMegaHertz(Char* out, u64 kHz) {
     return out + places;
 }
 
-template <typename Char, std::size_t N>
-Char* appendText(Char* out, const Char (&text)[N]) {
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-        out[i] = text[i];
-    }
-    return out + (N - 1);
+template <typename Char>
+Char* appendText(Char* out, std::basic_string_view<Char> text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // The sign place: "-" or, with `blank`, " " for a value that is not negative.
@@ -106,57 +105,97 @@ Char* appendKiloHertz(Char* out, std::int64_t kHz, bool blank) {
     return appendMegaHertz(appendSign(out, kHz < 0, blank), magnitude(kHz));
 }
 
-template <typename Char>
-struct Labels;
-
-// The source is UTF-8, and so are narrow literals.
-template <>
-struct Labels<char> {
-    static constexpr char fout[] = "Fвых=";
-    static constexpr char freq1[] = " | F1=";
-    static constexpr char harm1[] = " | Гарм1=";
-    static constexpr char freq2[] = " | F2=";
-    static constexpr char harm2[] = " | Гарм2=";
-    static constexpr char order[] = " | Порядок=";
-};
-
-template <>
-struct Labels<char16_t> {
-    static constexpr char16_t fout[] = u"Fвых=";
-    static constexpr char16_t freq1[] = u" | F1=";
-    static constexpr char16_t harm1[] = u" | Гарм1=";
-    static constexpr char16_t freq2[] = u" | F2=";
-    static constexpr char16_t harm2[] = u" | Гарм2=";
-    static constexpr char16_t order[] = u" | Порядок=";
-};
-
-// Enough for the labels and six numbers of at most 21 characters.
+// Room for the six numbers of at most 21 characters each.
+constexpr std::size_t kNumbersCapacity = 6 * 21;
+// Enough for the source's words (64 bytes in UTF-8) and the numbers.
 constexpr std::size_t kLineCapacity = 192;
 
+// A word in the buffer's encoding.
+std::string_view wordFor(const char*, const LineLabels& labels, LineLabels::Word w) {
+    return labels.utf8(w);
+}
+std::u16string_view wordFor(const char16_t*, const LineLabels& labels, LineLabels::Word w) {
+    return labels.utf16(w);
+}
+
 template <typename Char>
-std::size_t formatLine(Char* buffer, const Component& c) {
-    using L = Labels<Char>;
-    Char* out = appendKiloHertz(appendText(buffer, L::fout), c.fout, true);
-    out = appendKiloHertz(appendText(out, L::freq1), c.freq1, true);
-    out = appendInteger(appendText(out, L::harm1), c.harm1, true);
-    out = appendKiloHertz(appendText(out, L::freq2), c.freq2, true);
-    out = appendInteger(appendText(out, L::harm2), c.harm2, true);
-    out = appendInteger(appendText(out, L::order), c.order, true);
+Char* appendWord(Char* out, const LineLabels& labels, LineLabels::Word w) {
+    return appendText(out, wordFor(out, labels, w));
+}
+
+template <typename Char>
+std::size_t formatLine(Char* buffer, const Component& c, const LineLabels& labels) {
+    using Word = LineLabels::Word;
+    Char* out = appendKiloHertz(appendWord(buffer, labels, Word::Fout), c.fout, true);
+    out = appendKiloHertz(appendWord(out, labels, Word::Freq1), c.freq1, true);
+    out = appendInteger(appendWord(out, labels, Word::Harm1), c.harm1, true);
+    out = appendKiloHertz(appendWord(out, labels, Word::Freq2), c.freq2, true);
+    out = appendInteger(appendWord(out, labels, Word::Harm2), c.harm2, true);
+    out = appendInteger(appendWord(out, labels, Word::Order), c.order, true);
     return static_cast<std::size_t>(out - buffer);
 }
 
+// The words as written in the code, marked for translation.
+constexpr std::array<const char*, LineLabels::kWords> kSourceWords = {
+    QT_TRANSLATE_NOOP("volnoris::LineText", "Fвых="),
+    " | F1=",
+    QT_TRANSLATE_NOOP("volnoris::LineText", " | Гарм1="),
+    " | F2=",
+    QT_TRANSLATE_NOOP("volnoris::LineText", " | Гарм2="),
+    QT_TRANSLATE_NOOP("volnoris::LineText", " | Порядок="),
+};
+
 }  // namespace
 
-// The buffers are written before they are read, so they start uninitialized.
-QString lineText(const Component& c) {
-    std::array<char16_t, kLineCapacity> buffer;
-    const std::size_t size = formatLine(buffer.data(), c);
-    return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(size));
+LineLabels::LineLabels(bool translate) {
+    for (std::size_t i = 0; i < kWords; ++i) {
+        utf16_[i] = translate ? QCoreApplication::translate("volnoris::LineText", kSourceWords[i])
+                              : QString::fromUtf8(kSourceWords[i]);
+        utf8_[i] = utf16_[i].toStdString();
+        wordsSize_ += std::max(utf8_[i].size(), static_cast<std::size_t>(utf16_[i].size()));
+    }
 }
 
-void appendLine(std::string& out, const Component& c) {
-    std::array<char, kLineCapacity> buffer;
-    out.append(buffer.data(), formatLine(buffer.data(), c));
+const LineLabels& LineLabels::source() {
+    static const LineLabels labels(false);
+    return labels;
+}
+
+LineLabels LineLabels::translated() {
+    return LineLabels(true);
+}
+
+std::u16string_view LineLabels::utf16(Word w) const {
+    const QString& text = utf16_[static_cast<std::size_t>(w)];
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+std::size_t LineLabels::lineCapacity() const {
+    return wordsSize_ + kNumbersCapacity;
+}
+
+// The buffers are written before they are read, so they start uninitialized; words
+// longer than the source's take a buffer of their size.
+QString lineText(const Component& c, const LineLabels& labels) {
+    if (labels.lineCapacity() <= kLineCapacity) {
+        std::array<char16_t, kLineCapacity> buffer;
+        const std::size_t size = formatLine(buffer.data(), c, labels);
+        return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(size));
+    }
+    std::u16string buffer(labels.lineCapacity(), u' ');
+    buffer.resize(formatLine(buffer.data(), c, labels));
+    return QString::fromStdU16String(buffer);
+}
+
+void appendLine(std::string& out, const Component& c, const LineLabels& labels) {
+    if (labels.lineCapacity() <= kLineCapacity) {
+        std::array<char, kLineCapacity> buffer;
+        out.append(buffer.data(), formatLine(buffer.data(), c, labels));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + labels.lineCapacity());
+    out.resize(start + formatLine(out.data() + start, c, labels));
 }
 
 std::string_view csvHeader() {

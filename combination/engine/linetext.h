@@ -7,6 +7,7 @@
 // the growth of `out`.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +16,36 @@
 
 namespace volnoris::combination {
 
+// The words between a line's numbers ("Fвых=", " | F1=", ...): the source texts, as
+// volnoris-spurs writes them, or the window program's language.
+class LineLabels {
+public:
+    enum class Word { Fout, Freq1, Harm1, Freq2, Harm2, Order };
+    static constexpr std::size_t kWords = 6;
+
+    static const LineLabels& source();
+    // Looks the words up in the installed translations: once per batch of lines, not
+    // per line.
+    static LineLabels translated();
+
+    std::string_view utf8(Word w) const { return utf8_[static_cast<std::size_t>(w)]; }
+    std::u16string_view utf16(Word w) const;
+    // The longest line these words can make.
+    std::size_t lineCapacity() const;
+
+private:
+    explicit LineLabels(bool translate);
+
+    std::array<QString, kWords> utf16_;
+    std::array<std::string, kWords> utf8_;
+    std::size_t wordsSize_ = 0;
+};
+
 // "Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19"
-QString lineText(const Component& c);
+QString lineText(const Component& c, const LineLabels& labels = LineLabels::source());
 // The same line in UTF-8, appended to `out`.
-void appendLine(std::string& out, const Component& c);
+void appendLine(std::string& out, const Component& c,
+                const LineLabels& labels = LineLabels::source());
 
 // "Fout_MHz,F1_MHz,m,F2_MHz,n,order"
 std::string_view csvHeader();

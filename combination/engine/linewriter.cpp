@@ -13,11 +13,12 @@ constexpr std::size_t kChunkBytes = 1 << 16;
 // Up to this many lines the estimate writes them all.
 constexpr std::int64_t kSampledLines = 256;
 
-void appendFormatted(std::string& out, const Component& c, LineFormat format) {
+void appendFormatted(std::string& out, const Component& c, LineFormat format,
+                     const LineLabels& labels) {
     if (format == LineFormat::Csv) {
         appendCsvRow(out, c);
     } else {
-        appendLine(out, c);
+        appendLine(out, c, labels);
     }
     out += '\n';
 }
@@ -57,11 +58,13 @@ WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexR
         chunk += csvHeader();
         chunk += '\n';
     }
+    // The text lines read as the list shows them.
+    const LineLabels labels = LineLabels::translated();
     std::int64_t written = 0;
     for (const IndexRange& range : ranges) {
         LineCursor cursor(search, range.first);
         for (std::int64_t n = 0; n < range.size() && !cursor.atEnd(); ++n, cursor.next()) {
-            appendFormatted(chunk, cursor.component(), format);
+            appendFormatted(chunk, cursor.component(), format, labels);
             ++written;
             if (chunk.size() >= kChunkBytes) {
                 if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
@@ -147,11 +150,13 @@ std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<I
         writeLines(search, ranges, format, sink);
         return sink.bytes();
     }
+    const LineLabels labels = LineLabels::translated();
     std::string sample;
     for (std::int64_t k = 0; k < kSampledLines; ++k) {
         const auto n = static_cast<std::int64_t>(static_cast<double>(k) *
                                                  static_cast<double>(total) / kSampledLines);
-        appendFormatted(sample, search.component(lineAt(ranges, std::min(n, total - 1))), format);
+        appendFormatted(sample, search.component(lineAt(ranges, std::min(n, total - 1))), format,
+                        labels);
     }
     const double perLine = static_cast<double>(sample.size()) / kSampledLines;
     const std::int64_t header =

@@ -1,5 +1,6 @@
 #include "combination/engine/rasterkind.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "combination/engine/spurchart.h"
@@ -27,9 +28,10 @@ QString spanText(const Sweep& scale, PositionRange positions) {
     };
     const QString first = megaHertz(kHz(positions.first));
     if (positions.first == positions.last) {
-        return QStringLiteral("%1 МГц").arg(first);
+        return QCoreApplication::translate("volnoris::RasterKind", "%1 МГц").arg(first);
     }
-    return QStringLiteral("%1 … %2 МГц").arg(first, megaHertz(kHz(positions.last)));
+    return QCoreApplication::translate("volnoris::RasterKind", "%1 … %2 МГц")
+        .arg(first, megaHertz(kHz(positions.last)));
 }
 
 // What the map and the chart share: F1 across in frequency order, the orders of the
@@ -99,7 +101,9 @@ public:
         return {-kChartReach, kChartReach - 1};
     }
     Sweep yScale(const SearchParameters&) const override { return {0, 1, 0}; }
-    QString yName() const override { return QStringLiteral("Fвых"); }
+    QString yName() const override {
+        return QCoreApplication::translate("volnoris::RasterKind", "Fвых");
+    }
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
                                        const std::atomic<bool>* stop) const override {
@@ -140,6 +144,10 @@ protected:
 
 }  // namespace
 
+QString axisTitle(const QString& name) {
+    return QCoreApplication::translate("volnoris::RasterKind", "%1, МГц").arg(name);
+}
+
 const RasterKind& spurMapKind() {
     static const SpurMapKind kind;
     return kind;
@@ -155,22 +163,27 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
     QStringList lines{xName + QStringLiteral(": ") + spanText(xScale, xs),
                       yName + QStringLiteral(": ") + spanText(yScale, ys)};
     if (contents.fout) {
-        lines.append(QStringLiteral("Fвых: ") +
-                     spanText({0, 1, 0}, {contents.fout->first, contents.fout->second}));
+        lines.append(QCoreApplication::translate("volnoris::RasterKind", "Fвых: %1")
+                         .arg(spanText({0, 1, 0}, {contents.fout->first, contents.fout->second})));
     }
     if (contents.pairCount == 0) {
-        lines.append(QStringLiteral("Комбинационных компонентов нет"));
+        lines.append(
+            QCoreApplication::translate("volnoris::RasterKind", "Комбинационных компонентов нет"));
     }
     for (const CellPair& pair : contents.pairs) {
-        const QString what = pair.inBand ? QStringLiteral("Строк: ") + NumberText(pair.lines)
-                                         : QStringLiteral("вне полосы");
-        lines.append(QStringLiteral("Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
+        const QString what =
+            pair.inBand ? QCoreApplication::translate("volnoris::RasterKind", "Строк: %1")
+                              .arg(NumberText(pair.lines))
+                        : QCoreApplication::translate("volnoris::RasterKind", "вне полосы");
+        lines.append(QCoreApplication::translate("volnoris::RasterKind",
+                                                 "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
                          .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),
                               SignedNumberText(pair.span.order), what));
     }
     const i64 more = contents.pairCount - static_cast<i64>(contents.pairs.size());
     if (more > 0) {
-        lines.append(QStringLiteral("… и ещё пар: %1").arg(NumberText(more)));
+        lines.append(QCoreApplication::translate("volnoris::RasterKind", "… и ещё пар: %1")
+                         .arg(NumberText(more)));
     }
     return lines.join(u'\n');
 }

@@ -23,6 +23,9 @@ struct CellReport {
     std::optional<std::int64_t> firstLine;
 };
 
+// "F1, МГц": an axis's name and its unit.
+QString axisTitle(const QString& name);
+
 class RasterKind {
 public:
     virtual ~RasterKind() = default;
@@ -40,8 +43,8 @@ public:
     virtual QString xName() const = 0;
     virtual QString yName() const = 0;
     // The captions of the axes: the name and its unit.
-    virtual QString xTitle() const { return xName() + QStringLiteral(", МГц"); }
-    virtual QString yTitle() const { return yName() + QStringLiteral(", МГц"); }
+    virtual QString xTitle() const { return axisTitle(xName()); }
+    virtual QString yTitle() const { return axisTitle(yName()); }
 
     // The orders of order up to maxOrder (all when none). None when stopped or when the
     // frame does not fit the search.

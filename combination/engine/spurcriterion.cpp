@@ -1,5 +1,6 @@
 #include "combination/engine/spurcriterion.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -366,11 +367,11 @@ bool forEachAdmittedLine(
 QString productMarkText(ProductMark mark) {
     switch (mark) {
         case ProductMark::SignalHarmonic:
-            return QStringLiteral("гармоника сигнала");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "гармоника сигнала");
         case ProductMark::OscillatorHarmonic:
-            return QStringLiteral("гармоника гетеродина");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "гармоника гетеродина");
         case ProductMark::Image:
-            return QStringLiteral("зеркальный");
+            return QCoreApplication::translate("volnoris::SpurCriterion", "зеркальный");
         case ProductMark::None:
             break;
     }

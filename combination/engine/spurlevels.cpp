@@ -188,30 +188,33 @@ QString tableErrorText(const TableError& error) {
     QString what;
     switch (error.kind) {
         case TableError::Kind::NotANumber:
-            what = QStringLiteral("не число");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "не число");
             break;
         case TableError::Kind::NotAHarmonic:
-            what = QStringLiteral("нужен номер гармоники, целое от 0 до %1").arg(kMaxTableHarmonic);
+            what = QCoreApplication::translate("volnoris::SpurLevels",
+                                               "нужен номер гармоники, целое от 0 до %1")
+                       .arg(kMaxTableHarmonic);
             break;
         case TableError::Kind::ExtraCell:
-            what = QStringLiteral("лишняя ячейка");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "лишняя ячейка");
             break;
         case TableError::Kind::DuplicateRow:
-            what = QStringLiteral("эта гармоника уже была");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "эта гармоника уже была");
             break;
         case TableError::Kind::Unsorted:
-            what = QStringLiteral("частоты должны возрастать");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "частоты должны возрастать");
             break;
         case TableError::Kind::NoRows:
-            return QStringLiteral("таблица пуста");
+            return QCoreApplication::translate("volnoris::SpurLevels", "таблица пуста");
         case TableError::Kind::MissingCell:
-            what = QCoreApplication::translate("volnoris::combination", "не задано значение");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "не задано значение");
             break;
         case TableError::Kind::DuplicateFrequency:
-            what = QCoreApplication::translate("volnoris::combination", "эта частота уже есть");
+            what = QCoreApplication::translate("volnoris::SpurLevels", "эта частота уже есть");
             break;
     }
-    return QStringLiteral("строка %1, столбец %2: ").arg(error.row).arg(error.column) + what;
+    return QCoreApplication::translate("volnoris::SpurLevels", "строка %1, столбец %2: %3")
+        .arg(QString::number(error.row), QString::number(error.column), what);
 }
 
 SpurTableReading readSpurTable(QStringView text) {

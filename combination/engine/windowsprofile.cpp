@@ -1,5 +1,6 @@
 #include "combination/engine/windowsprofile.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "combination/engine/pairsummary.h"
@@ -83,11 +84,11 @@ QString WindowsProfileKind::xName() const {
 }
 
 QString WindowsProfileKind::yName() const {
-    return QStringLiteral("Порядок");
+    return QCoreApplication::translate("volnoris::WindowsProfile", "Порядок");
 }
 
 QString WindowsProfileKind::yTitle() const {
-    return QStringLiteral("Мешающий порядок");
+    return QCoreApplication::translate("volnoris::WindowsProfile", "Мешающий порядок");
 }
 
 std::optional<OrderRaster> WindowsProfileKind::compute(const CombinationSearch& search,
@@ -148,7 +149,7 @@ std::optional<CellReport> WindowsProfileKind::describe(const CombinationSearch& 
     const Blocker& blocker = profile->blockers[static_cast<std::size_t>(chosen)];
     QString text = settingText(*profile, chosen, r.tuned);
     if (xs.size() > 1) {
-        text = QStringLiteral("%1: %2 … %3 МГц\n")
+        text = QCoreApplication::translate("volnoris::WindowsProfile", "%1: %2 … %3 МГц\n")
                    .arg(inputName(r.tuned), megaHertz(profile->frequency(0)),
                         megaHertz(profile->frequency(profile->size() - 1))) +
                text;
@@ -194,13 +195,14 @@ std::optional<i64> firstBlockingLine(const CombinationSearch& search, const Wind
 
 QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned) {
     const Blocker& b = profile.blockers[static_cast<std::size_t>(index)];
-    const QString setting =
-        QStringLiteral("%1= %2 МГц: ").arg(inputName(tuned), megaHertz(profile.frequency(index)));
+    const QString setting = QCoreApplication::translate("volnoris::WindowsProfile", "%1= %2 МГц: ")
+                                .arg(inputName(tuned), megaHertz(profile.frequency(index)));
     if (!b.blocks()) {
-        return setting + QStringLiteral("помех нет");
+        return setting + QCoreApplication::translate("volnoris::WindowsProfile", "помех нет");
     }
-    return setting + QStringLiteral("порядок %1, m=%2, n=%3")
-                         .arg(NumberText(b.order()), NumberText(b.harm1), NumberText(b.harm2));
+    return setting +
+           QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3")
+               .arg(NumberText(b.order()), NumberText(b.harm1), NumberText(b.harm2));
 }
 
 }  // namespace volnoris::combination

@@ -1,5 +1,6 @@
 #include "combination/messages/searchmessages.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "common/core/numbertext.h"
@@ -10,10 +11,19 @@ QString valueText(Field field, std::int64_t value) {
 }
 
 QString fieldName(Field field) {
-    static constexpr std::array<const char16_t*, kFields.size()> kNames = {
-        u"F1 Fmin, МГц", u"F1 Fmax, МГц", u"F1 Шаг, МГц",  u"F1 Гармоника",  u"F2 Fmin, МГц",
-        u"F2 Fmax, МГц", u"F2 Шаг, МГц",  u"F2 Гармоника", u"Fвых min, МГц", u"Fвых max, МГц"};
-    return QString::fromUtf16(kNames[static_cast<std::size_t>(field)]);
+    static constexpr std::array<const char*, kFields.size()> kNames = {
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F1 Fmin, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F1 Fmax, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F1 Шаг, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F1 Гармоника"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F2 Fmin, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F2 Fmax, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F2 Шаг, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "F2 Гармоника"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "Fвых min, МГц"),
+        QT_TRANSLATE_NOOP("volnoris::SearchMessages", "Fвых max, МГц")};
+    return QCoreApplication::translate("volnoris::SearchMessages",
+                                       kNames[static_cast<std::size_t>(field)]);
 }
 
 QString lowestText(Field field) {
@@ -26,14 +36,17 @@ QString highestText(Field field) {
 
 QString fieldErrorText(const FieldError& error) {
     const QString what =
-        isHarmonic(error.field) ? QStringLiteral("целое число") : QStringLiteral("число");
-    return QStringLiteral("Поле \"%1\": введите %2 от %3 до %4")
+        isHarmonic(error.field)
+            ? QCoreApplication::translate("volnoris::SearchMessages", "целое число")
+            : QCoreApplication::translate("volnoris::SearchMessages", "число");
+    return QCoreApplication::translate("volnoris::SearchMessages",
+                                       "Поле \"%1\": введите %2 от %3 до %4")
         .arg(fieldName(error.field), what, valueText(error.field, error.accepted.lowest),
              valueText(error.field, error.accepted.highest));
 }
 
 QString reversedRangeText() {
-    return QStringLiteral(" Введите данные корректно! ");
+    return QCoreApplication::translate("volnoris::SearchMessages", " Введите данные корректно! ");
 }
 
 QStringList panelNotices(const Reading& reading) {

@@ -1,5 +1,7 @@
 #include "combination/messages/setupmessages.h"
 
+#include <QCoreApplication>
+
 #include "combination/messages/searchmessages.h"
 #include "common/core/numbertext.h"
 
@@ -8,28 +10,29 @@ namespace {
 
 QString partsOfKey(const QString& key) {
     if (key == u"track") {
-        return QStringLiteral("СМЕЩ:ПОЛОСА");
+        return QCoreApplication::translate("volnoris::SetupMessages", "СМЕЩ:ПОЛОСА");
     }
     if (key == keyOf(Field::FoutMin)) {
-        return QStringLiteral("МИН:МАКС");
+        return QCoreApplication::translate("volnoris::SetupMessages", "МИН:МАКС");
     }
     return key == keyOf(Field::Harm1Max) || key == keyOf(Field::Harm2Max)
-               ? QStringLiteral("одно число")
-               : QStringLiteral("МИН:МАКС:ШАГ");
+               ? QCoreApplication::translate("volnoris::SetupMessages", "одно число")
+               : QCoreApplication::translate("volnoris::SetupMessages", "МИН:МАКС:ШАГ");
 }
 
 // What a key of a few values or of a number takes.
 QString choicesOf(const QString& key) {
     if (key == u"tune" || key == u"signal") {
-        return QStringLiteral("f1 или f2");
+        return QCoreApplication::translate("volnoris::SetupMessages", "f1 или f2");
     }
     if (key == u"wanted") {
-        return QStringLiteral("f1-f2, f2-f1 или f1+f2");
+        return QCoreApplication::translate("volnoris::SetupMessages", "f1-f2, f2-f1 или f1+f2");
     }
     if (key == u"track") {
-        return QStringLiteral("СМЕЩ:ПОЛОСА в МГц (полоса не меньше 0)");
+        return QCoreApplication::translate("volnoris::SetupMessages",
+                                           "СМЕЩ:ПОЛОСА в МГц (полоса не меньше 0)");
     }
-    return QStringLiteral("число в дБ или ничего");
+    return QCoreApplication::translate("volnoris::SetupMessages", "число в дБ или ничего");
 }
 
 }  // namespace
@@ -38,39 +41,52 @@ QString setupProblemText(const SetupProblem& problem, const QString& name) {
     switch (problem.kind) {
         case SetupProblem::Kind::NotJson:
         case SetupProblem::Kind::NotASetup:
-            return QStringLiteral("Файл «%1» не содержит параметров поиска Volnoris.").arg(name);
+            return QCoreApplication::translate("volnoris::SetupMessages",
+                                               "Файл «%1» не содержит параметров поиска Volnoris.")
+                .arg(name);
         case SetupProblem::Kind::NotText:
-            return QStringLiteral("В файле «%1» значение ключа «%2» должно быть текстом.")
+            return QCoreApplication::translate(
+                       "volnoris::SetupMessages",
+                       "В файле «%1» значение ключа «%2» должно быть текстом.")
                 .arg(name, problem.key);
         case SetupProblem::Kind::WrongParts:
-            return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
+            return QCoreApplication::translate("volnoris::SetupMessages",
+                                               "В файле «%1» ключ «%2» должен содержать %3.")
                 .arg(name, problem.key, partsOfKey(problem.key));
         case SetupProblem::Kind::BadChoice:
-            return QStringLiteral("В файле «%1» ключ «%2» должен содержать %3.")
+            return QCoreApplication::translate("volnoris::SetupMessages",
+                                               "В файле «%1» ключ «%2» должен содержать %3.")
                 .arg(name, problem.key, choicesOf(problem.key));
         case SetupProblem::Kind::BadTable:
-            return QStringLiteral("В файле «%1» ключ «%2»: %3.")
+            return QCoreApplication::translate("volnoris::SetupMessages",
+                                               "В файле «%1» ключ «%2»: %3.")
                 .arg(name, problem.key, problem.table ? tableErrorText(*problem.table) : QString());
         case SetupProblem::Kind::Refused:
             break;
     }
     const QString field = problem.field ? fieldErrorText(*problem.field) : QString();
-    return QStringLiteral("В файле «%1» ключ «%2»: %3").arg(name, problem.key, field);
+    return QCoreApplication::translate("volnoris::SetupMessages", "В файле «%1» ключ «%2»: %3")
+        .arg(name, problem.key, field);
 }
 
 QString unknownKeysText(const SetupReading& reading, const QString& name) {
     if (reading.unknownKeys.isEmpty()) {
         return {};
     }
-    const QString keys = QStringLiteral("«") + reading.unknownKeys.join(QStringLiteral("», «")) +
-                         QStringLiteral("»");
+    QStringList quoted;
+    for (const QString& key : reading.unknownKeys) {
+        quoted << QCoreApplication::translate("volnoris::SetupMessages", "«%1»").arg(key);
+    }
+    const QString keys = quoted.join(QStringLiteral(", "));
     if (reading.version > kSetupVersion) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "volnoris::SetupMessages",
                    "Файл «%1» записан более новой версией программы (версия формата %2). "
                    "Не прочитаны ключи %3; при сохранении они будут записаны без изменений.")
             .arg(name, NumberText(reading.version), keys);
     }
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "volnoris::SetupMessages",
                "В файле «%1» есть незнакомые ключи %2; при сохранении они будут записаны "
                "без изменений.")
         .arg(name, keys);

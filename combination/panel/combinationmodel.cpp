@@ -45,8 +45,9 @@ const QString& CombinationListModel::lineAt(std::int64_t row) const {
             row < windowFirst_ ? std::max<std::int64_t>(0, row - kWindowLines + kRowsBelow) : row;
         window_.clear();
         combination::LineCursor cursor(*search_, windowFirst_);
+        const combination::LineLabels labels = combination::LineLabels::translated();
         for (std::int64_t n = 0; n < kWindowLines && !cursor.atEnd(); ++n, cursor.next()) {
-            window_.push_back(combination::lineText(cursor.component()));
+            window_.push_back(combination::lineText(cursor.component(), labels));
         }
     }
     return window_[static_cast<std::size_t>(row - windowFirst_)];

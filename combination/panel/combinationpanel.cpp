@@ -1,5 +1,6 @@
 #include "combination/panel/combinationpanel.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -53,19 +54,20 @@ const std::array<FieldRow, 10> kFields = {{
 struct CaptionRow {
     const char16_t* name;
     int left, top, width, height;
-    const char16_t* text;
+    const char* text;  // UTF-8, translated where it is shown
 };
 const std::array<CaptionRow, 10> kCaptions = {{
-    {u"Label52", 840, 360, 855, 255, u"Fmin"},
-    {u"Label53", 1680, 360, 855, 255, u"Fmax"},
-    {u"Label51", 2520, 360, 855, 255, u"Шаг"},
-    {u"Label50", 3360, 360, 855, 255, u"Гармоника"},
-    {u"Label49", 120, 720, 615, 255, u"F1, МГц"},
-    {u"Label48", 120, 1200, 615, 255, u"F2, МГц"},
-    {u"Label47", 720, 1680, 2415, 255, u"Диапазон выходных частот"},
-    {u"Label45", 240, 1920, 495, 255, u"Fвых"},
-    {u"Label44", 1680, 1920, 495, 255, u"-"},
-    {u"Label46", 3000, 1920, 495, 255, u"МГц"},
+    {u"Label52", 840, 360, 855, 255, "Fmin"},
+    {u"Label53", 1680, 360, 855, 255, "Fmax"},
+    {u"Label51", 2520, 360, 855, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "Шаг")},
+    {u"Label50", 3360, 360, 855, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "Гармоника")},
+    {u"Label49", 120, 720, 615, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "F1, МГц")},
+    {u"Label48", 120, 1200, 615, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "F2, МГц")},
+    {u"Label47", 720, 1680, 2415, 255,
+     QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "Диапазон выходных частот")},
+    {u"Label45", 240, 1920, 495, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "Fвых")},
+    {u"Label44", 1680, 1920, 495, 255, "-"},
+    {u"Label46", 3000, 1920, 495, 255, QT_TRANSLATE_NOOP("volnoris::CombinationPanel", "МГц")},
 }};
 
 QString text(const char16_t* utf16) {
@@ -163,27 +165,40 @@ void fitCounter(QLabel* label, const QString& figure, QRect designed) {
     label->setText(QFontMetrics(font).elidedText(figure, Qt::ElideMiddle, box.width()));
 }
 
-const QString kStoppedText =
-    QStringLiteral("Поиск остановлен. Показаны компоненты, найденные до остановки.");
-const QString kOutOfMemoryText =
-    QStringLiteral("Для этого поиска не хватило памяти. Сузьте диапазоны или уменьшите гармоники.");
+QString stoppedText() {
+    return QCoreApplication::translate(
+        "volnoris::CombinationPanel",
+        "Поиск остановлен. Показаны компоненты, найденные до остановки.");
+}
+QString outOfMemoryText() {
+    return QCoreApplication::translate(
+        "volnoris::CombinationPanel",
+        "Для этого поиска не хватило памяти. Сузьте диапазоны или уменьшите гармоники.");
+}
 
-const QString kTooManyText = QStringLiteral(
-    "Число компонентов превысило бы 9223372036854775807. "
-    "Показаны компоненты, найденные до этого предела.");
+QString tooManyText() {
+    return QCoreApplication::translate("volnoris::CombinationPanel",
+                                       "Число компонентов превысило бы 9223372036854775807. "
+                                       "Показаны компоненты, найденные до этого предела.");
+}
 // A stopped or limited search counted only the pairs it reached: neither counter is the
 // full search's.
-const QString kPartialCountersText = QStringLiteral(
-    "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
+QString partialCountersText() {
+    return QCoreApplication::translate(
+        "volnoris::CombinationPanel",
+        "Число компонентов и минимальный порядок относятся только к пройденной части поиска.");
+}
 
 // Only a completed search knows its total.
 QString cappedText(std::int64_t hitCount, bool completed) {
     const QString shown = NumberText(CombinationListModel::kShownLinesMax);
     if (!completed) {
-        return QStringLiteral("В списке показаны первые %1 из %2 найденных.")
+        return QCoreApplication::translate("volnoris::CombinationPanel",
+                                           "В списке показаны первые %1 из %2 найденных.")
             .arg(shown, NumberText(hitCount));
     }
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "volnoris::CombinationPanel",
                "Всего найдено %1 комбинационных компонентов, это точное число. "
                "В списке показаны первые %2 из них.")
         .arg(NumberText(hitCount), shown);
@@ -194,7 +209,7 @@ QString cappedText(std::int64_t hitCount, bool completed) {
 CombinationPanel::CombinationPanel(UserFeedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("Picture6"));
-    setAccessibleName(QStringLiteral("Комбинационные частоты"));
+    setAccessibleName(tr("Комбинационные частоты"));
     resize(twipsSize(13215, 6255));
     setBackgroundRole(QPalette::Button);
     // The classic window font, for the controls that name none of their own.
@@ -226,19 +241,18 @@ void CombinationPanel::setQuietWait(std::chrono::milliseconds wait) {
 void CombinationPanel::buildPicture() {
     auto* picture = new MixerDiagram(this);
     picture->setObjectName(QStringLiteral("Picture7"));
-    picture->setAccessibleName(QStringLiteral("Схема смесителя"));
-    picture->setAccessibleDescription(
-        QStringLiteral("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
+    picture->setAccessibleName(tr("Схема смесителя"));
+    picture->setAccessibleDescription(tr("Схема смесителя: F1 и F2 на входах, Fвых на выходе"));
     picture->setGeometry(twipsRect(120, 120, 4380, 1980));
 }
 
 void CombinationPanel::buildParameterFrame() {
-    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), QStringLiteral("Параметры поиска"),
+    QFrame* frame = makeFrame(this, QStringLiteral("Frame15"), tr("Параметры поиска"),
                               twipsRect(120, 2160, 4455, 3375));
     for (const CaptionRow& row : kCaptions) {
-        QLabel* label =
-            makeLabel(frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
-                      text(row.text), Qt::AlignHCenter);
+        QLabel* label = makeLabel(
+            frame, text(row.name), twipsRect(row.left, row.top, row.width, row.height),
+            QCoreApplication::translate("volnoris::CombinationPanel", row.text), Qt::AlignHCenter);
         fitText(label, label->objectName() == u"Label44" ? counterFont() : font());
     }
     const SearchTexts start = combination::startTexts();
@@ -256,15 +270,15 @@ void CombinationPanel::buildParameterFrame() {
 }
 
 void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
-    QFrame* frame = makeFrame(parametersFrame, QStringLiteral("Frame16"),
-                              QStringLiteral("Итоги поиска"), twipsRect(120, 2280, 4215, 975));
+    QFrame* frame = makeFrame(parametersFrame, QStringLiteral("Frame16"), tr("Итоги поиска"),
+                              twipsRect(120, 2280, 4215, 975));
     const QFont captionFont = designedFont(QStringLiteral("Comic Sans MS"), 11.25, {.bold = true});
     const QColor navy(0, 0, 128);
     const QColor red(255, 0, 0);
-    for (auto [name, top, caption] : {std::tuple{u"Label42", 240, u"Всего комбинационных:"},
-                                      std::tuple{u"Label43", 600, u"Минимальный порядок:"}}) {
-        QLabel* label = makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), text(caption),
-                                  Qt::AlignRight);
+    for (auto [name, top, caption] : {std::tuple{u"Label42", 240, tr("Всего комбинационных:")},
+                                      std::tuple{u"Label43", 600, tr("Минимальный порядок:")}}) {
+        QLabel* label =
+            makeLabel(frame, text(name), twipsRect(120, top, 2775, 255), caption, Qt::AlignRight);
         // A blank of its own face ends the caption, so that no count of any length, which
         // may fill its box up to the caption's edge, runs into it.
         label->setContentsMargins(0, 0, QFontMetrics(captionFont).horizontalAdvance(u' '), 0);
@@ -281,15 +295,15 @@ void CombinationPanel::buildCounterFrame(QWidget* parametersFrame) {
 }
 
 void CombinationPanel::buildResultControls() {
-    auto* search = makeColouredButton(
-        this, QStringLiteral("Command102"), twipsRect(240, 5640, 4095, 375),
-        QStringLiteral("Поиск комбинационных компонентов"), QColor(192, 192, 255));
+    auto* search =
+        makeColouredButton(this, QStringLiteral("Command102"), twipsRect(240, 5640, 4095, 375),
+                           tr("Поиск комбинационных компонентов"), QColor(192, 192, 255));
     connect(search, &QPushButton::clicked, this, &CombinationPanel::startSearch);
 
     model_ = new CombinationListModel(this);
     list_ = new CombinationListView(this);
     list_->setObjectName(QStringLiteral("List101"));
-    list_->setAccessibleName(QStringLiteral("Комбинационные компоненты"));
+    list_->setAccessibleName(tr("Комбинационные компоненты"));
     list_->setGeometry(twipsRect(4680, 120, 8295, 5310));
     list_->setFont(designedFont(QStringLiteral("Courier New"), 8.25, {.bold = true}));
     list_->setModel(model_);
@@ -304,13 +318,13 @@ void CombinationPanel::buildResultControls() {
 
     indexField_ = new QLineEdit(this);
     indexField_->setObjectName(QStringLiteral("Text101"));
-    indexField_->setAccessibleName(QStringLiteral("Номер строки"));
+    indexField_->setAccessibleName(tr("Номер строки"));
     indexField_->setGeometry(twipsRect(4680, 5640, 6495, 285));
     indexField_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* close =
         makeColouredButton(this, QStringLiteral("Command101"), twipsRect(11280, 5640, 1695, 375),
-                           QStringLiteral("Закрыть окно"), QColor(255, 128, 128));
+                           tr("Закрыть окно"), QColor(255, 128, 128));
     connect(close, &QPushButton::clicked, this, &CombinationPanel::closeRequested);
 }
 
@@ -333,13 +347,13 @@ void CombinationPanel::setCounters(const QString& hits, const QString& lowestOrd
     const auto show = [](QLabel* label, const QString& caption, const QString& figure,
                          QRect designed) {
         const QString spoken =
-            caption + (figure.isEmpty() ? QStringLiteral("идёт поиск") : GroupedDigits(figure));
+            caption + (figure.isEmpty() ? tr("идёт поиск") : GroupedDigits(figure));
         label->setAccessibleName(spoken);
         label->setToolTip(figure.isEmpty() ? QString() : spoken);
         fitCounter(label, figure, designed);
     };
-    show(hitsLabel_, QStringLiteral("Всего комбинационных: "), hits, kHitsBox);
-    show(orderLabel_, QStringLiteral("Минимальный порядок: "), lowestOrder, kOrderBox);
+    show(hitsLabel_, tr("Всего комбинационных: "), hits, kHitsBox);
+    show(orderLabel_, tr("Минимальный порядок: "), lowestOrder, kOrderBox);
 }
 
 // The current line: the one clicked or moved to last, however many lines are selected.
@@ -387,8 +401,7 @@ void CombinationPanel::startSearch() {
     task_.start([search = running_.get()](BackgroundTask::Control& control) {
         search->run(&control.stopFlag(), [&control](double share) { control.report(share); });
     });
-    progress_->watch(QStringLiteral("Поиск комбинационных компонентов…"),
-                     QStringLiteral("Остановка поиска…"));
+    progress_->watch(tr("Поиск комбинационных компонентов…"), tr("Остановка поиска…"));
 }
 
 void CombinationPanel::tell(const QString& message) {
@@ -407,7 +420,7 @@ void CombinationPanel::finishSearch() {
     if (ending == BackgroundTask::Ending::OutOfMemory) {
         setCounters(QStringLiteral("0"), QStringLiteral("0"));
         feedback_.setPointer(UserFeedback::Pointer::Default);
-        tell(kOutOfMemoryText);
+        tell(outOfMemoryText());
         emit searchFinished();
         return;
     }
@@ -423,13 +436,13 @@ void CombinationPanel::showResults(std::shared_ptr<const combination::Combinatio
     feedback_.setPointer(UserFeedback::Pointer::Default);
     QStringList report;
     if (stopped) {
-        report.append(kStoppedText);
+        report.append(stoppedText());
     }
     if (tooMany) {
-        report.append(kTooManyText);
+        report.append(tooManyText());
     }
     if (stopped || tooMany) {
-        report.append(kPartialCountersText);
+        report.append(partialCountersText());
     }
     if (model_->isCapped()) {
         report.append(cappedText(hitCount, !stopped && !tooMany));

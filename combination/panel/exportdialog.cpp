@@ -1,6 +1,7 @@
 #include "combination/panel/exportdialog.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,15 +29,21 @@ QRadioButton* addRadio(QGroupBox* box, QButtonGroup* group, int id, const QStrin
 }
 
 QString linesText(std::optional<std::int64_t> lines) {
-    return lines ? NumberText(*lines) : QStringLiteral("подсчитываются");
+    return lines ? NumberText(*lines)
+                 : QCoreApplication::translate("volnoris::ExportDialog", "подсчитываются");
 }
 
 }  // namespace
 
 QString sizeText(std::int64_t bytes) {
-    constexpr std::array<const char16_t*, 4> kUnits = {u"КБ", u"МБ", u"ГБ", u"ТБ"};
+    constexpr std::array<const char*, 4> kUnits = {
+        QT_TRANSLATE_NOOP("volnoris::ExportDialog", "КБ"),
+        QT_TRANSLATE_NOOP("volnoris::ExportDialog", "МБ"),
+        QT_TRANSLATE_NOOP("volnoris::ExportDialog", "ГБ"),
+        QT_TRANSLATE_NOOP("volnoris::ExportDialog", "ТБ")};
     if (bytes < 1024) {
-        return NumberText(bytes) + QStringLiteral(" байт");
+        return QCoreApplication::translate("volnoris::ExportDialog", "%1 байт")
+            .arg(NumberText(bytes));
     }
     double size = static_cast<double>(bytes) / 1024.0;
     std::size_t unit = 0;
@@ -44,7 +51,8 @@ QString sizeText(std::int64_t bytes) {
         size /= 1024.0;
         ++unit;
     }
-    return QString::number(size, 'f', 1) + u' ' + QString::fromUtf16(kUnits[unit]);
+    return QString::number(size, 'f', 1) + u' ' +
+           QCoreApplication::translate("volnoris::ExportDialog", kUnits[unit]);
 }
 
 ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch> search,
@@ -54,11 +62,11 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
       selected_(std::move(selected)),
       scope_(std::move(scope)) {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("Сохранить строки"));
+    setWindowTitle(tr("Сохранить строки"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
 
-    auto* linesBox = new QGroupBox(QStringLiteral("Строки"), this);
+    auto* linesBox = new QGroupBox(tr("Строки"), this);
     linesBox->setLayout(new QVBoxLayout);
     layout->addWidget(linesBox);
     lineChoices_ = new QButtonGroup(this);
@@ -67,60 +75,55 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
                                        QString::fromLatin1(name), text);
         radio->setEnabled(available);
     };
-    add(Lines::All, "ExportAll",
-        QStringLiteral("Все строки: %1").arg(NumberText(search_->hitCount())), true);
+    add(Lines::All, "ExportAll", tr("Все строки: %1").arg(NumberText(search_->hitCount())), true);
     const std::int64_t selectedLines = combination::lineCount(selected_);
     add(Lines::Selected, "ExportSelected",
-        QStringLiteral("Выделенные строки: %1").arg(NumberText(selectedLines)), selectedLines > 0);
+        tr("Выделенные строки: %1").arg(NumberText(selectedLines)), selectedLines > 0);
     if (scope_.maxOrder) {
         add(Lines::UpToOrder, "ExportUpToOrder", upToOrderText(), true);
     } else {
         add(Lines::UpToOrder, "ExportUpToOrder",
-            QStringLiteral("Строки до наибольшего порядка: задайте «Макс. порядок» в окне "
-                           "«Анализ результатов»"),
+            tr("Строки до наибольшего порядка: задайте «Макс. порядок» в окне "
+               "«Анализ результатов»"),
             false);
     }
     const std::int64_t pairLines =
         combination::lineCount(combination::linesOfPairs(scope_.chosenPairs));
     add(Lines::ChosenPairs, "ExportChosenPairs",
         scope_.chosenPairs.empty()
-            ? QStringLiteral(
-                  "Строки выбранных пар: выберите пары в сводке окна «Анализ результатов»")
-            : QStringLiteral("Строки выбранных пар (%1): %2")
+            ? tr("Строки выбранных пар: выберите пары в сводке окна «Анализ результатов»")
+            : tr("Строки выбранных пар (%1): %2")
                   .arg(NumberText(static_cast<std::int64_t>(scope_.chosenPairs.size())),
                        NumberText(pairLines)),
         !scope_.chosenPairs.empty());
     add(Lines::AtThreshold, "ExportAtThreshold",
-        scope_.threshold
-            ? QStringLiteral("Строки с уровнем не ниже %1 дБн: %2")
-                  .arg(NumberText(*scope_.threshold),
-                       NumberText(combination::lineCount(scope_.atThreshold)))
-            : QStringLiteral("Строки по уровню: задайте таблицу смесителя и «Порог, дБн» в окне "
-                             "«Анализ результатов»"),
+        scope_.threshold ? tr("Строки с уровнем не ниже %1 дБн: %2")
+                               .arg(NumberText(*scope_.threshold),
+                                    NumberText(combination::lineCount(scope_.atThreshold)))
+                         : tr("Строки по уровню: задайте таблицу смесителя и «Порог, дБн» в окне "
+                              "«Анализ результатов»"),
         scope_.threshold.has_value());
     choose(selectedLines > 1 ? Lines::Selected : Lines::All);
 
-    auto* formatBox = new QGroupBox(QStringLiteral("Формат"), this);
+    auto* formatBox = new QGroupBox(tr("Формат"), this);
     formatBox->setLayout(new QVBoxLayout);
     layout->addWidget(formatBox);
     formats_ = new QButtonGroup(this);
     addRadio(formatBox, formats_, static_cast<int>(LineFormat::Csv), QStringLiteral("FormatCsv"),
-             QStringLiteral("Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order"))
+             tr("Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order"))
         ->setChecked(true);
     addRadio(formatBox, formats_, static_cast<int>(LineFormat::Text), QStringLiteral("FormatText"),
-             QStringLiteral("Текст, как в списке"));
+             tr("Текст, как в списке"));
 
     size_ = new QLabel(this);
     size_->setObjectName(QStringLiteral("ExportSize"));
     layout->addWidget(size_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save =
-        buttons->addButton(QStringLiteral("Сохранить…"), QDialogButtonBox::AcceptRole);
+    QPushButton* save = buttons->addButton(tr("Сохранить…"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("ExportSave"));
     save->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ExportCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -132,7 +135,7 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
 }
 
 QString ExportDialog::upToOrderText() const {
-    return QStringLiteral("Строки до порядка %1 включительно: %2")
+    return tr("Строки до порядка %1 включительно: %2")
         .arg(NumberText(*scope_.maxOrder), linesText(scope_.linesUpToOrder));
 }
 
@@ -193,7 +196,7 @@ void ExportDialog::showSize() {
     }
     const std::optional<std::int64_t> lines = lineCount(this->lines());
     if (!lines) {
-        size_->setText(QStringLiteral("Строк: подсчитываются в окне «Анализ результатов»."));
+        size_->setText(tr("Строк: подсчитываются в окне «Анализ результатов»."));
         size_->setAccessibleName(size_->text());
         return;
     }
@@ -208,8 +211,8 @@ void ExportDialog::showSize() {
             static_cast<double>(search_->hitCount());
         bytes = static_cast<std::int64_t>(perLine * static_cast<double>(*lines));
     }
-    size_->setText(QStringLiteral("Строк: %1, размер файла около %2.")
-                       .arg(NumberText(*lines), sizeText(bytes)));
+    size_->setText(
+        tr("Строк: %1, размер файла около %2.").arg(NumberText(*lines), sizeText(bytes)));
     size_->setAccessibleName(size_->text());
 }
 

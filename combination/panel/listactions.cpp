@@ -51,12 +51,11 @@ struct ListActions::Job {
 ListActions::ListActions(UserFeedback& feedback, CombinationListView* list,
                          CombinationListModel* model, QWidget* owner)
     : QObject(owner), feedback_(feedback), list_(list), model_(model), owner_(owner) {
-    copy_ = addAction("CopyLines", QStringLiteral("Копировать"), QKeySequence::Copy);
-    selectAll_ =
-        addAction("SelectAllLines", QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
-    save_ = addAction("SaveLines", QStringLiteral("Сохранить строки…"), QKeySequence::Save);
-    QAction* analysis = addAction("AnalyseLines", QStringLiteral("Анализ результатов…"), {});
-    copyCommand_ = addAction("CopyCommand", QStringLiteral("Копировать как команду"), {});
+    copy_ = addAction("CopyLines", tr("Копировать"), QKeySequence::Copy);
+    selectAll_ = addAction("SelectAllLines", tr("Выделить всё"), QKeySequence::SelectAll);
+    save_ = addAction("SaveLines", tr("Сохранить строки…"), QKeySequence::Save);
+    QAction* analysis = addAction("AnalyseLines", tr("Анализ результатов…"), {});
+    copyCommand_ = addAction("CopyCommand", tr("Копировать как команду"), {});
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy_, &QAction::triggered, this, &ListActions::copySelection);
     connect(list_, &CombinationListView::copyRequested, this, &ListActions::copySelection);
@@ -113,13 +112,11 @@ void ListActions::copySelection() {
     if (lines > kCopyWithoutAsking) {
         const bool fits = lines <= kClipboardLinesMax;
         const QString text =
-            fits ? QStringLiteral(
-                       "Выделено строк: %1. Копировать их в буфер обмена долго, и там "
-                       "они займут много памяти. Их можно сохранить в файл.")
+            fits ? tr("Выделено строк: %1. Копировать их в буфер обмена долго, и там "
+                      "они займут много памяти. Их можно сохранить в файл.")
                        .arg(NumberText(lines))
-                 : QStringLiteral(
-                       "Выделено строк: %1, а буфер обмена примет не больше %2. "
-                       "Их можно сохранить в файл.")
+                 : tr("Выделено строк: %1, а буфер обмена примет не больше %2. "
+                      "Их можно сохранить в файл.")
                        .arg(NumberText(lines), NumberText(kClipboardLinesMax));
         const UserFeedback::Answer answer = feedback_.showMessage(
             {text, applicationTitle(), UserFeedback::Icon::Question,
@@ -145,8 +142,7 @@ void ListActions::startCopy(std::vector<IndexRange> ranges) {
             *job->search, *job->ranges, LineFormat::Text, sink, &control.stopFlag(),
             [&control](double share) { control.report(share); });
     });
-    progress_->watch(QStringLiteral("Копирование строк…"),
-                     QStringLiteral("Остановка копирования…"));
+    progress_->watch(tr("Копирование строк…"), tr("Остановка копирования…"));
 }
 
 void ListActions::saveLines() {
@@ -181,10 +177,9 @@ void ListActions::startExport(const ExportDialog& dialog) {
     const LineFormat format = dialog.format();
     const bool csv = format == LineFormat::Csv;
     const UserFeedback::SaveAnswer answer = feedback_.askFileToWrite(
-        {QStringLiteral("Сохранить строки"),
-         csv ? QStringLiteral("Комбинационные.csv") : QStringLiteral("Комбинационные.txt"),
-         {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-          QStringLiteral("Все файлы (*)")},
+        {tr("Сохранить строки"),
+         csv ? tr("Комбинационные.csv") : tr("Комбинационные.txt"),
+         {csv ? tr("Таблица CSV (*.csv)") : tr("Текст (*.txt)"), tr("Все файлы (*)")},
          {csv ? QStringLiteral("csv") : QStringLiteral("txt"), QString()}});
     if (answer.path.isEmpty()) {
         return;
@@ -211,7 +206,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
             *job->search, *job->ranges, job->format, job->path, &control.stopFlag(),
             [&control](double share) { control.report(share); });
     });
-    progress_->watch(QStringLiteral("Сохранение строк…"), QStringLiteral("Остановка сохранения…"));
+    progress_->watch(tr("Сохранение строк…"), tr("Остановка сохранения…"));
 }
 
 void ListActions::finishTask() {
@@ -221,14 +216,13 @@ void ListActions::finishTask() {
     QString report;
     if (ending == BackgroundTask::Ending::OutOfMemory) {
         report = job->kind == Job::Kind::Copy
-                     ? QStringLiteral(
-                           "Для копирования этих строк не хватило памяти. Сохраните их "
-                           "в файл.")
-                     : QStringLiteral("Для сохранения этих строк не хватило памяти.");
+                     ? tr("Для копирования этих строк не хватило памяти. Сохраните их "
+                          "в файл.")
+                     : tr("Для сохранения этих строк не хватило памяти.");
     } else if (job->kind == Job::Kind::Export) {
         report = fileFailureText(job->saveEnding, job->path, job->existed);
     } else if (job->copyEnding == combination::WriteEnding::Stopped) {
-        report = QStringLiteral("Копирование остановлено. Буфер обмена не изменён.");
+        report = tr("Копирование остановлено. Буфер обмена не изменён.");
     } else {
         if (!job->text.empty()) {
             job->text.pop_back();  // lines between lines, none after the last

@@ -1,5 +1,6 @@
 #include "combination/panel/mixerdiagram.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,7 +56,8 @@ void drawCaptions(QPainter& painter) {
     painter.setPen(kNavy);
     painter.drawText(QPointF(4, 49), QStringLiteral("F1, Fmin-Fmax"));
     painter.drawText(QPointF(140, 117), QStringLiteral("F2, Fmin-Fmax"));
-    painter.drawText(QPointF(168, 72), QStringLiteral("Fвых, Fmin-Fmax"));
+    painter.drawText(QPointF(168, 72),
+                     QCoreApplication::translate("volnoris::MixerDiagram", "Fвых, Fmin-Fmax"));
 }
 
 }  // namespace
