@@ -68,7 +68,7 @@ void appendLevelCsv(std::string& out, std::optional<double> level) {
 }
 
 PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
-    : search_(search), model_(model) {}
+    : search_(search), model_(model), cells_(search.grid(), model) {}
 
 bool PairLevels::filtered() const {
     return !model_.signalFilter.empty() || !model_.outputFilter.empty();
@@ -186,6 +186,9 @@ std::optional<double> PairLevels::worst(const PairSpan& span) const {
     if (!level || !filtered()) {
         return level;
     }
+    if (cells_.valid()) {
+        return cells_.strongest(search_.grid(), model_, span, *level);
+    }
     std::optional<double> strongest;
     forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
         cutsOfRow(span, i, first, last, cuts_);
@@ -286,6 +289,10 @@ bool PairLevels::forEachAdmittedRun(
 }
 
 std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion& criterion) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (level && criterion.threshold && filtered() && cells_.valid()) {
+        return cells_.admitted(search_.grid(), model_, span, *level, *criterion.threshold);
+    }
     std::int64_t lines = 0;
     forEachAdmittedRun(span, criterion, [&](std::int64_t, std::int64_t count) {
         lines += count;

@@ -17,6 +17,7 @@
 
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/component.h"
+#include "combination/engine/levelcells.h"
 #include "combination/engine/linewriter.h"
 #include "combination/engine/spurlevels.h"
 
@@ -98,6 +99,7 @@ private:
 
     const CombinationSearch& search_;
     LevelModel model_;
+    LevelCells cells_;
     mutable std::vector<std::int64_t> cuts_;
 };
 
