@@ -302,7 +302,7 @@ void SpurCriterionTest::leftOutProductsMatchTheLoops() {
             }
         }
         std::vector<std::pair<Component, ProductMark>> listed;
-        forEachLeftOutProduct(p, model, [&](const Component& c, ProductMark mark) {
+        forEachLeftOutProduct(SearchGrid(p), model, [&](const Component& c, ProductMark mark) {
             listed.emplace_back(c, mark);
             return true;
         });
@@ -329,8 +329,8 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         model.outputFilter = {};
         CombinationSearch search(p);
         search.run();
-        const std::optional<RasterFrame> frame =
-            fullMapFrame(p, 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
+        const std::optional<RasterFrame> frame = fullMapFrame(
+            search.grid(), 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
         if (!frame) {
             continue;
         }
@@ -346,8 +346,8 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
         std::vector<std::optional<double>> expected(cells);
         std::vector<bool> held(cells, false);
-        const Sweep f1 = ascending(f1Sweep(p));
-        const Sweep f2 = ascending(f2Sweep(p));
+        const Sweep f1 = ascending(search.grid().f1());
+        const Sweep f2 = ascending(search.grid().f2());
         volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
             const std::optional<double> level = componentLevel(model, c);
             if (!criterion.admitsOrder(c.order) || !criterion.admitsLevel(level)) {
