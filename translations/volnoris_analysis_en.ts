@@ -67,6 +67,14 @@
         <source>Окна без помех</source>
         <translation>Spur-free windows</translation>
     </message>
+    <message>
+        <source>Все продукты</source>
+        <translation>All products</translation>
+    </message>
+    <message>
+        <source>Также гармоники одного входа и продукты 2-го порядка, кроме полезного</source>
+        <translation>Also the harmonics of one input alone and the order-2 products other than the wanted one</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::FilterTableEditor</name>
@@ -640,6 +648,10 @@
         <source>Уровень, дБн</source>
         <translation>Level, dBc</translation>
     </message>
+    <message>
+        <source>Продукт</source>
+        <translation>Product</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::SummaryView</name>
@@ -690,6 +702,14 @@
     <message>
         <source>Первая строка этой пары — строка %1, а в списке показаны только первые %2 строк.</source>
         <translation>The first line of this pair is line %1, and the list shows only the first %2 lines.</translation>
+    </message>
+    <message>
+        <source>Вне списка панели: %1 пар (гармоники одного входа и продукты 2-го порядка).</source>
+        <translation>Outside the panel's list: %1 pairs (harmonics of one input alone and order-2 products).</translation>
+    </message>
+    <message>
+        <source>Продукты вне списка панели подсчитываются…</source>
+        <translation>Products outside the panel's list are being counted…</translation>
     </message>
 </context>
 <context>
