@@ -200,6 +200,10 @@ const SearchParameters* RasterView::shownParameters() const {
     return shown_ ? &shown_->search->parameters() : nullptr;
 }
 
+const SearchGrid* RasterView::shownGrid() const {
+    return shown_ ? &shown_->search->grid() : nullptr;
+}
+
 void RasterView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (stale_) {
@@ -235,8 +239,8 @@ QRect RasterView::plotArea() const {
 }
 
 AxisRanges RasterView::limits() const {
-    const SearchParameters& p = shown_->search->parameters();
-    return {kind_.xLimits(p), kind_.yLimits(p)};
+    const SearchGrid& grid = shown_->search->grid();
+    return {kind_.xLimits(grid), kind_.yLimits(grid)};
 }
 
 // Zoom and pan move the raster on show, while it is the window's search's.
@@ -253,7 +257,7 @@ void RasterView::recompute() {
     const std::shared_ptr<const CombinationSearch>& search = window_.search();
     if (search && !requested_) {
         const QRect area = plotArea();
-        requested_ = kind_.fullFrame(search->parameters(), area.width(), area.height());
+        requested_ = kind_.fullFrame(search->grid(), area.width(), area.height());
     }
     if (!search || !requested_) {
         rasterWork_->cancel();
@@ -538,21 +542,21 @@ void RasterView::render(QPainter& painter, QSize size) const {
 }
 
 void RasterView::paintAxes(QPainter& painter, const QRect& area) const {
-    const SearchParameters& p = shown_->search->parameters();
+    const SearchGrid& grid = shown_->search->grid();
     const RasterFrame& frame = shown_->raster.frame();
     painter.setPen(kAxisColour);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(-1, -1, 0, 0));
     const QFontMetrics metrics = painter.fontMetrics();
     const double across = static_cast<double>(frame.x.positions());
-    for (const AxisTick& tick : axisTicks(kind_.xScale(p), frame.x, area.width(), 96)) {
+    for (const AxisTick& tick : axisTicks(kind_.xScale(grid), frame.x, area.width(), 96)) {
         const int x = area.left() + static_cast<int>(tick.share * area.width() / across);
         painter.drawLine(x, area.bottom() + 1, x, area.bottom() + 5);
         const int w = metrics.horizontalAdvance(tick.label);
         painter.drawText(x - w / 2, area.bottom() + 6 + metrics.ascent(), tick.label);
     }
     const double up = static_cast<double>(frame.y.positions());
-    for (const AxisTick& tick : axisTicks(kind_.yScale(p), frame.y, area.height(), 48)) {
+    for (const AxisTick& tick : axisTicks(kind_.yScale(grid), frame.y, area.height(), 48)) {
         const int y =
             area.top() + area.height() - static_cast<int>(tick.share * area.height() / up);
         painter.drawLine(area.left() - 6, y, area.left() - 2, y);

@@ -82,8 +82,9 @@ protected:
     double xPixel(double position, const QRect& area) const;
     // The pixel row in `area` of a continuous y position of the raster on show.
     double yPixel(double position, const QRect& area) const;
-    // The parameters of the search on show; none without one.
+    // The parameters and the grid of the search on show; none without one.
     const combination::SearchParameters* shownParameters() const;
+    const combination::SearchGrid* shownGrid() const;
 
     void showEvent(QShowEvent* event) override;
 

@@ -116,7 +116,7 @@ const SearchParameters kWide{1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 7010
 
 void mapByOrder(benchmark::State& state) {
     const CombinationSearch search = searched(kWide);
-    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    const auto frame = volnoris::combination::fullMapFrame(search.grid(), 800, 600);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             volnoris::combination::computeSpurMap(search, *frame, std::nullopt));
@@ -125,7 +125,7 @@ void mapByOrder(benchmark::State& state) {
 
 void mapByLevel(benchmark::State& state) {
     const CombinationSearch search = searched(kWide);
-    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    const auto frame = volnoris::combination::fullMapFrame(search.grid(), 800, 600);
     const PairLevels levels(search, model(false));
     for (auto _ : state) {
         benchmark::DoNotOptimize(

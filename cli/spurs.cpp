@@ -164,7 +164,7 @@ int runWindows(const SpursOptions& options, const combination::SearchParameters&
         request.linked = channel.channel;
     }
     const std::optional<combination::WindowsResult> result =
-        combination::computeWindows(parameters, request);
+        combination::computeWindows(combination::SearchGrid(parameters), request);
     if (options.output == Output::Profile) {
         return writeProfile(result->profile, out) ? kExitSuccess : kExitFailure;
     }

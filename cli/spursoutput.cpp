@@ -303,7 +303,7 @@ WriteEnding writeLevelLines(const CombinationSearch& search, const combination::
                                      });
     if (written && remaining > 0 && what.allProducts) {
         combination::forEachLeftOutProduct(
-            search.parameters(), levels.model(),
+            search.grid(), levels.model(),
             [&](const combination::Component& c, combination::ProductMark mark) {
                 if (!criterion.admitsOrder(c.order)) {
                     return true;

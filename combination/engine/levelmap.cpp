@@ -12,8 +12,8 @@ std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
                                            const RasterFrame& frame, const PairLevels& levels,
                                            const SpurCriterion& criterion,
                                            const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
+    const SearchGrid& grid = search.grid();
+    if (!fitsMap(grid, frame)) {
         return std::nullopt;
     }
     // The admitted pairs with their levels; unknown sorts as +infinity, the strongest.
@@ -39,7 +39,7 @@ std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
             raster.levels.push_back(level == kUnknown ? std::nullopt
                                                       : std::optional<double>(level));
         }
-        Strip strip = mapStrip(p, span);
+        Strip strip = mapStrip(grid, span);
         strip.order = static_cast<int>(raster.levels.size());
         if (!raster.codes.paint(strip, stop)) {
             return std::nullopt;

@@ -38,10 +38,10 @@ QString spanText(const Sweep& scale, PositionRange positions) {
 // harmonic pairs' strips, and a cell worded from the pairs that cross it.
 class PairStripKind : public RasterKind {
 public:
-    PositionRange xLimits(const SearchParameters& p) const override {
-        return {0, f1Sweep(p).count - 1};
+    PositionRange xLimits(const SearchGrid& grid) const override {
+        return {0, grid.f1().count - 1};
     }
-    Sweep xScale(const SearchParameters& p) const override { return ascending(f1Sweep(p)); }
+    Sweep xScale(const SearchGrid& grid) const override { return ascending(grid.f1()); }
     QString xName() const override { return QStringLiteral("F1"); }
 
     std::optional<CellReport> describe(const CombinationSearch& search, const RasterFrame& frame,
@@ -52,9 +52,9 @@ public:
         if (!contents) {
             return std::nullopt;
         }
-        const SearchParameters& p = search.parameters();
-        return CellReport{cellText(xName(), xScale(p), frame.x.positionsOf(column), yName(),
-                                   yScale(p), frame.y.positionsOf(row), *contents),
+        const SearchGrid& grid = search.grid();
+        return CellReport{cellText(xName(), xScale(grid), frame.x.positionsOf(column), yName(),
+                                   yScale(grid), frame.y.positionsOf(row), *contents),
                           contents->firstLine};
     }
 
@@ -67,14 +67,14 @@ protected:
 
 class SpurMapKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullMapFrame(p, columns, rows);
+        return fullMapFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters& p) const override {
-        return {0, f2Sweep(p).count - 1};
+    PositionRange yLimits(const SearchGrid& grid) const override {
+        return {0, grid.f2().count - 1};
     }
-    Sweep yScale(const SearchParameters& p) const override { return ascending(f2Sweep(p)); }
+    Sweep yScale(const SearchGrid& grid) const override { return ascending(grid.f2()); }
     QString yName() const override { return QStringLiteral("F2"); }
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
@@ -93,14 +93,14 @@ protected:
 
 class SpurChartKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullChartFrame(p, columns, rows);
+        return fullChartFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters&) const override {
+    PositionRange yLimits(const SearchGrid&) const override {
         return {-kChartReach, kChartReach - 1};
     }
-    Sweep yScale(const SearchParameters&) const override { return {0, 1, 0}; }
+    Sweep yScale(const SearchGrid&) const override { return {0, 1, 0}; }
     QString yName() const override {
         return QCoreApplication::translate("volnoris::RasterKind", "Fвых");
     }
@@ -114,7 +114,7 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const override {
-        return computeProductChart(search.parameters(), frame, maxOrder, stop);
+        return computeProductChart(search.grid(), frame, maxOrder, stop);
     }
 
 protected:

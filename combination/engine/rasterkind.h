@@ -1,9 +1,10 @@
 #pragma once
 
 // One kind of raster the analysis window draws (the spur map, the spur chart, ...): the
-// frames it may show, the scales of its axes, the raster of a frame and what one cell
-// holds, worded for its tool tip. Plain functions of the engine, so that the work off the
-// user-interface thread touches no widget; a new kind of view implements this interface.
+// frames it may show and the scales of its axes (of the search's own grid), the raster of
+// a frame and what one cell holds, worded for its tool tip. Plain functions of the engine,
+// so that the work off the user-interface thread touches no widget; a new kind of view
+// implements this interface.
 
 #include <QString>
 #include <atomic>
@@ -31,14 +32,14 @@ public:
     virtual ~RasterKind() = default;
 
     // The whole range in at most columns x rows cells; none when there is nothing to draw.
-    virtual std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    virtual std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                                  int rows) const = 0;
     // The positions a view may reach along each axis.
-    virtual PositionRange xLimits(const SearchParameters& p) const = 0;
-    virtual PositionRange yLimits(const SearchParameters& p) const = 0;
+    virtual PositionRange xLimits(const SearchGrid& grid) const = 0;
+    virtual PositionRange yLimits(const SearchGrid& grid) const = 0;
     // The kHz of position 0 and per position along each axis.
-    virtual Sweep xScale(const SearchParameters& p) const = 0;
-    virtual Sweep yScale(const SearchParameters& p) const = 0;
+    virtual Sweep xScale(const SearchGrid& grid) const = 0;
+    virtual Sweep yScale(const SearchGrid& grid) const = 0;
     // What each axis shows: "F1", "F2", "Fвых".
     virtual QString xName() const = 0;
     virtual QString yName() const = 0;

@@ -68,7 +68,7 @@ void appendLevelCsv(std::string& out, std::optional<double> level) {
 }
 
 PairLevels::PairLevels(const CombinationSearch& search, const LevelModel& model)
-    : search_(search), model_(model) {}
+    : search_(search), model_(model), cells_(search.grid(), model) {}
 
 bool PairLevels::filtered() const {
     return !model_.signalFilter.empty() || !model_.outputFilter.empty();
@@ -186,6 +186,9 @@ std::optional<double> PairLevels::worst(const PairSpan& span) const {
     if (!level || !filtered()) {
         return level;
     }
+    if (cells_.valid()) {
+        return cells_.strongest(search_.grid(), model_, span, *level);
+    }
     std::optional<double> strongest;
     forEachRow(span, [&](std::int64_t i, std::int64_t first, std::int64_t last) {
         cutsOfRow(span, i, first, last, cuts_);
@@ -286,6 +289,10 @@ bool PairLevels::forEachAdmittedRun(
 }
 
 std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion& criterion) const {
+    const std::optional<double> level = tableLevel(model_, span.harm1, span.harm2);
+    if (level && criterion.threshold && filtered() && cells_.valid()) {
+        return cells_.admitted(search_.grid(), model_, span, *level, *criterion.threshold);
+    }
     std::int64_t lines = 0;
     forEachAdmittedRun(span, criterion, [&](std::int64_t, std::int64_t count) {
         lines += count;
@@ -394,17 +401,17 @@ ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
     return harm1 == -wanted.m && harm2 == -wanted.n ? ProductMark::Image : ProductMark::None;
 }
 
-bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
                            const std::function<bool(const Component&, ProductMark)>& visit) {
-    const Sweep f1 = f1Sweep(p);
-    const Sweep f2 = f2Sweep(p);
-    const std::int64_t low = p.foutMin;
-    const std::int64_t high = p.foutMax;
+    const Sweep& f1 = grid.f1();
+    const Sweep& f2 = grid.f2();
+    const std::int64_t low = grid.low();
+    const std::int64_t high = grid.high();
     if (low > high) {
         return true;  // a reversed band holds nothing
     }
-    const std::int64_t h1Max = std::abs(std::int64_t{p.harm1Max});
-    const std::int64_t h2Max = std::abs(std::int64_t{p.harm2Max});
+    const std::int64_t h1Max = std::abs(grid.harm1Max());
+    const std::int64_t h2Max = std::abs(grid.harm2Max());
     // The F2 indexes in band for an F1 harmonic of 0, worked out once per harmonic.
     std::vector<std::int64_t> f2InBand;
     for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {

@@ -169,6 +169,15 @@ std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2) 
     return -*below + (m - 1) * (model.signalDbm - model.referenceDbm);
 }
 
+double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz) {
+    return m == 0 ? 0.0
+                  : std::abs(m) * model.signalFilter.at(static_cast<double>(signalKhz) / 1000.0);
+}
+
+double outputRejection(const LevelModel& model, std::int64_t fout) {
+    return model.outputFilter.at(std::abs(static_cast<double>(fout)) / 1000.0);
+}
+
 std::optional<double> componentLevel(const LevelModel& model, const Component& component) {
     const std::optional<double> level = tableLevel(model, component.harm1, component.harm2);
     if (!level) {
@@ -177,11 +186,8 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
     const MixerHarmonics h = mixerHarmonics(model.signal, component.harm1, component.harm2);
     const std::int32_t signalKhz =
         model.signal == SignalInput::F1 ? component.freq1 : component.freq2;
-    const double signalRejection =
-        h.m == 0 ? 0.0 : std::abs(h.m) * model.signalFilter.at(signalKhz / 1000.0);
-    const double outputRejection =
-        model.outputFilter.at(std::abs(static_cast<double>(component.fout)) / 1000.0);
-    return *level - signalRejection - outputRejection;
+    return filteredLevel(*level, signalRejection(model, h.m, signalKhz),
+                         outputRejection(model, component.fout));
 }
 
 QString tableErrorText(const TableError& error) {

@@ -96,6 +96,13 @@ std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2);
 // The level of one product, dBc: its table level less |m| times the signal filter's rejection
 // at its signal frequency and the output filter's rejection at |Fout|.
 std::optional<double> componentLevel(const LevelModel& model, const Component& component);
+// The parts of that sum, for the code that bounds levels without a Component: the same
+// arithmetic, so a bound and a line's own level round alike. Frequencies in kHz.
+double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz);
+double outputRejection(const LevelModel& model, std::int64_t fout);
+inline double filteredLevel(double table, double signal, double output) {
+    return table - signal - output;
+}
 
 // Reading the tables. A failure names the row and column (from 1, as a spreadsheet counts
 // them, header included) of the first cell that is not a number; nothing is read then.

@@ -86,9 +86,9 @@ private:
     }
     // The cell of grid point (F1, F2), kHz, in the map on show.
     RasterView::Cell mapCellOf(const RasterView* map, std::int64_t f1, std::int64_t f2) const {
-        const SearchParameters& p = window_->search()->parameters();
-        const Sweep x = ascending(f1Sweep(p));
-        const Sweep y = ascending(f2Sweep(p));
+        const SearchGrid& grid = window_->search()->grid();
+        const Sweep x = ascending(grid.f1());
+        const Sweep y = ascending(grid.f2());
         const RasterFrame& frame = map->raster()->frame();
         return {frame.x.cellOf((f1 - x.start) / x.step), frame.y.cellOf((f2 - y.start) / y.step)};
     }

@@ -2,6 +2,7 @@
 // random tables and filters, each line's level evaluated directly.
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -49,6 +50,8 @@ class SpurCriterionTest : public QObject {
 private slots:
     void levelsMatchTheLoopNest_data();
     void levelsMatchTheLoopNest();
+    void levelsMatchEachLineOnLongSweeps_data();
+    void levelsMatchEachLineOnLongSweeps();
     void unknownLevelAlwaysCounts();
     void leftOutProductsMatchTheLoops();
     void levelMapMatchesTheLoopNest();
@@ -157,6 +160,98 @@ void SpurCriterionTest::levelsMatchTheLoopNest() {
     }
 }
 
+void SpurCriterionTest::levelsMatchEachLineOnLongSweeps_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("hundreds of rows, low harmonics")
+        << quint64{41} << 400 << Shape{20000, 1, 40, 1, 3, 1200, 9};
+    QTest::newRow("narrow bands: rows without lines")
+        << quint64{42} << 400 << Shape{5000, 1, 300, 2, 6, 800, 6};
+    QTest::newRow("around zero: products of both signs")
+        << quint64{43} << 400 << Shape{2000, 1, 9, 1, 3, 600, 12};
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    QTest::newRow("values and steps near the 32-bit limits")
+        << quint64{44} << 400 << Shape{kMax, 1, kMax, -1, 4, 300, 62};
+}
+
+// Long sweeps with filters whose points lie within the signal's sweep and the band, so that
+// pairs fall into many cells and each is cut down: per pair the strongest level, exactly, and
+// the lines at or above thresholds met exactly by a line, just above one, and anywhere
+// between, all against each line's own level.
+void SpurCriterionTest::levelsMatchEachLineOnLongSweeps() {
+    QFETCH(quint64, seed);
+    QFETCH(int, sets);
+    QFETCH(Shape, shape);
+    Generator generator(seed, shape);
+    RandomModel models(seed);
+    std::mt19937_64 random(seed);
+    constexpr std::int64_t kMostLines = 200000;
+    for (int set = 0; set < sets; ++set) {
+        const SearchParameters p = generator.next();
+        LevelModel model = models.next(reachOf(p));
+        const bool signalF1 = model.signal == SignalInput::F1;
+        const std::int64_t signalA = signalF1 ? p.freq1Min : p.freq2Min;
+        const std::int64_t signalB = signalF1 ? p.freq1Max : p.freq2Max;
+        model.signalFilter =
+            models.filterWithin(std::min(signalA, signalB), std::max(signalA, signalB));
+        const std::int64_t outLow =
+            std::min(std::abs(std::int64_t{p.foutMin}), std::abs(std::int64_t{p.foutMax}));
+        const std::int64_t outHigh =
+            std::max(std::abs(std::int64_t{p.foutMin}), std::abs(std::int64_t{p.foutMax}));
+        model.outputFilter =
+            random() % 4 == 0 ? RejectionTable{} : models.filterWithin(outLow, outHigh);
+        CombinationSearch search(p);
+        search.run();
+        if (search.hitCount() > kMostLines) {
+            continue;
+        }
+        const PairLevels levels(search, model);
+        const QString where = volnoris::testing::describe(p);
+        std::vector<PairSpan> spans;
+        search.forEachPairWithLines([&](const PairSpan& span) {
+            spans.push_back(span);
+            return true;
+        });
+        for (const PairSpan& span : spans) {
+            if (!tableLevel(model, span.harm1, span.harm2)) {
+                continue;
+            }
+            std::vector<double> each;
+            const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
+            const auto [firstRow, lastRow] = geometry.f1Range();
+            for (std::int64_t i = firstRow; i <= lastRow; ++i) {
+                const IndexRange row = geometry.f2Range(i);
+                for (std::int64_t j = row.first; j <= row.last; ++j) {
+                    each.push_back(*componentLevel(
+                        model, search.grid().component(span.harm1, span.harm2, i, j)));
+                }
+            }
+            const double strongest = *std::max_element(each.begin(), each.end());
+            const double weakest = *std::min_element(each.begin(), each.end());
+            if (levels.worst(span) != strongest) {
+                qWarning() << where << span.harm1 << span.harm2;
+            }
+            QCOMPARE(levels.worst(span), std::optional<double>(strongest));
+            const double met = each[random() % each.size()];
+            const double between =
+                weakest + (strongest - weakest) * static_cast<double>(random() % 1001) / 1000.0;
+            for (const double threshold :
+                 {met, std::nextafter(met, strongest + 1), between, weakest, strongest}) {
+                const auto expected = static_cast<std::int64_t>(
+                    std::count_if(each.begin(), each.end(),
+                                  [threshold](double level) { return level >= threshold; }));
+                const std::int64_t counted =
+                    levels.admittedLines(span, SpurCriterion{std::nullopt, threshold});
+                if (counted != expected) {
+                    qWarning() << where << span.harm1 << span.harm2 << threshold;
+                }
+                QCOMPARE(counted, expected);
+            }
+        }
+    }
+}
+
 // A product the table leaves out with no level outside it is never clean.
 void SpurCriterionTest::unknownLevelAlwaysCounts() {
     SearchParameters p = startParameters();
@@ -207,7 +302,7 @@ void SpurCriterionTest::leftOutProductsMatchTheLoops() {
             }
         }
         std::vector<std::pair<Component, ProductMark>> listed;
-        forEachLeftOutProduct(p, model, [&](const Component& c, ProductMark mark) {
+        forEachLeftOutProduct(SearchGrid(p), model, [&](const Component& c, ProductMark mark) {
             listed.emplace_back(c, mark);
             return true;
         });
@@ -234,8 +329,8 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         model.outputFilter = {};
         CombinationSearch search(p);
         search.run();
-        const std::optional<RasterFrame> frame =
-            fullMapFrame(p, 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
+        const std::optional<RasterFrame> frame = fullMapFrame(
+            search.grid(), 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
         if (!frame) {
             continue;
         }
@@ -251,8 +346,8 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
         std::vector<std::optional<double>> expected(cells);
         std::vector<bool> held(cells, false);
-        const Sweep f1 = ascending(f1Sweep(p));
-        const Sweep f2 = ascending(f2Sweep(p));
+        const Sweep f1 = ascending(search.grid().f1());
+        const Sweep f2 = ascending(search.grid().f2());
         volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
             const std::optional<double> level = componentLevel(model, c);
             if (!criterion.admitsOrder(c.order) || !criterion.admitsLevel(level)) {

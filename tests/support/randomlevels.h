@@ -44,6 +44,26 @@ public:
         return model;
     }
 
+    // A filter whose points fall mostly within [low, high] kHz, some beyond it; now and then
+    // two neighbours of one rejection, a flat stretch between them.
+    combination::RejectionTable filterWithin(std::int64_t low, std::int64_t high) {
+        const std::int64_t margin = (high - low) / 4 + 1;
+        std::map<std::int64_t, double> points;
+        const std::int64_t count = uniform(1, 8);
+        double decibels = 0;
+        for (std::int64_t k = 0; k < count; ++k) {
+            if (uniform(0, 3) != 0) {
+                decibels = static_cast<double>(uniform(0, 600)) / 10.0;
+            }
+            points[uniform(low - margin, high + margin)] = decibels;
+        }
+        combination::RejectionTable table;
+        for (const auto& [khz, value] : points) {
+            table.points.push_back({static_cast<double>(khz) / 1000.0, value});
+        }
+        return table;
+    }
+
 private:
     std::int64_t uniform(std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(random_);

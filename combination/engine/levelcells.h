@@ -1,0 +1,44 @@
+#pragma once
+
+// A pair's levels with filters, in closed form. Both rejections are piecewise linear: the
+// signal's sweep splits into pieces where its filter is read on one segment of its table,
+// and the band into pieces where the output filter is; in a cell of both, a line's level
+// falls monotonically with its signal frequency and with its Fout, as the per-line
+// arithmetic rounds it. So a cell's bounds lie at the extremes of its own lines, which floor
+// sums give; a cell wholly at or above a threshold, or below it, is counted whole, and only
+// where the threshold or the strongest level lies inside is it cut further, down to a few
+// rows searched line by line with the per-line rule itself.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "combination/engine/pairspan.h"
+#include "combination/engine/range.h"
+#include "combination/engine/searchgrid.h"
+#include "combination/engine/spurlevels.h"
+
+namespace volnoris::combination {
+
+// The pieces of one search's signal sweep and band under one model, worked out once.
+class LevelCells {
+public:
+    LevelCells(const SearchGrid& grid, const LevelModel& model);
+
+    // Whether the filters' points allow the pieces: finite and strictly rising.
+    bool valid() const { return valid_; }
+
+    // The strongest level over the lines of a pair with lines, whose table level is `table`.
+    double strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
+                     double table) const;
+    // The lines of the pair at or above the threshold.
+    std::int64_t admitted(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
+                          double table, double threshold) const;
+
+private:
+    bool valid_ = false;
+    std::vector<IndexRange> signalPieces_;  // indexes of the signal's sweep, rising
+    std::vector<IndexRange> bandPieces_;    // Fout in kHz, rising
+};
+
+}  // namespace volnoris::combination
