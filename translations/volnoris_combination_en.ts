@@ -366,6 +366,18 @@
         <source>… и ещё пар: %1</source>
         <translation>… and %1 more pairs</translation>
     </message>
+    <message>
+        <source>Уровень: %1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1 дБн</source>
+        <translation>%1 dBc</translation>
+    </message>
+    <message>
+        <source>неизвестен</source>
+        <translation>unknown</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::SearchMessages</name>

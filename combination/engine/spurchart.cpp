@@ -68,6 +68,10 @@ ChartBand chartBand(const SearchGrid& grid, const PairSpan& span) {
     return {span, std::min(first, last), std::max(first, last)};
 }
 
+Strip chartPairStrip(const SearchGrid& grid, const PairSpan& span) {
+    return chartStrip(grid, chartBand(grid, span));
+}
+
 std::optional<RasterFrame> fullChartFrame(const SearchGrid& grid, int columns, int rows) {
     const i64 count1 = grid.f1().count;
     if (count1 == 0) {

@@ -25,6 +25,8 @@ struct ChartBand {
 };
 // The band of a pair with lines (the F2 sweep is not empty).
 ChartBand chartBand(const SearchGrid& grid, const PairSpan& span);
+// The band of a pair with lines as a strip over the chart's positions (F1, Fout).
+Strip chartPairStrip(const SearchGrid& grid, const PairSpan& span);
 
 // The Fout a chart reaches, kHz either way, so that every product of its raster fits.
 constexpr std::int64_t kChartFoutLimit = std::int64_t{1} << 48;

@@ -1,4 +1,5 @@
-// The spur map by level against the loop nest's lines dropped into their cells.
+// The spur map by level, and by order under a level criterion, against the loop nest's
+// lines dropped into their cells.
 
 #include <QTest>
 #include <cstdint>
@@ -22,9 +23,9 @@ private slots:
     void levelMapMatchesTheLoopNest();
 };
 
-// Per cell the strongest level of the admitted lines there, unknown the strongest, against
-// the loop nest's lines dropped into their cells; tables without filters, where a pair has
-// one level.
+// Per cell the strongest level of the admitted lines there, unknown the strongest, and by
+// order their lowest order, against the loop nest's lines dropped into their cells; tables
+// without filters, where a pair has one level.
 void LevelMapTest::levelMapMatchesTheLoopNest() {
     Generator generator(31, Shape{60, 1, 9, 1, 4, 20, 62});
     RandomModel models(31);
@@ -51,8 +52,16 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
         const std::optional<LevelRaster> raster =
             computeLevelMap(search, *frame, levels, criterion);
         QVERIFY(raster.has_value());
+        // By order under the same criterion: the lowest order of the admitted lines.
+        const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
+        QVERIFY(pairs.has_value());
+        const std::optional<OrderRaster> orders = paintAdmittedStrips(
+            search, *frame, *pairs,
+            [&search](const PairSpan& span) { return mapStrip(search.grid(), span); });
+        QVERIFY(orders.has_value());
         const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
         std::vector<std::optional<double>> expected(cells);
+        std::vector<int> lowestOrder(cells, 0);
         std::vector<bool> held(cells, false);
         const Sweep f1 = ascending(search.grid().f1());
         const Sweep f2 = ascending(search.grid().f2());
@@ -68,6 +77,9 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
             if (!held[k] || value > expected[k].value_or(kUnknown)) {
                 expected[k] = level;
             }
+            if (!held[k] || c.order < lowestOrder[k]) {
+                lowestOrder[k] = c.order;
+            }
             held[k] = true;
         });
         for (int x = 0; x < frame->x.cells(); ++x) {
@@ -78,6 +90,7 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
                 }
                 QCOMPARE(raster->holdsPair(x, y), static_cast<bool>(held[k]));
                 QCOMPARE(raster->level(x, y), expected[k]);
+                QCOMPARE(orders->order(x, y), lowestOrder[k]);
             }
         }
     }
