@@ -214,6 +214,10 @@
         <source>Строк: %1, размер файла около %2.</source>
         <translation>Lines: %1, file size about %2.</translation>
     </message>
+    <message>
+        <source>Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc</source>
+        <translation>CSV table: Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::LineText</name>
