@@ -132,8 +132,10 @@ ExportScope AnalysisWindow::exportScope() {
     if (maxOrder()) {
         summary_->count();
     }
-    ExportScope scope{maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs(), {}, {}};
+    ExportScope scope{maxOrder(), summary_->linesUpToMaxOrder(), summary_->chosenPairs(), {}, {},
+                      {}};
     const std::optional<combination::LevelModel> model = levels();
+    scope.levels = model;
     if (search_ && model && threshold()) {
         const combination::PairLevels pairLevels(*search_, *model);
         scope.threshold = threshold();

@@ -14,7 +14,9 @@ constexpr std::array<QRgb, 9> kViridis = {0xff440154, 0xff472c7a, 0xff3b518b,
                                           0xff2c718e, 0xff21908d, 0xff27ad81,
                                           0xff5cc863, 0xffaadc32, 0xfffde725};
 
-QRgb viridis(double t) {
+}  // namespace
+
+QRgb scaleShade(double t) {
     const double at = std::clamp(t, 0.0, 1.0) * static_cast<double>(kViridis.size() - 1);
     const auto i = std::min(static_cast<std::size_t>(at), kViridis.size() - 2);
     const double f = at - static_cast<double>(i);
@@ -23,8 +25,6 @@ QRgb viridis(double t) {
     const QRgb b = kViridis[i + 1];
     return qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)));
 }
-
-}  // namespace
 
 QString OrderScale::Entry::label() const {
     return first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
@@ -44,7 +44,7 @@ OrderScale::OrderScale(int lowest, int highest) {
     }
     const auto n = static_cast<double>(std::max<std::size_t>(entries_.size() - 1, 1));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].colour = viridis(static_cast<double>(i) / n);
+        entries_[i].colour = scaleShade(static_cast<double>(i) / n);
     }
 }
 

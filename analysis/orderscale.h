@@ -10,6 +10,9 @@
 
 namespace volnoris {
 
+// The scale's shade at t, 0 (its dark end) to 1; the levels are drawn on it too.
+QRgb scaleShade(double t);
+
 class OrderScale {
 public:
     struct Entry {

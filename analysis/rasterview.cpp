@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,10 +45,40 @@ QRgb paler(QRgb colour) {
     return qRgb(toward(qRed(colour)), toward(qGreen(colour)), toward(qBlue(colour)));
 }
 
+// A cell's colour that stands for the hatch of an unknown level: transparent, never drawn.
+constexpr QRgb kHatch = 0x00000001;
+
+// The hatch at a pixel of the plot area: stripes rising to the right.
+QRgb hatchAt(int x, int y) {
+    return (x + y) % 6 < 2 ? RasterView::kUnknownInk : RasterView::kUnknownGround;
+}
+
+// The cells' colours, column after column, drawn over `size` pixels.
+QImage cellImage(const std::vector<QRgb>& colours, const RasterFrame& frame, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    const int columns = frame.x.cells();
+    const int rows = frame.y.cells();
+    const RasterAxis across = pixelAxis(size.width(), columns);
+    const RasterAxis up = pixelAxis(size.height(), rows);
+    std::vector<int> columnOf(static_cast<std::size_t>(size.width()));
+    for (int x = 0; x < size.width(); ++x) {
+        columnOf[static_cast<std::size_t>(x)] = across.cellOf(x) * rows;
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        const int row = up.cellOf(size.height() - 1 - y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb colour =
+                colours[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x)] + row)];
+            line[x] = colour == kHatch ? hatchAt(x, y) : colour;
+        }
+    }
+    return image;
+}
+
 // The lines' orders, and where they have none the other products' (paler) when drawn.
 QImage rasterImage(const OrderRaster& raster, const std::optional<OrderRaster>& products,
                    QSize size, const OrderScale& scale) {
-    QImage image(size, QImage::Format_ARGB32);
     const int columns = raster.frame().x.cells();
     const int rows = raster.frame().y.cells();
     std::vector<QRgb> colours(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
@@ -61,21 +92,31 @@ QImage rasterImage(const OrderRaster& raster, const std::optional<OrderRaster>& 
                                                                   : 0;
         }
     }
-    const RasterAxis across = pixelAxis(size.width(), columns);
-    const RasterAxis up = pixelAxis(size.height(), rows);
-    std::vector<int> columnOf(static_cast<std::size_t>(size.width()));
-    for (int x = 0; x < size.width(); ++x) {
-        columnOf[static_cast<std::size_t>(x)] = across.cellOf(x) * rows;
+    return cellImage(colours, raster.frame(), size);
+}
+
+// The lines' strongest levels, unknown hatched, and where they have none the other
+// products when drawn, in one pale colour.
+QImage levelImage(const LevelRaster& raster, const std::optional<OrderRaster>& products, QSize size,
+                  const LevelScale& scale) {
+    std::vector<QRgb> ofCode{0};
+    for (const std::optional<double>& level : raster.levels) {
+        const std::optional<int> bucket = level ? scale.bucketOf(*level) : std::nullopt;
+        ofCode.push_back(bucket ? RasterView::levelColour(scale, *bucket) : kHatch);
     }
-    for (int y = 0; y < size.height(); ++y) {
-        const int row = up.cellOf(size.height() - 1 - y);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            line[x] =
-                colours[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x)] + row)];
+    const int columns = raster.codes.frame().x.cells();
+    const int rows = raster.codes.frame().y.cells();
+    std::vector<QRgb> colours(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const int code = raster.codes.order(c, r);
+            colours[static_cast<std::size_t>(c * rows + r)] =
+                code != 0                                ? ofCode[static_cast<std::size_t>(code)]
+                : products && products->order(c, r) != 0 ? RasterView::kOtherProducts
+                                                         : 0;
         }
     }
-    return image;
+    return cellImage(colours, raster.codes.frame(), size);
 }
 
 // The scale of a search's orders up to the limit: from its lowest listed order, or from
@@ -118,12 +159,25 @@ private:
     RasterView& view_;
 };
 
+const QRgb RasterView::kUnknownInk = qRgb(0xb0, 0x00, 0x00);
+const QRgb RasterView::kUnknownGround = qRgb(0xff, 0xd8, 0xd8);
+const QRgb RasterView::kOtherProducts = qRgb(0xc8, 0xc8, 0xc8);
+
+QRgb RasterView::levelColour(const LevelScale& scale, int bucket) {
+    return scaleShade(scale.shade(bucket));
+}
+
 struct RasterView::Shown {
     std::shared_ptr<const CombinationSearch> search;
     std::optional<int> maxOrder;
     OrderRaster raster;
     OrderScale scale;
     QImage image;  // the plot area's pixels; blank cells are transparent
+    // With levels: the admitted pairs the tool tips name; by level, the levels of the codes.
+    std::shared_ptr<const AdmittedPairs> pairs;
+    std::optional<LevelRaster> levelRaster;
+    LevelScale levelScale;
+    bool tableEmpty = false;  // by level without a table: every level unknown
 };
 
 RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
@@ -164,11 +218,33 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fullRange_);
     buttons->addWidget(save_);
-    buttons->addWidget(status_);
-    buttons->addStretch(1);
-    buttons->addWidget(hint);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    if (kind_.drawsLevels()) {
+        // «Раскраска» and the status in a row of their own, under the buttons and the hint:
+        // the window still fits a small screen, and a status that comes and goes leaves the
+        // wrapping hint, so the plot's size, as it is.
+        auto* caption = new QLabel(tr("Раскраска:"), this);
+        colouring_ = new QComboBox(this);
+        colouring_->setObjectName(name + QStringLiteral("Colouring"));
+        colouring_->setAccessibleName(tr("Раскраска"));
+        colouring_->addItems({tr("порядок"), tr("уровень")});
+        caption->setBuddy(colouring_);
+        auto* colours = new QHBoxLayout;
+        colours->addWidget(caption);
+        colours->addWidget(colouring_);
+        colours->addWidget(status_);
+        colours->addStretch(1);
+        buttons->addStretch(1);
+        buttons->addWidget(hint);
+        layout->addLayout(colours);
+        connect(colouring_, &QComboBox::currentIndexChanged, this, &RasterView::recompute);
+        connect(&window_, &AnalysisWindow::levelsChanged, this, &RasterView::recompute);
+    } else {
+        buttons->addWidget(status_);
+        buttons->addStretch(1);
+        buttons->addWidget(hint);
+    }
     layout->addWidget(plot_, 1);
 
     connect(fullRange_, &QPushButton::clicked, this, &RasterView::showFullRange);
@@ -188,6 +264,19 @@ const OrderRaster* RasterView::raster() const {
     return shown_ ? &shown_->raster : nullptr;
 }
 
+const LevelRaster* RasterView::levelRaster() const {
+    return shown_ && shown_->levelRaster ? &*shown_->levelRaster : nullptr;
+}
+
+const LevelScale& RasterView::levelScale() const {
+    static const LevelScale none;
+    return shown_ ? shown_->levelScale : none;
+}
+
+bool RasterView::byLevel() const {
+    return colouring_ != nullptr && colouring_->currentIndex() == 1;
+}
+
 bool RasterView::isComputing() const {
     return rasterWork_->busy();
 }
@@ -198,6 +287,10 @@ QWidget* RasterView::plot() const {
 
 const SearchParameters* RasterView::shownParameters() const {
     return shown_ ? &shown_->search->parameters() : nullptr;
+}
+
+const SearchGrid* RasterView::shownGrid() const {
+    return shown_ ? &shown_->search->grid() : nullptr;
 }
 
 void RasterView::showEvent(QShowEvent* event) {
@@ -235,8 +328,8 @@ QRect RasterView::plotArea() const {
 }
 
 AxisRanges RasterView::limits() const {
-    const SearchParameters& p = shown_->search->parameters();
-    return {kind_.xLimits(p), kind_.yLimits(p)};
+    const SearchGrid& grid = shown_->search->grid();
+    return {kind_.xLimits(grid), kind_.yLimits(grid)};
 }
 
 // Zoom and pan move the raster on show, while it is the window's search's.
@@ -253,7 +346,7 @@ void RasterView::recompute() {
     const std::shared_ptr<const CombinationSearch>& search = window_.search();
     if (search && !requested_) {
         const QRect area = plotArea();
-        requested_ = kind_.fullFrame(search->parameters(), area.width(), area.height());
+        requested_ = kind_.fullFrame(search->grid(), area.width(), area.height());
     }
     if (!search || !requested_) {
         rasterWork_->cancel();
@@ -276,21 +369,58 @@ void RasterView::request(const AxisRanges& ranges) {
     const std::optional<int> maxOrder = window_.maxOrder();
     const QSize size = plotArea().size();
     const RasterKind& kind = kind_;
+    // Levels when the kind draws them and a table is set or the colouring asks for them (an
+    // empty table leaves every level unknown); the threshold works with a table alone.
+    const bool levelled = byLevel();
+    const std::optional<LevelModel> model = kind_.drawsLevels() ? window_.levels() : std::nullopt;
+    const SpurCriterion criterion{maxOrder, model ? window_.threshold() : std::nullopt};
+    const bool withLevels = model || levelled;
     rasterWork_->request(
-        [result, search, frame, maxOrder, size, &kind](BackgroundTask::Control& control) {
-            std::optional<OrderRaster> raster =
-                kind.compute(*search, frame, maxOrder, &control.stopFlag());
+        [result, search, frame, criterion, size, &kind, levelled, withLevels,
+         model](BackgroundTask::Control& control) {
+            const std::atomic<bool>* stop = &control.stopFlag();
+            std::shared_ptr<const AdmittedPairs> pairs;
+            if (withLevels) {
+                const PairLevels levels(*search, model.value_or(LevelModel{}));
+                std::optional<AdmittedPairs> admitted =
+                    AdmittedPairs::of(*search, levels, criterion, stop);
+                if (!admitted) {
+                    return;
+                }
+                pairs = std::make_shared<const AdmittedPairs>(std::move(*admitted));
+            }
+            std::optional<LevelRaster> levelRaster;
+            std::optional<OrderRaster> raster;
+            if (levelled) {
+                levelRaster = kind.computeByLevel(*search, frame, *pairs, stop);
+                if (levelRaster) {
+                    raster = levelRaster->codes;
+                }
+            } else if (criterion.threshold) {
+                raster = kind.computeAdmitted(*search, frame, *pairs, stop);
+            } else {
+                raster = kind.compute(*search, frame, criterion.maxOrder, stop);
+            }
             std::optional<OrderRaster> products;
             if (raster && kind.drawsProducts()) {
-                products = kind.computeProducts(*search, frame, maxOrder, &control.stopFlag());
+                products = kind.computeProducts(*search, frame, criterion.maxOrder, stop);
             }
             if (!raster || (kind.drawsProducts() && !products)) {
                 return;
             }
-            OrderScale scale = scaleOf(*search, maxOrder, kind.drawsProducts());
-            QImage image = rasterImage(*raster, products, size, scale);
-            *result = std::make_shared<Shown>(
-                Shown{search, maxOrder, std::move(*raster), std::move(scale), std::move(image)});
+            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts());
+            LevelScale levelScale;
+            QImage image;
+            if (levelRaster) {
+                levelScale = LevelScale(levelRaster->levels);
+                image = levelImage(*levelRaster, products, size, levelScale);
+            } else {
+                image = rasterImage(*raster, products, size, scale);
+            }
+            *result = std::make_shared<Shown>(Shown{search, criterion.maxOrder, std::move(*raster),
+                                                    std::move(scale), std::move(image),
+                                                    std::move(pairs), std::move(levelRaster),
+                                                    std::move(levelScale), levelled && !model});
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
@@ -307,6 +437,7 @@ void RasterView::deliverRaster(std::shared_ptr<Shown> shown) {
     if (!shown) {
         return;
     }
+
     shown_ = std::move(shown);
     hovered_.reset();
     updateButtons();
@@ -431,8 +562,12 @@ void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
     const RasterKind& kind = kind_;
     cellWork_->request(
         [result, shown, cell, &kind](BackgroundTask::Control& control) {
-            *result = kind.describe(*shown->search, shown->raster.frame(), cell.column, cell.row,
-                                    shown->maxOrder, &control.stopFlag());
+            *result = shown->pairs
+                          ? kind.describeAdmitted(
+                                *shown->search, shown->raster.frame(), cell.column, cell.row,
+                                *shown->pairs, shown->levelRaster.has_value(), &control.stopFlag())
+                          : kind.describe(*shown->search, shown->raster.frame(), cell.column,
+                                          cell.row, shown->maxOrder, &control.stopFlag());
         },
         [this, result, shown, cell, at, selectLine](BackgroundTask::Ending) {
             if (!*result || shown != shown_) {
@@ -538,21 +673,21 @@ void RasterView::render(QPainter& painter, QSize size) const {
 }
 
 void RasterView::paintAxes(QPainter& painter, const QRect& area) const {
-    const SearchParameters& p = shown_->search->parameters();
+    const SearchGrid& grid = shown_->search->grid();
     const RasterFrame& frame = shown_->raster.frame();
     painter.setPen(kAxisColour);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(-1, -1, 0, 0));
     const QFontMetrics metrics = painter.fontMetrics();
     const double across = static_cast<double>(frame.x.positions());
-    for (const AxisTick& tick : axisTicks(kind_.xScale(p), frame.x, area.width(), 96)) {
+    for (const AxisTick& tick : axisTicks(kind_.xScale(grid), frame.x, area.width(), 96)) {
         const int x = area.left() + static_cast<int>(tick.share * area.width() / across);
         painter.drawLine(x, area.bottom() + 1, x, area.bottom() + 5);
         const int w = metrics.horizontalAdvance(tick.label);
         painter.drawText(x - w / 2, area.bottom() + 6 + metrics.ascent(), tick.label);
     }
     const double up = static_cast<double>(frame.y.positions());
-    for (const AxisTick& tick : axisTicks(kind_.yScale(p), frame.y, area.height(), 48)) {
+    for (const AxisTick& tick : axisTicks(kind_.yScale(grid), frame.y, area.height(), 48)) {
         const int y =
             area.top() + area.height() - static_cast<int>(tick.share * area.height() / up);
         painter.drawLine(area.left() - 6, y, area.left() - 2, y);
@@ -570,25 +705,58 @@ void RasterView::paintLegend(QPainter& painter, const QRect& area) const {
     const int x = area.right() + 16;
     int y = area.top();
     painter.setPen(kAxisColour);
-    painter.drawText(x, y + metrics.ascent(), tr("Порядок"));
+    painter.drawText(x, y + metrics.ascent(),
+                     shown_->levelRaster ? tr("Уровень, дБн") : tr("Порядок"));
     y += metrics.height() + 6;
     const int box = 14;
-    const auto entry = [&](QRgb colour, const QString& label) {
+    const auto entry = [&](const QBrush& brush, const QString& label) {
         painter.setPen(kAxisColour);
-        painter.setBrush(QColor::fromRgba(colour));
+        painter.setBrush(brush);
         painter.drawRect(x, y, box, box);
         painter.drawText(x + box + 8, y + (box + metrics.ascent()) / 2 - 1, label);
         y += box + 6;
     };
-    for (const OrderScale::Entry& e : shown_->scale.entries()) {
-        entry(e.colour, e.label());
+    if (shown_->levelRaster) {
+        paintLevelLegend(entry);
+        if (shown_->tableEmpty) {
+            painter.setPen(kAxisColour);
+            painter.drawText(QRect(x, y, kRightMargin - 24, 4 * metrics.height()), Qt::TextWordWrap,
+                             tr("Таблица смесителя пуста: уровни неизвестны"));
+        }
+        return;
     }
-    entry(OrderScale::kBlank, tr("нет"));
+    for (const OrderScale::Entry& e : shown_->scale.entries()) {
+        entry(QColor::fromRgba(e.colour), e.label());
+    }
+    entry(QColor::fromRgba(OrderScale::kBlank), tr("нет"));
     if (kind_.drawsProducts() && !shown_->scale.entries().empty()) {
         y += 6;
         const QRgb lowest = shown_->scale.entries().front().colour;
-        entry(lowest, tr("в полосе"));
-        entry(paler(lowest), tr("вне полосы"));
+        entry(QColor::fromRgba(lowest), tr("в полосе"));
+        entry(QColor::fromRgba(paler(lowest)), tr("вне полосы"));
+    }
+}
+
+void RasterView::paintLevelLegend(
+    const std::function<void(const QBrush&, const QString&)>& entry) const {
+    const LevelScale& scale = shown_->levelScale;
+    for (int k = 0; k < static_cast<int>(scale.buckets().size()); ++k) {
+        entry(QColor::fromRgb(levelColour(scale, k)),
+              scale.buckets()[static_cast<std::size_t>(k)].label());
+    }
+    if (scale.hasUnknown()) {
+        // The hatch as the cells have it.
+        QImage hatch(12, 12, QImage::Format_RGB32);
+        for (int y = 0; y < hatch.height(); ++y) {
+            for (int x = 0; x < hatch.width(); ++x) {
+                hatch.setPixel(x, y, hatchAt(x, y));
+            }
+        }
+        entry(QBrush(hatch), tr("неизвестен"));
+    }
+    entry(QColor::fromRgba(OrderScale::kBlank), tr("нет"));
+    if (kind_.drawsProducts()) {
+        entry(QColor::fromRgb(kOtherProducts), tr("вне полосы"));
     }
 }
 

@@ -7,19 +7,25 @@
 // right or the middle button drags the view along, and every new view is computed afresh.
 // Hovering a cell shows what it holds; a click selects its first line in the list.
 // «Весь диапазон» returns to the whole range; «Сохранить изображение…» writes PNG or SVG.
+// A kind that draws levels gets «Раскраска: порядок | уровень»: by level each cell takes the
+// strongest level of its pairs on a scale of dBc, unknown hatched; the window's threshold
+// keeps only the pairs with lines at or above it, in either colouring.
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "analysis/core/rasternavigation.h"
 #include "analysis/orderscale.h"
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/levelscale.h"
 #include "combination/engine/rasterkind.h"
 #include "combination/engine/stripraster.h"
 
+class QComboBox;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -35,9 +41,23 @@ class RasterView : public QWidget {
 public:
     using Cell = RasterCell;
 
-    // The raster on show; none before the first arrives or without a search.
+    // The raster on show; none before the first arrives or without a search. By level its
+    // codes are those of levelRaster().
     const combination::OrderRaster* raster() const;
     const OrderScale& scale() const;
+    // By level: the raster on show and its scale; none by order.
+    const combination::LevelRaster* levelRaster() const;
+    const combination::LevelScale& levelScale() const;
+    // «Раскраска»: by level or by order; none for a kind that draws no levels.
+    QComboBox* colouring() const { return colouring_; }
+
+    // The colours of levels: a bucket's, and the hatch of an unknown level, its ink in
+    // stripes over its ground.
+    static QRgb levelColour(const combination::LevelScale& scale, int bucket);
+    static const QRgb kUnknownInk;
+    static const QRgb kUnknownGround;
+    // Beyond the lines, the chart's products in the band of no line, drawn by level.
+    static const QRgb kOtherProducts;
     // A computation runs or waits.
     bool isComputing() const;
 
@@ -82,8 +102,9 @@ protected:
     double xPixel(double position, const QRect& area) const;
     // The pixel row in `area` of a continuous y position of the raster on show.
     double yPixel(double position, const QRect& area) const;
-    // The parameters of the search on show; none without one.
+    // The parameters and the grid of the search on show; none without one.
     const combination::SearchParameters* shownParameters() const;
+    const combination::SearchGrid* shownGrid() const;
 
     void showEvent(QShowEvent* event) override;
 
@@ -115,6 +136,8 @@ private:
     void paintPlot(QPainter& painter) const;
     void paintAxes(QPainter& painter, const QRect& area) const;
     void paintLegend(QPainter& painter, const QRect& area) const;
+    void paintLevelLegend(const std::function<void(const QBrush&, const QString&)>& entry) const;
+    bool byLevel() const;
 
     AnalysisWindow& window_;
     UserFeedback& feedback_;
@@ -122,6 +145,7 @@ private:
     QString fileName_;
     const combination::RasterKind& kind_;
     Plot* plot_ = nullptr;
+    QComboBox* colouring_ = nullptr;
     QPushButton* fullRange_ = nullptr;
     QPushButton* save_ = nullptr;
     QLabel* status_ = nullptr;

@@ -21,12 +21,13 @@ SpurMapView::SpurMapView(AnalysisWindow& window, UserFeedback& feedback, QWidget
 void SpurMapView::paintOver(QPainter& painter, const QRect& area) const {
     const WindowsView* windows = window_.windows();
     const SearchParameters* p = shownParameters();
+    const SearchGrid* grid = shownGrid();
     const WindowsResult* result = windows != nullptr ? windows->result() : nullptr;
     const std::optional<WindowsRequest> request =
         windows != nullptr ? windows->request() : std::nullopt;
     if (result == nullptr || p == nullptr || !request || !window_.search() ||
         !(window_.search()->parameters() == *p) ||
-        result->profile.tuned.count != tunedSweep(*p, request->tuned).count) {
+        result->profile.tuned.count != tunedSweep(*grid, request->tuned).count) {
         return;
     }
     const bool alongF1 = request->tuned == TunedInput::F1;
@@ -43,8 +44,8 @@ void SpurMapView::paintOver(QPainter& painter, const QRect& area) const {
         return;
     }
     // F_other = F_tuned + offset (+- width / 2) as positions of the two axes.
-    const Sweep tuned = tunedSweep(*p, request->tuned);
-    const Sweep other = otherSweep(*p, request->tuned);
+    const Sweep tuned = tunedSweep(*grid, request->tuned);
+    const Sweep other = otherSweep(*grid, request->tuned);
     const RasterFrame& frame = raster()->frame();
     const RasterAxis& tunedAxis = alongF1 ? frame.x : frame.y;
     const double from = static_cast<double>(tunedAxis.first()) - 0.5;

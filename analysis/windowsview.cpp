@@ -278,11 +278,11 @@ void WindowsView::recompute() {
         return;
     }
     auto result = std::make_shared<std::shared_ptr<const WindowsResult>>();
-    const SearchParameters p = search->parameters();
     work_->request(
-        [result, p, request = *r](BackgroundTask::Control& control) {
-            std::optional<WindowsResult> windows = computeWindows(
-                p, request, &control.stopFlag(), [&control](double s) { control.report(s); });
+        [result, search, request = *r](BackgroundTask::Control& control) {
+            std::optional<WindowsResult> windows =
+                computeWindows(search->grid(), request, &control.stopFlag(),
+                               [&control](double s) { control.report(s); });
             if (windows) {
                 *result = std::make_shared<const WindowsResult>(std::move(*windows));
             }
@@ -393,11 +393,11 @@ void WindowsView::showWindow(const QModelIndex& index) {
     const std::int64_t settings = result_->profile.size();
     const PositionRange x =
         within({0, settings - 1}, w.first - w.points(), std::min(settings, 3 * w.points()));
-    const SearchParameters& p = window_.search()->parameters();
-    profile_->showRanges({x, kind_.yLimits(p)});
+    const SearchGrid& grid = window_.search()->grid();
+    profile_->showRanges({x, kind_.yLimits(grid)});
     if (SpurMapView* map = window_.findChild<SpurMapView*>()) {
-        const PositionRange f1{0, f1Sweep(p).count - 1};
-        const PositionRange f2{0, f2Sweep(p).count - 1};
+        const PositionRange f1{0, grid.f1().count - 1};
+        const PositionRange f2{0, grid.f2().count - 1};
         const bool alongF1 = kind_.request().tuned == TunedInput::F1;
         map->showRanges(alongF1 ? AxisRanges{x, f2} : AxisRanges{f1, x});
     }

@@ -52,14 +52,14 @@ int colouredCells(const OrderRaster& raster) {
 
 using Compute = std::optional<OrderRaster> (*)(const CombinationSearch&, const RasterFrame&,
                                                std::optional<int>, const std::atomic<bool>*);
-using Frame = std::optional<RasterFrame> (*)(const SearchParameters&, int, int);
+using Frame = std::optional<RasterFrame> (*)(const SearchGrid&, int, int);
 
 // Memory: what the raster holds while painting (its bookkeeping included) and after, and
 // the growth of the process over one computation.
 void raster(benchmark::State& state, SearchParameters p, Frame frameOf, Compute compute) {
     CombinationSearch search(p);
     search.run();
-    const RasterFrame frame = *frameOf(p, kColumns, kRows);
+    const RasterFrame frame = *frameOf(search.grid(), kColumns, kRows);
     const double before = residentKiB();
     const std::optional<OrderRaster> probe = compute(search, frame, std::nullopt, nullptr);
     state.counters["rss_growth_KiB"] = residentKiB() - before;
@@ -78,8 +78,8 @@ void raster(benchmark::State& state, SearchParameters p, Frame frameOf, Compute 
 
 // The first 1000 x 700 sweep positions of the map, one a cell: a zoom at the points
 // themselves, where cells stay spur-free and every pair is painted.
-std::optional<RasterFrame> pointMapFrame(const SearchParameters& p, int columns, int rows) {
-    const std::optional<RasterFrame> full = fullMapFrame(p, columns, rows);
+std::optional<RasterFrame> pointMapFrame(const SearchGrid& grid, int columns, int rows) {
+    const std::optional<RasterFrame> full = fullMapFrame(grid, columns, rows);
     if (!full) {
         return full;
     }
@@ -93,8 +93,7 @@ std::optional<OrderRaster> chartWithProducts(const CombinationSearch& search,
                                              const RasterFrame& frame, std::optional<int> maxOrder,
                                              const std::atomic<bool>* stop) {
     std::optional<OrderRaster> lines = computeSpurChart(search, frame, maxOrder, stop);
-    std::optional<OrderRaster> products =
-        computeProductChart(search.parameters(), frame, maxOrder, stop);
+    std::optional<OrderRaster> products = computeProductChart(search.grid(), frame, maxOrder, stop);
     return lines && products ? std::move(products) : std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli/spursoutput.h"
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/levellines.h"
 #include "combination/engine/levelmap.h"
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurmap.h"
@@ -89,13 +90,28 @@ void countByLevel(benchmark::State& state, SearchParameters p, bool filters) {
     }
 }
 
-// The CSV with level_dBc, every line, as the export and --csv write it.
+// The CSV with level_dBc, every line, as --csv writes it.
 void csvWithLevels(benchmark::State& state, bool filters) {
     const CombinationSearch search = searched(fine());
     const PairLevels levels(search, model(filters));
     for (auto _ : state) {
         NullSink sink;
-        volnoris::cli::writeLevelLines(search, levels, SpurCriterion{}, {}, LineFormat::Csv, sink);
+        volnoris::combination::writeLevelLines(search, levels, SpurCriterion{}, {}, LineFormat::Csv,
+                                               sink);
+        benchmark::DoNotOptimize(sink.bytes_);
+    }
+    state.SetItemsProcessed(state.iterations() * search.hitCount());
+}
+
+// The same lines as the panel's export writes them: every line of the list, through the
+// line cursor.
+void exportWithLevels(benchmark::State& state, bool filters) {
+    const CombinationSearch search = searched(fine());
+    const LevelModel levels = model(filters);
+    const auto lines = volnoris::combination::allLines(search);
+    for (auto _ : state) {
+        NullSink sink;
+        volnoris::combination::writeLevelRanges(search, levels, lines, LineFormat::Csv, sink);
         benchmark::DoNotOptimize(sink.bytes_);
     }
     state.SetItemsProcessed(state.iterations() * search.hitCount());
@@ -116,7 +132,7 @@ const SearchParameters kWide{1, 30000000, 1, 1, 30000000, 1, 10, 10, 69900, 7010
 
 void mapByOrder(benchmark::State& state) {
     const CombinationSearch search = searched(kWide);
-    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    const auto frame = volnoris::combination::fullMapFrame(search.grid(), 800, 600);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             volnoris::combination::computeSpurMap(search, *frame, std::nullopt));
@@ -125,7 +141,7 @@ void mapByOrder(benchmark::State& state) {
 
 void mapByLevel(benchmark::State& state) {
     const CombinationSearch search = searched(kWide);
-    const auto frame = volnoris::combination::fullMapFrame(kWide, 800, 600);
+    const auto frame = volnoris::combination::fullMapFrame(search.grid(), 800, 600);
     const PairLevels levels(search, model(false));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -149,3 +165,5 @@ BENCHMARK_CAPTURE(countByLevel, fine_filters, fine(), true)->Unit(benchmark::kMi
 BENCHMARK(csvByOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(csvWithLevels, table, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(csvWithLevels, filters, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportWithLevels, table, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportWithLevels, filters, true)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/residentmemory.h"
+#include "combination/engine/searchgrid.h"
 #include "combination/engine/spurwindows.h"
 
 using namespace volnoris::combination;
@@ -26,9 +27,10 @@ const LinkedChannel kReceiver{70000, 200};
 void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
              int threads) {
     const WindowsRequest request{TunedInput::F2, linked, std::nullopt, std::nullopt};
+    const SearchGrid grid(p);  // the search's, built before the windows are asked for
     const ProfileChoice choice{threads, ProfileChoice{}.chunkSettings};
     const double before = residentKiB();
-    std::optional<WindowsResult> probe = computeWindows(p, request, nullptr, {}, choice);
+    std::optional<WindowsResult> probe = computeWindows(grid, request, nullptr, {}, choice);
     state.counters["rss_growth_KiB"] = residentKiB() - before;
     std::int64_t clean = 0;
     for (std::int64_t s = 0; s < probe->profile.size(); ++s) {
@@ -41,7 +43,7 @@ void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedCh
         static_cast<double>(probe->profile.blockers.capacity() * sizeof(Blocker)) / 1024;
     probe.reset();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(computeWindows(p, request, nullptr, {}, choice));
+        benchmark::DoNotOptimize(computeWindows(grid, request, nullptr, {}, choice));
     }
 }
 

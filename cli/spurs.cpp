@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli/spursoutput.h"
+#include "combination/engine/levellines.h"
 #include "combination/engine/linechecksum.h"
 #include "combination/setup/searchsetup.h"
 #include "common/core/numbertext.h"
@@ -64,9 +65,9 @@ bool writeLevelOutput(const SpursOptions& options, const combination::Combinatio
     const combination::PairLevels levels(search, levelModel(options.levels, search.parameters()));
     const combination::SpurCriterion criterion = options.criterion();
     const auto lines = [&](combination::LineFormat format, ByteSink& sink) {
-        const LevelLines what{options.levels.table.has_value(), options.allProducts, options.from,
-                              options.limit};
-        return writeLevelLines(search, levels, criterion, what, format, sink) ==
+        const combination::LevelLines what{options.levels.table.has_value(), options.allProducts,
+                                           options.from, options.limit};
+        return combination::writeLevelLines(search, levels, criterion, what, format, sink) ==
                WriteEnding::Complete;
     };
     switch (options.output) {
@@ -164,7 +165,7 @@ int runWindows(const SpursOptions& options, const combination::SearchParameters&
         request.linked = channel.channel;
     }
     const std::optional<combination::WindowsResult> result =
-        combination::computeWindows(parameters, request);
+        combination::computeWindows(combination::SearchGrid(parameters), request);
     if (options.output == Output::Profile) {
         return writeProfile(result->profile, out) ? kExitSuccess : kExitFailure;
     }

@@ -60,22 +60,7 @@ bool writeCount(const combination::CombinationSearch& search, std::optional<int>
 bool writeSummary(const combination::CombinationSearch& search, std::optional<int> maxOrder,
                   combination::ByteSink& sink);
 
-// With levels. The lines the criterion admits, from the `from`-th of them on, at most
-// `limit`, each ending in its level: the CSV with a level_dBc column (empty when unknown),
-// the list's lines with " | Уровень=-62 дБн".
-// With allProducts the products the search leaves out follow, each with its mark (a
-// `product` column, or " | зеркальный" and the like at the end of the line).
-struct LevelLines {
-    bool levels = true;
-    bool allProducts = false;
-    std::int64_t from = 0;
-    std::optional<std::int64_t> limit;
-};
-combination::WriteEnding writeLevelLines(const combination::CombinationSearch& search,
-                                         const combination::PairLevels& levels,
-                                         const combination::SpurCriterion& criterion,
-                                         const LevelLines& what, combination::LineFormat format,
-                                         combination::ByteSink& sink);
+// With levels (the lines themselves: combination::writeLevelLines).
 // The count of the admitted lines; levels may be null when no threshold applies.
 bool writeCount(const combination::CombinationSearch& search, const combination::PairLevels* levels,
                 const combination::SpurCriterion& criterion, combination::ByteSink& sink);

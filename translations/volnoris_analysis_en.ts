@@ -337,6 +337,34 @@
         <source>вне полосы</source>
         <translation>out of band</translation>
     </message>
+    <message>
+        <source>Раскраска:</source>
+        <translation>Colouring:</translation>
+    </message>
+    <message>
+        <source>Раскраска</source>
+        <translation>Colouring</translation>
+    </message>
+    <message>
+        <source>порядок</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>Уровень, дБн</source>
+        <translation>Level, dBc</translation>
+    </message>
+    <message>
+        <source>Таблица смесителя пуста: уровни неизвестны</source>
+        <translation>The mixer table is empty: levels unknown</translation>
+    </message>
+    <message>
+        <source>неизвестен</source>
+        <translation>unknown</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::ReportAction</name>

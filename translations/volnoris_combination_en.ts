@@ -214,6 +214,10 @@
         <source>Строк: %1, размер файла около %2.</source>
         <translation>Lines: %1, file size about %2.</translation>
     </message>
+    <message>
+        <source>Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc</source>
+        <translation>CSV table: Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::LineText</name>
@@ -365,6 +369,18 @@
     <message>
         <source>… и ещё пар: %1</source>
         <translation>… and %1 more pairs</translation>
+    </message>
+    <message>
+        <source>Уровень: %1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1 дБн</source>
+        <translation>%1 dBc</translation>
+    </message>
+    <message>
+        <source>неизвестен</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>

@@ -400,7 +400,7 @@ Entry: a point as the decimal symbol, an exponent e or E, prefixes p n u µ m k 
     </message>
     <message>
         <source>Здесь все уровни точно выводятся из Z0: на 50 Ом дБмкВ = дБм + 106.99 и дБмкА = дБмкВ − 33.98. Калькулятор РЧ величин берёт для 50 Ом круглые 107 и 34, поэтому его результаты отличаются на сотые доли дБ.</source>
-        <translation>Here every level follows exactly from Z0: at 50 Ohm dBµV = dBm + 106.99 and dBµA = dBµV − 33.98. The RF quantities calculator takes the round 107 and 34 for 50 Ohm, so its results differ by hundredths of a dB.</translation>
+        <translation>Here every level follows exactly from Z0: at 50 Ohm dBµV = dBm + 106.99 and dBµA = dBµV − 33.98. The RF calculator takes the round 107 and 34 for 50 Ohm, so its results differ by hundredths of a dB.</translation>
     </message>
     <message>
         <source>Длина волны</source>

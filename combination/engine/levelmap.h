@@ -1,19 +1,48 @@
 #pragma once
 
-// The spur map by level: per cell the strongest level among the pairs with lines there that
-// the criterion admits; unknown (the table holds none) is the strongest of all, never clean.
-// The pairs are painted strongest first, each under a code of its level, through the same
-// exact strips as the map by order. A pair's level is its strongest over its lines: exact
-// per cell without filters, where a pair has one level.
+// The map and the chart by level, and under a level threshold: per cell the strongest level
+// among the pairs with lines there that the criterion admits; unknown (the table holds none)
+// is the strongest of all, never clean. The pairs are painted strongest first, each under a
+// code of its level, through the same exact strips as the views by order. A pair's level is
+// its strongest over its lines: exact per cell without filters, where a pair has one level;
+// with filters a cell may show a pair's strongest level from a line outside it, never a
+// weaker one.
 
 #include <atomic>
 #include <optional>
 #include <vector>
 
 #include "combination/engine/spurcriterion.h"
+#include "combination/engine/spurmap.h"
 #include "combination/engine/stripraster.h"
 
 namespace volnoris::combination {
+
+// The pairs with lines the criterion admits (order and level), each with its strongest
+// level: worked out once for a view, looked up by its cells.
+class AdmittedPairs {
+public:
+    struct Pair {
+        PairSpan span;
+        std::optional<double> level;  // unknown: none
+    };
+
+    // None when stopped.
+    static std::optional<AdmittedPairs> of(const CombinationSearch& search,
+                                           const PairLevels& levels, const SpurCriterion& criterion,
+                                           const std::atomic<bool>* stop = nullptr);
+
+    const SpurCriterion& criterion() const { return criterion_; }
+    // Strongest first, unknown first of all; pairs of one level in list order.
+    const std::vector<Pair>& byStrength() const { return pairs_; }
+    // The pair when admitted; nullptr otherwise.
+    const Pair* find(std::int32_t harm1, std::int32_t harm2) const;
+
+private:
+    SpurCriterion criterion_;
+    std::vector<Pair> pairs_;
+    std::vector<std::size_t> byHarmonics_;  // indexes of pairs_ sorted by (harm1, harm2)
+};
 
 struct LevelRaster {
     OrderRaster codes;                          // 0: no pair; k >= 1: levels[k - 1]
@@ -26,10 +55,28 @@ struct LevelRaster {
     }
 };
 
-// None when stopped or when the frame does not fit the sweeps.
+// The admitted pairs' strips painted strongest first. None when stopped.
+std::optional<LevelRaster> paintStripsByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+                                              const StripOfPair& stripOf,
+                                              const std::atomic<bool>* stop = nullptr);
+// The admitted pairs' strips painted by order, lowest first. None when stopped.
+std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search,
+                                               const RasterFrame& frame, const AdmittedPairs& pairs,
+                                               const StripOfPair& stripOf,
+                                               const std::atomic<bool>* stop = nullptr);
+// The strip of an admitted pair, one that holds no point for any other.
+StripOfPair admittedStrips(const AdmittedPairs& pairs, const StripOfPair& stripOf);
+
+// The map by level. None when stopped or when the frame does not fit the sweeps.
 std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
                                            const RasterFrame& frame, const PairLevels& levels,
                                            const SpurCriterion& criterion,
                                            const std::atomic<bool>* stop = nullptr);
+// The chart by level: each pair's band under its strongest level. None when stopped or when
+// the frame does not fit.
+std::optional<LevelRaster> computeLevelChart(const CombinationSearch& search,
+                                             const RasterFrame& frame, const PairLevels& levels,
+                                             const SpurCriterion& criterion,
+                                             const std::atomic<bool>* stop = nullptr);
 
 }  // namespace volnoris::combination

@@ -9,7 +9,6 @@
 namespace volnoris::combination {
 namespace {
 
-constexpr std::size_t kChunkBytes = 1 << 16;
 // Up to this many lines the estimate writes them all.
 constexpr std::int64_t kSampledLines = 256;
 
@@ -51,45 +50,18 @@ std::int64_t lineAt(const std::vector<IndexRange>& ranges, std::int64_t n) {
 WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                        LineFormat format, ByteSink& sink, const std::atomic<bool>* stop,
                        const std::function<void(double)>& progress) {
-    const std::int64_t total = lineCount(ranges);
-    std::string chunk;
-    chunk.reserve(kChunkBytes + 256);
+    std::string header;
     if (format == LineFormat::Csv) {
-        chunk += csvHeader();
-        chunk += '\n';
+        (header += csvHeader()) += '\n';
     }
     // The text lines read as the list shows them.
     const LineLabels labels = LineLabels::translated();
-    std::int64_t written = 0;
-    for (const IndexRange& range : ranges) {
-        LineCursor cursor(search, range.first);
-        for (std::int64_t n = 0; n < range.size() && !cursor.atEnd(); ++n, cursor.next()) {
-            appendFormatted(chunk, cursor.component(), format, labels);
-            ++written;
-            if (chunk.size() >= kChunkBytes) {
-                if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-                    return WriteEnding::Stopped;
-                }
-                if (!sink.write(chunk)) {
-                    return WriteEnding::SinkFailed;
-                }
-                chunk.clear();
-                if (progress) {
-                    progress(static_cast<double>(written) / static_cast<double>(total));
-                }
-            }
-        }
-    }
-    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-        return WriteEnding::Stopped;
-    }
-    if (!chunk.empty() && !sink.write(chunk)) {
-        return WriteEnding::SinkFailed;
-    }
-    if (progress) {
-        progress(1.0);
-    }
-    return WriteEnding::Complete;
+    return writeLinesWith(
+        search, ranges, header,
+        [format, &labels](std::string& out, const Component& c) {
+            appendFormatted(out, c, format, labels);
+        },
+        sink, stop, progress);
 }
 
 std::vector<IndexRange> normalizedRanges(std::vector<IndexRange> ranges) {
@@ -167,11 +139,18 @@ std::int64_t estimatedBytes(const CombinationSearch& search, const std::vector<I
 FileFailure saveLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                       LineFormat format, const QString& path, const std::atomic<bool>* stop,
                       const std::function<void(double)>& progress) {
+    return saveThrough(path, stop, [&](ByteSink& sink) {
+        return writeLines(search, ranges, format, sink, stop, progress);
+    });
+}
+
+FileFailure saveThrough(const QString& path, const std::atomic<bool>* stop,
+                        const std::function<WriteEnding(ByteSink&)>& write) {
     FileSink sink(path, stop);
     if (!sink.open()) {
         return sink.commit();  // the open's failure
     }
-    if (writeLines(search, ranges, format, sink, stop, progress) == WriteEnding::Stopped) {
+    if (write(sink) == WriteEnding::Stopped) {
         return FileFailure::Stopped;  // the sink, never committed, leaves no file
     }
     return sink.commit();

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/linecursor.h"
 #include "common/core/filewriter.h"
 
 namespace volnoris::combination {
@@ -37,6 +39,14 @@ enum class WriteEnding { Complete, Stopped, SinkFailed };
 WriteEnding writeLines(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
                        LineFormat format, ByteSink& sink, const std::atomic<bool>* stop = nullptr,
                        const std::function<void(double)>& progress = {});
+
+// writeLines with its own header and lines: append(out, component) adds one line and its
+// "\n"; for the lines that carry more than the list shows.
+template <typename Append>
+WriteEnding writeLinesWith(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
+                           std::string_view header, Append&& append, ByteSink& sink,
+                           const std::atomic<bool>* stop = nullptr,
+                           const std::function<void(double)>& progress = {});
 
 // Sorted by first line, overlapping and touching ranges joined, empty ones dropped.
 std::vector<IndexRange> normalizedRanges(std::vector<IndexRange> ranges);
@@ -77,5 +87,50 @@ FileFailure saveLines(const CombinationSearch& search, const std::vector<IndexRa
                       LineFormat format, const QString& path,
                       const std::atomic<bool>* stop = nullptr,
                       const std::function<void(double)>& progress = {});
+// The same with any writer of the bytes: committed only when write(sink) is Complete.
+FileFailure saveThrough(const QString& path, const std::atomic<bool>* stop,
+                        const std::function<WriteEnding(ByteSink&)>& write);
+
+template <typename Append>
+WriteEnding writeLinesWith(const CombinationSearch& search, const std::vector<IndexRange>& ranges,
+                           std::string_view header, Append&& append, ByteSink& sink,
+                           const std::atomic<bool>* stop,
+                           const std::function<void(double)>& progress) {
+    constexpr std::size_t kChunkBytes = 1 << 16;
+    const std::int64_t total = lineCount(ranges);
+    std::string chunk;
+    chunk.reserve(kChunkBytes + 256);
+    chunk += header;
+    std::int64_t written = 0;
+    for (const IndexRange& range : ranges) {
+        LineCursor cursor(search, range.first);
+        for (std::int64_t n = 0; n < range.size() && !cursor.atEnd(); ++n, cursor.next()) {
+            append(chunk, cursor.component());
+            ++written;
+            if (chunk.size() >= kChunkBytes) {
+                if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                    return WriteEnding::Stopped;
+                }
+                if (!sink.write(chunk)) {
+                    return WriteEnding::SinkFailed;
+                }
+                chunk.clear();
+                if (progress) {
+                    progress(static_cast<double>(written) / static_cast<double>(total));
+                }
+            }
+        }
+    }
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        return WriteEnding::Stopped;
+    }
+    if (!chunk.empty() && !sink.write(chunk)) {
+        return WriteEnding::SinkFailed;
+    }
+    if (progress) {
+        progress(1.0);
+    }
+    return WriteEnding::Complete;
+}
 
 }  // namespace volnoris::combination

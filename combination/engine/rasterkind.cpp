@@ -38,10 +38,10 @@ QString spanText(const Sweep& scale, PositionRange positions) {
 // harmonic pairs' strips, and a cell worded from the pairs that cross it.
 class PairStripKind : public RasterKind {
 public:
-    PositionRange xLimits(const SearchParameters& p) const override {
-        return {0, f1Sweep(p).count - 1};
+    PositionRange xLimits(const SearchGrid& grid) const override {
+        return {0, grid.f1().count - 1};
     }
-    Sweep xScale(const SearchParameters& p) const override { return ascending(f1Sweep(p)); }
+    Sweep xScale(const SearchGrid& grid) const override { return ascending(grid.f1()); }
     QString xName() const override { return QStringLiteral("F1"); }
 
     std::optional<CellReport> describe(const CombinationSearch& search, const RasterFrame& frame,
@@ -52,10 +52,58 @@ public:
         if (!contents) {
             return std::nullopt;
         }
-        const SearchParameters& p = search.parameters();
-        return CellReport{cellText(xName(), xScale(p), frame.x.positionsOf(column), yName(),
-                                   yScale(p), frame.y.positionsOf(row), *contents),
+        const SearchGrid& grid = search.grid();
+        return CellReport{cellText(xName(), xScale(grid), frame.x.positionsOf(column), yName(),
+                                   yScale(grid), frame.y.positionsOf(row), *contents),
                           contents->firstLine};
+    }
+
+    bool drawsLevels() const override { return true; }
+    std::optional<OrderRaster> computeAdmitted(const CombinationSearch& search,
+                                               const RasterFrame& frame, const AdmittedPairs& pairs,
+                                               const std::atomic<bool>* stop) const override {
+        if (!fits(search.grid(), frame)) {
+            return std::nullopt;
+        }
+        return paintAdmittedStrips(search, frame, pairs, stripsOf(search.grid()), stop);
+    }
+    std::optional<LevelRaster> computeByLevel(const CombinationSearch& search,
+                                              const RasterFrame& frame, const AdmittedPairs& pairs,
+                                              const std::atomic<bool>* stop) const override {
+        if (!fits(search.grid(), frame)) {
+            return std::nullopt;
+        }
+        return paintStripsByLevel(frame, pairs, stripsOf(search.grid()), stop);
+    }
+    std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
+                                               const RasterFrame& frame, int column, int row,
+                                               const AdmittedPairs& pairs, bool byLevel,
+                                               const std::atomic<bool>* stop) const override {
+        const SearchGrid& grid = search.grid();
+        if (!fits(grid, frame)) {
+            return std::nullopt;
+        }
+        const PositionRange xs = frame.x.positionsOf(column);
+        const PositionRange ys = frame.y.positionsOf(row);
+        const std::optional<CellContents> contents =
+            admittedPairsOf(search, frame, column, row, pairs, kPairsListed, stop);
+        if (!contents) {
+            return std::nullopt;
+        }
+        CellLevels levels{&pairs, std::nullopt};
+        if (byLevel) {
+            // The first pair, strongest first, whose strip holds a point of the cell.
+            const StripOfPair strips = stripsOf(grid);
+            for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+                if (holdsPoint(strips(pair.span), xs, ys)) {
+                    levels.strongest = pair.level;
+                    break;
+                }
+            }
+        }
+        return CellReport{
+            cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels),
+            contents->firstLine};
     }
 
 protected:
@@ -63,18 +111,27 @@ protected:
                                                 const RasterFrame& frame, int column, int row,
                                                 std::optional<int> maxOrder, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const = 0;
+    // The same of the admitted pairs alone.
+    virtual std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                        const RasterFrame& frame, int column,
+                                                        int row, const AdmittedPairs& pairs,
+                                                        std::size_t listAtMost,
+                                                        const std::atomic<bool>* stop) const = 0;
+    // A pair's strip over the raster's positions, and whether a frame fits the search.
+    virtual StripOfPair stripsOf(const SearchGrid& grid) const = 0;
+    virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullMapFrame(p, columns, rows);
+        return fullMapFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters& p) const override {
-        return {0, f2Sweep(p).count - 1};
+    PositionRange yLimits(const SearchGrid& grid) const override {
+        return {0, grid.f2().count - 1};
     }
-    Sweep yScale(const SearchParameters& p) const override { return ascending(f2Sweep(p)); }
+    Sweep yScale(const SearchGrid& grid) const override { return ascending(grid.f2()); }
     QString yName() const override { return QStringLiteral("F2"); }
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
@@ -89,18 +146,35 @@ protected:
                                         const std::atomic<bool>* stop) const override {
         return describeMapCell(search, frame, column, row, maxOrder, listAtMost, stop);
     }
+    std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                const RasterFrame& frame, int column, int row,
+                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const std::atomic<bool>* stop) const override {
+        const SearchGrid& grid = search.grid();
+        const PositionRange xs = frame.x.positionsOf(column);
+        const PositionRange ys = frame.y.positionsOf(row);
+        return describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs, ys,
+                                     loopIndexes(grid.f1(), xs), loopIndexes(grid.f2(), ys),
+                                     pairs.criterion().maxOrder, listAtMost, true, stop);
+    }
+    StripOfPair stripsOf(const SearchGrid& grid) const override {
+        return [&grid](const PairSpan& span) { return mapStrip(grid, span); };
+    }
+    bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
+        return fitsMap(grid, frame);
+    }
 };
 
 class SpurChartKind final : public PairStripKind {
 public:
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override {
-        return fullChartFrame(p, columns, rows);
+        return fullChartFrame(grid, columns, rows);
     }
-    PositionRange yLimits(const SearchParameters&) const override {
+    PositionRange yLimits(const SearchGrid&) const override {
         return {-kChartReach, kChartReach - 1};
     }
-    Sweep yScale(const SearchParameters&) const override { return {0, 1, 0}; }
+    Sweep yScale(const SearchGrid&) const override { return {0, 1, 0}; }
     QString yName() const override {
         return QCoreApplication::translate("volnoris::RasterKind", "Fвых");
     }
@@ -114,7 +188,7 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const override {
-        return computeProductChart(search.parameters(), frame, maxOrder, stop);
+        return computeProductChart(search.grid(), frame, maxOrder, stop);
     }
 
 protected:
@@ -123,8 +197,39 @@ protected:
                                         int column, int row, std::optional<int> maxOrder,
                                         std::size_t listAtMost,
                                         const std::atomic<bool>* stop) const override {
-        std::optional<CellContents> contents =
-            describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop);
+        return withProducts(
+            search, frame, column, row, maxOrder, listAtMost,
+            describeChartCell(search, frame, column, row, maxOrder, listAtMost, stop), stop);
+    }
+    std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
+                                                const RasterFrame& frame, int column, int row,
+                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const std::atomic<bool>* stop) const override {
+        const SearchGrid& grid = search.grid();
+        const PositionRange xs = frame.x.positionsOf(column);
+        const std::optional<int> maxOrder = pairs.criterion().maxOrder;
+        // The chart's cell spans outputs, not F2 values: every F2 of the sweep may lie in it.
+        return withProducts(
+            search, frame, column, row, maxOrder, listAtMost,
+            describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs,
+                                  frame.y.positionsOf(row), loopIndexes(grid.f1(), xs),
+                                  {0, grid.f2().count - 1}, maxOrder, listAtMost, false, stop),
+            stop);
+    }
+    StripOfPair stripsOf(const SearchGrid& grid) const override {
+        return [&grid](const PairSpan& span) { return chartPairStrip(grid, span); };
+    }
+    bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
+        return fitsChart(grid, frame);
+    }
+
+private:
+    // The products without lines after the pairs with lines of `contents`.
+    std::optional<CellContents> withProducts(const CombinationSearch& search,
+                                             const RasterFrame& frame, int column, int row,
+                                             std::optional<int> maxOrder, std::size_t listAtMost,
+                                             std::optional<CellContents> contents,
+                                             const std::atomic<bool>* stop) const {
         if (!contents) {
             return std::nullopt;
         }
@@ -144,6 +249,24 @@ protected:
 
 }  // namespace
 
+std::optional<OrderRaster> RasterKind::computeAdmitted(const CombinationSearch&, const RasterFrame&,
+                                                       const AdmittedPairs&,
+                                                       const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
+std::optional<LevelRaster> RasterKind::computeByLevel(const CombinationSearch&, const RasterFrame&,
+                                                      const AdmittedPairs&,
+                                                      const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
+std::optional<CellReport> RasterKind::describeAdmitted(const CombinationSearch&, const RasterFrame&,
+                                                       int, int, const AdmittedPairs&, bool,
+                                                       const std::atomic<bool>*) const {
+    return std::nullopt;
+}
+
 QString axisTitle(const QString& name) {
     return QCoreApplication::translate("volnoris::RasterKind", "%1, МГц").arg(name);
 }
@@ -159,22 +282,38 @@ const RasterKind& spurChartKind() {
 }
 
 QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
-                 const Sweep& yScale, PositionRange ys, const CellContents& contents) {
+                 const Sweep& yScale, PositionRange ys, const CellContents& contents,
+                 const CellLevels& levels) {
     QStringList lines{xName + QStringLiteral(": ") + spanText(xScale, xs),
                       yName + QStringLiteral(": ") + spanText(yScale, ys)};
     if (contents.fout) {
         lines.append(QCoreApplication::translate("volnoris::RasterKind", "Fвых: %1")
                          .arg(spanText({0, 1, 0}, {contents.fout->first, contents.fout->second})));
     }
+    if (levels.strongest) {
+        const std::optional<double> level = *levels.strongest;
+        lines.append(
+            QCoreApplication::translate("volnoris::RasterKind", "Уровень: %1")
+                .arg(level ? QCoreApplication::translate("volnoris::RasterKind", "%1 дБн")
+                                 .arg(NumberText(roundedLevel(*level)))
+                           : QCoreApplication::translate("volnoris::RasterKind", "неизвестен")));
+    }
     if (contents.pairCount == 0) {
         lines.append(
             QCoreApplication::translate("volnoris::RasterKind", "Комбинационных компонентов нет"));
     }
     for (const CellPair& pair : contents.pairs) {
-        const QString what =
-            pair.inBand ? QCoreApplication::translate("volnoris::RasterKind", "Строк: %1")
-                              .arg(NumberText(pair.lines))
-                        : QCoreApplication::translate("volnoris::RasterKind", "вне полосы");
+        QString what = pair.inBand
+                           ? QCoreApplication::translate("volnoris::RasterKind", "Строк: %1")
+                                 .arg(NumberText(pair.lines))
+                           : QCoreApplication::translate("volnoris::RasterKind", "вне полосы");
+        const AdmittedPairs::Pair* admitted =
+            levels.pairs != nullptr && pair.inBand
+                ? levels.pairs->find(pair.span.harm1, pair.span.harm2)
+                : nullptr;
+        if (admitted != nullptr) {
+            what += QStringLiteral(" | ") + levelText(admitted->level);
+        }
         lines.append(QCoreApplication::translate("volnoris::RasterKind",
                                                  "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
                          .arg(SignedNumberText(pair.span.harm1), SignedNumberText(pair.span.harm2),

@@ -1,9 +1,10 @@
 #pragma once
 
 // One kind of raster the analysis window draws (the spur map, the spur chart, ...): the
-// frames it may show, the scales of its axes, the raster of a frame and what one cell
-// holds, worded for its tool tip. Plain functions of the engine, so that the work off the
-// user-interface thread touches no widget; a new kind of view implements this interface.
+// frames it may show and the scales of its axes (of the search's own grid), the raster of
+// a frame and what one cell holds, worded for its tool tip. Plain functions of the engine,
+// so that the work off the user-interface thread touches no widget; a new kind of view
+// implements this interface.
 
 #include <QString>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/levelmap.h"
 #include "combination/engine/spurmap.h"
 #include "combination/engine/stripraster.h"
 #include "combination/engine/sweep.h"
@@ -31,14 +33,14 @@ public:
     virtual ~RasterKind() = default;
 
     // The whole range in at most columns x rows cells; none when there is nothing to draw.
-    virtual std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    virtual std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                                  int rows) const = 0;
     // The positions a view may reach along each axis.
-    virtual PositionRange xLimits(const SearchParameters& p) const = 0;
-    virtual PositionRange yLimits(const SearchParameters& p) const = 0;
+    virtual PositionRange xLimits(const SearchGrid& grid) const = 0;
+    virtual PositionRange yLimits(const SearchGrid& grid) const = 0;
     // The kHz of position 0 and per position along each axis.
-    virtual Sweep xScale(const SearchParameters& p) const = 0;
-    virtual Sweep yScale(const SearchParameters& p) const = 0;
+    virtual Sweep xScale(const SearchGrid& grid) const = 0;
+    virtual Sweep yScale(const SearchGrid& grid) const = 0;
     // What each axis shows: "F1", "F2", "Fвых".
     virtual QString xName() const = 0;
     virtual QString yName() const = 0;
@@ -72,15 +74,43 @@ public:
                                                const RasterFrame& frame, int column, int row,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const = 0;
+
+    // Whether the kind draws levels: the admitted pairs alone, by order or by level.
+    virtual bool drawsLevels() const { return false; }
+    // The admitted pairs by order, lowest first, or by level, strongest first. None when
+    // stopped, when the frame does not fit, and for a kind that does not draw levels.
+    virtual std::optional<OrderRaster> computeAdmitted(const CombinationSearch& search,
+                                                       const RasterFrame& frame,
+                                                       const AdmittedPairs& pairs,
+                                                       const std::atomic<bool>* stop) const;
+    virtual std::optional<LevelRaster> computeByLevel(const CombinationSearch& search,
+                                                      const RasterFrame& frame,
+                                                      const AdmittedPairs& pairs,
+                                                      const std::atomic<bool>* stop) const;
+    // The cell as describe() words it, of the admitted pairs alone, each with its level;
+    // with byLevel the cell's strongest level first.
+    virtual std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
+                                                       const RasterFrame& frame, int column,
+                                                       int row, const AdmittedPairs& pairs,
+                                                       bool byLevel,
+                                                       const std::atomic<bool>* stop) const;
 };
 
 // «Карта F1 × F2» and «Fвых(F1)».
 const RasterKind& spurMapKind();
 const RasterKind& spurChartKind();
 
+// What a tool tip says of levels: each pair's (from `pairs`), and the cell's strongest first
+// when `strongest` holds it (unknown: none).
+struct CellLevels {
+    const AdmittedPairs* pairs = nullptr;
+    std::optional<std::optional<double>> strongest;
+};
+
 // The tool tip of a cell spanning positions xs by ys of the two scales, holding `contents`:
 // "F1: 850.2 … 850.4 МГц", the y span likewise, then a line per listed pair.
 QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
-                 const Sweep& yScale, PositionRange ys, const CellContents& contents);
+                 const Sweep& yScale, PositionRange ys, const CellContents& contents,
+                 const CellLevels& levels = {});
 
 }  // namespace volnoris::combination

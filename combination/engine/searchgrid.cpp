@@ -35,17 +35,9 @@ IndexRange atMost(IndexRange range, i64 c, i64 e) {
 
 }  // namespace
 
-Sweep f1Sweep(const SearchParameters& p) {
-    return sweepOf(p.freq1Min, p.freq1Max, p.freq1Step);
-}
-
-Sweep f2Sweep(const SearchParameters& p) {
-    return sweepOf(p.freq2Min, p.freq2Max, p.freq2Step);
-}
-
 SearchGrid::SearchGrid(const SearchParameters& p)
-    : f1_(f1Sweep(p)),
-      f2_(f2Sweep(p)),
+    : f1_(sweepOf(p.freq1Min, p.freq1Max, p.freq1Step)),
+      f2_(sweepOf(p.freq2Min, p.freq2Max, p.freq2Step)),
       harm1Max_(p.harm1Max),
       harm2Max_(p.harm2Max),
       low_(p.foutMin),

@@ -21,11 +21,7 @@ namespace volnoris::combination {
 
 struct SearchParameters;
 
-// The F1 and F2 sweeps of a search's parameters: the rule of SearchGrid, for code that
-// holds the parameters alone.
-Sweep f1Sweep(const SearchParameters& p);
-Sweep f2Sweep(const SearchParameters& p);
-
+// Built once per search: whatever draws or walks a search takes its sweeps from here.
 class SearchGrid {
 public:
     explicit SearchGrid(const SearchParameters& p);

@@ -24,15 +24,17 @@ struct ChartBand {
     std::int64_t highOffset = 0;  // the greatest
 };
 // The band of a pair with lines (the F2 sweep is not empty).
-ChartBand chartBand(const SearchParameters& p, const PairSpan& span);
+ChartBand chartBand(const SearchGrid& grid, const PairSpan& span);
+// The band of a pair with lines as a strip over the chart's positions (F1, Fout).
+Strip chartPairStrip(const SearchGrid& grid, const PairSpan& span);
 
 // The Fout a chart reaches, kHz either way, so that every product of its raster fits.
 constexpr std::int64_t kChartFoutLimit = std::int64_t{1} << 48;
 
 // All of F1 across and up the output band with ten times its width (1 MHz at least)
 // either side, in at most columns x rows cells; none when the F1 sweep is empty.
-std::optional<RasterFrame> fullChartFrame(const SearchParameters& p, int columns, int rows);
-bool fitsChart(const SearchParameters& p, const RasterFrame& frame);
+std::optional<RasterFrame> fullChartFrame(const SearchGrid& grid, int columns, int rows);
+bool fitsChart(const SearchGrid& grid, const RasterFrame& frame);
 
 // The chart of the pairs with lines of order up to maxOrder (all when none). None when
 // stopped or when the frame does not fit.
@@ -50,7 +52,7 @@ std::optional<CellContents> describeChartCell(const CombinationSearch& search,
 // Beyond the lines: the bands of every pair the harmonics allow, with lines in the band or
 // not. The pairs are those the list is made of (m and n not 0, order 2 left out), of
 // order up to maxOrder (all when none). None when stopped or when the frame does not fit.
-std::optional<OrderRaster> computeProductChart(const SearchParameters& p, const RasterFrame& frame,
+std::optional<OrderRaster> computeProductChart(const SearchGrid& grid, const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop = nullptr);
 

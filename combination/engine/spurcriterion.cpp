@@ -401,17 +401,17 @@ ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
     return harm1 == -wanted.m && harm2 == -wanted.n ? ProductMark::Image : ProductMark::None;
 }
 
-bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
                            const std::function<bool(const Component&, ProductMark)>& visit) {
-    const Sweep f1 = f1Sweep(p);
-    const Sweep f2 = f2Sweep(p);
-    const std::int64_t low = p.foutMin;
-    const std::int64_t high = p.foutMax;
+    const Sweep& f1 = grid.f1();
+    const Sweep& f2 = grid.f2();
+    const std::int64_t low = grid.low();
+    const std::int64_t high = grid.high();
     if (low > high) {
         return true;  // a reversed band holds nothing
     }
-    const std::int64_t h1Max = std::abs(std::int64_t{p.harm1Max});
-    const std::int64_t h2Max = std::abs(std::int64_t{p.harm2Max});
+    const std::int64_t h1Max = std::abs(grid.harm1Max());
+    const std::int64_t h2Max = std::abs(grid.harm2Max());
     // The F2 indexes in band for an F1 harmonic of 0, worked out once per harmonic.
     std::vector<std::int64_t> f2InBand;
     for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {

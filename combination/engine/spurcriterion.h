@@ -135,7 +135,7 @@ bool isLeftOut(int harm1, int harm2);
 
 // Calls visit(component, mark) for every left-out product in the band other than the wanted
 // one, in the loop order of the search (Harm1, Harm2, F1, F2), until it returns false.
-bool forEachLeftOutProduct(const SearchParameters& p, const LevelModel& model,
+bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
                            const std::function<bool(const Component&, ProductMark)>& visit);
 
 }  // namespace volnoris::combination

@@ -10,14 +10,13 @@ namespace volnoris::combination {
 using i64 = std::int64_t;
 
 // low <= m*(F1min + p*|step1|) + n*(F2min + q*|step2|) <= high.
-Strip mapStrip(const SearchParameters& p, const PairSpan& span) {
-    const Sweep f1 = ascending(f1Sweep(p));
-    const Sweep f2 = ascending(f2Sweep(p));
+Strip mapStrip(const SearchGrid& grid, const PairSpan& span) {
+    const Sweep f1 = ascending(grid.f1());
+    const Sweep f2 = ascending(grid.f2());
     const i64 m = span.harm1;
     const i64 n = span.harm2;
     const i64 base = m * f1.start + n * f2.start;
-    return makeStrip(m * f1.step, n * f2.step, i64{p.foutMin} - base, i64{p.foutMax} - base,
-                     span.order);
+    return makeStrip(m * f1.step, n * f2.step, grid.low() - base, grid.high() - base, span.order);
 }
 
 namespace {
@@ -26,10 +25,10 @@ Sweep part(const Sweep& s, PositionRange indexes) {
     return {s.at(indexes.first), s.step, indexes.size()};
 }
 
-PairGeometry geometryWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1,
+PairGeometry geometryWithin(const SearchGrid& grid, const PairSpan& span, PositionRange f1,
                             PositionRange f2) {
-    return PairGeometry(part(f1Sweep(p), f1), part(f2Sweep(p), f2), span.harm1, span.harm2,
-                        p.foutMin, p.foutMax);
+    return PairGeometry(part(grid.f1(), f1), part(grid.f2(), f2), span.harm1, span.harm2,
+                        grid.low(), grid.high());
 }
 
 }  // namespace
@@ -51,18 +50,18 @@ PositionRange loopIndexes(const Sweep& s, PositionRange positions) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows) {
-    const i64 count1 = f1Sweep(p).count;
-    const i64 count2 = f2Sweep(p).count;
+std::optional<RasterFrame> fullMapFrame(const SearchGrid& grid, int columns, int rows) {
+    const i64 count1 = grid.f1().count;
+    const i64 count2 = grid.f2().count;
     if (count1 == 0 || count2 == 0) {
         return std::nullopt;
     }
     return RasterFrame{RasterAxis(0, count1 - 1, columns), RasterAxis(0, count2 - 1, rows)};
 }
 
-bool fitsMap(const SearchParameters& p, const RasterFrame& frame) {
-    return frame.x.first() >= 0 && frame.x.last() < f1Sweep(p).count && frame.y.first() >= 0 &&
-           frame.y.last() < f2Sweep(p).count;
+bool fitsMap(const SearchGrid& grid, const RasterFrame& frame) {
+    return frame.x.first() >= 0 && frame.x.last() < grid.f1().count && frame.y.first() >= 0 &&
+           frame.y.last() < grid.f2().count;
 }
 
 std::optional<OrderRaster> paintPairStrips(const CombinationSearch& search,
@@ -87,11 +86,11 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
                                                   PositionRange f2, std::optional<int> maxOrder,
                                                   std::size_t listAtMost, bool withFout,
                                                   const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
+    const SearchGrid& grid = search.grid();
     CellContents contents;
     const auto spanFout = [&](const PairSpan& span) {
         const PairSummary s =
-            summarizeOver(part(f1Sweep(p), f1), part(f2Sweep(p), f2), span, p.foutMin, p.foutMax);
+            summarizeOver(part(grid.f1(), f1), part(grid.f2(), f2), span, grid.low(), grid.high());
         auto& [low, high] =
             contents.fout ? *contents.fout : contents.fout.emplace(s.foutMin, s.foutMax);
         low = std::min(low, s.foutMin);
@@ -104,7 +103,7 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
             if (!holdsPoint(stripOf(span), xs, ys)) {
                 return true;
             }
-            const i64 lines = linesWithin(p, span, f1, f2);
+            const i64 lines = linesWithin(grid, span, f1, f2);
             if (contents.pairs.size() < listAtMost) {
                 contents.pairs.push_back({span, lines});
             }
@@ -122,7 +121,7 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
         return std::nullopt;
     }
     if (earliest) {
-        contents.firstLine = firstLineWithin(p, *earliest, f1, f2);
+        contents.firstLine = firstLineWithin(grid, *earliest, f1, f2);
     }
     return contents;
 }
@@ -130,55 +129,55 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
 std::optional<OrderRaster> computeSpurMap(const CombinationSearch& search, const RasterFrame& frame,
                                           std::optional<int> maxOrder,
                                           const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
+    const SearchGrid& grid = search.grid();
+    if (!fitsMap(grid, frame)) {
         return std::nullopt;
     }
     return paintPairStrips(
-        search, frame, maxOrder, [&p](const PairSpan& span) { return mapStrip(p, span); }, stop);
+        search, frame, maxOrder, [&grid](const PairSpan& span) { return mapStrip(grid, span); },
+        stop);
 }
 
 std::optional<CellContents> describeMapCell(const CombinationSearch& search,
                                             const RasterFrame& frame, int column, int row,
                                             std::optional<int> maxOrder, std::size_t listAtMost,
                                             const std::atomic<bool>* stop) {
-    const SearchParameters& p = search.parameters();
-    if (!fitsMap(p, frame)) {
+    const SearchGrid& grid = search.grid();
+    if (!fitsMap(grid, frame)) {
         return std::nullopt;
     }
     const PositionRange xs = frame.x.positionsOf(column);
     const PositionRange ys = frame.y.positionsOf(row);
     return describeCrossingPairs(
-        search, [&p](const PairSpan& span) { return mapStrip(p, span); }, xs, ys,
-        loopIndexes(f1Sweep(p), xs), loopIndexes(f2Sweep(p), ys), maxOrder, listAtMost, true, stop);
+        search, [&grid](const PairSpan& span) { return mapStrip(grid, span); }, xs, ys,
+        loopIndexes(grid.f1(), xs), loopIndexes(grid.f2(), ys), maxOrder, listAtMost, true, stop);
 }
 
-i64 linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+i64 linesWithin(const SearchGrid& grid, const PairSpan& span, PositionRange f1Indexes,
                 PositionRange f2Indexes) {
     if (f1Indexes.empty() || f2Indexes.empty()) {
         return 0;
     }
-    return static_cast<i64>(geometryWithin(p, span, f1Indexes, f2Indexes).count());
+    return static_cast<i64>(geometryWithin(grid, span, f1Indexes, f2Indexes).count());
 }
 
-i64 firstLineWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+i64 firstLineWithin(const SearchGrid& grid, const PairSpan& span, PositionRange f1Indexes,
                     PositionRange f2Indexes) {
     // The first F1 row with a line in the F2 range, then its first line there.
     i64 low = f1Indexes.first;
     i64 high = f1Indexes.last;
     while (low < high) {
         const i64 mid = low + (high - low) / 2;
-        if (linesWithin(p, span, {f1Indexes.first, mid}, f2Indexes) > 0) {
+        if (linesWithin(grid, span, {f1Indexes.first, mid}, f2Indexes) > 0) {
             high = mid;
         } else {
             low = mid + 1;
         }
     }
-    const Sweep f1 = f1Sweep(p);
-    const Sweep f2 = f2Sweep(p);
-    const PairGeometry whole(f1, f2, span.harm1, span.harm2, p.foutMin, p.foutMax);
+    const PairGeometry whole = grid.geometry(span.harm1, span.harm2);
     const i64 rowFirst = whole.f2Range(low).first;
-    const i64 before = low == 0 ? 0 : linesWithin(p, span, {0, low - 1}, {0, f2.count - 1});
+    const i64 before =
+        low == 0 ? 0 : linesWithin(grid, span, {0, low - 1}, {0, grid.f2().count - 1});
     return span.firstLine + before + std::max(rowFirst, f2Indexes.first) - rowFirst;
 }
 

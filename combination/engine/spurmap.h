@@ -27,12 +27,12 @@ std::int64_t loopIndex(const Sweep& sweep, std::int64_t position);
 PositionRange loopIndexes(const Sweep& sweep, PositionRange positions);
 
 // The pair's products in the band over frequency positions (p, q), under its order.
-Strip mapStrip(const SearchParameters& p, const PairSpan& span);
+Strip mapStrip(const SearchGrid& grid, const PairSpan& span);
 
 // Every position of both sweeps in at most columns x rows cells; none when a sweep is empty.
-std::optional<RasterFrame> fullMapFrame(const SearchParameters& p, int columns, int rows);
+std::optional<RasterFrame> fullMapFrame(const SearchGrid& grid, int columns, int rows);
 // Whether a frame lies within the sweeps of the search.
-bool fitsMap(const SearchParameters& p, const RasterFrame& frame);
+bool fitsMap(const SearchGrid& grid, const RasterFrame& frame);
 
 // The map of the pairs with lines of order up to maxOrder (all when none). None when
 // stopped or when the frame does not fit the sweeps. Memory: a few bytes per cell.
@@ -88,9 +88,9 @@ std::optional<CellContents> describeCrossingPairs(const CombinationSearch& searc
 
 // The lines of a pair (span.lines > 0) with F1 loop index in f1Indexes and F2 loop index in
 // f2Indexes: how many, and the lowest line index among them (when there are some).
-std::int64_t linesWithin(const SearchParameters& p, const PairSpan& span, PositionRange f1Indexes,
+std::int64_t linesWithin(const SearchGrid& grid, const PairSpan& span, PositionRange f1Indexes,
                          PositionRange f2Indexes);
-std::int64_t firstLineWithin(const SearchParameters& p, const PairSpan& span,
-                             PositionRange f1Indexes, PositionRange f2Indexes);
+std::int64_t firstLineWithin(const SearchGrid& grid, const PairSpan& span, PositionRange f1Indexes,
+                             PositionRange f2Indexes);
 
 }  // namespace volnoris::combination

@@ -63,10 +63,10 @@ struct TunedGrid {
     const LevelLimit* levels = nullptr;
     int highestOrder = 0;
     // The search's own grid: which pairs can reach the band at all.
-    std::optional<SearchGrid> search;
+    const SearchGrid* search = nullptr;
 
     bool reachesBand(i64 harm1, i64 harm2) const {
-        if (!search || search->pairCount() == 0) {
+        if (search->pairCount() == 0) {
             return false;
         }
         for (const IndexRange& range : search->reachableInRow(harm1 + search->harm1Max())) {
@@ -127,21 +127,21 @@ struct TunedGrid {
     }
 };
 
-TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
+TunedGrid tunedGrid(const SearchGrid& search, const WindowsRequest& request) {
     TunedGrid g;
     g.tunedIsF1 = request.tuned == TunedInput::F1;
-    g.tuned = tunedSweep(p, request.tuned);
-    g.other = otherSweep(p, request.tuned);
-    g.tunedHarmMax = g.tunedIsF1 ? p.harm1Max : p.harm2Max;
-    g.otherHarmMax = g.tunedIsF1 ? p.harm2Max : p.harm1Max;
-    g.low = p.foutMin;
-    g.high = p.foutMax;
+    g.tuned = tunedSweep(search, request.tuned);
+    g.other = otherSweep(search, request.tuned);
+    g.tunedHarmMax = g.tunedIsF1 ? search.harm1Max() : search.harm2Max();
+    g.otherHarmMax = g.tunedIsF1 ? search.harm2Max() : search.harm1Max();
+    g.low = search.low();
+    g.high = search.high();
     g.linked = request.linked;
     g.levels = request.levels ? &*request.levels : nullptr;
-    g.search.emplace(p);
+    g.search = &search;
     const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
-                         p.harm1Max < 1 || p.harm2Max < 1;
-    const int all = p.harm1Max + p.harm2Max;
+                         search.harm1Max() < 1 || search.harm2Max() < 1;
+    const int all = static_cast<int>(search.harm1Max() + search.harm2Max());
     g.highestOrder = nothing ? 0 : std::min(all, request.maxOrder.value_or(all));
     return g;
 }
@@ -149,13 +149,13 @@ TunedGrid tunedGrid(const SearchParameters& p, const WindowsRequest& request) {
 // Calls visit(harm1, harm2) for the pairs of one order in loop order: Harm1 up, then
 // Harm2 up; zero harmonics and order 2 never come.
 template <typename Visit>
-bool forEachPairOfOrder(const SearchParameters& p, int order, Visit&& visit) {
+bool forEachPairOfOrder(const SearchGrid& grid, int order, Visit&& visit) {
     if (order < kLowestListedOrder) {
         return true;
     }
-    for (i64 h1 = -i64{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
+    for (i64 h1 = -grid.harm1Max(); h1 <= grid.harm1Max(); ++h1) {
         const i64 rest = order - std::abs(h1);
-        if (h1 == 0 || rest < 1 || rest > p.harm2Max) {
+        if (h1 == 0 || rest < 1 || rest > grid.harm2Max()) {
             continue;
         }
         if (!visit(h1, -rest) || !visit(h1, rest)) {
@@ -173,10 +173,9 @@ bool intersects(IndexRange a, IndexRange b) {
 class ChunkPainter {
 public:
     // blockers[0] is the blocker of setting `base`.
-    ChunkPainter(const SearchParameters& p, const TunedGrid& grid, i64 first, i64 last,
-                 Blocker* blockers, i64 base, const std::atomic<bool>* stop)
-        : p_(p),
-          grid_(grid),
+    ChunkPainter(const TunedGrid& grid, i64 first, i64 last, Blocker* blockers, i64 base,
+                 const std::atomic<bool>* stop)
+        : grid_(grid),
           first_(first),
           last_(last),
           blockers_(blockers),
@@ -196,7 +195,7 @@ public:
             if (orderShare) {
                 orderShare(static_cast<double>(order - 3) / (grid_.highestOrder - 2));
             }
-            const bool going = forEachPairOfOrder(p_, order, [&](i64 h1, i64 h2) {
+            const bool going = forEachPairOfOrder(*grid_.search, order, [&](i64 h1, i64 h2) {
                 if (stopped()) {
                     return false;
                 }
@@ -343,7 +342,6 @@ private:
         }
     }
 
-    const SearchParameters& p_;
     const TunedGrid& grid_;
     i64 first_, last_;
     Blocker* blockers_;
@@ -422,21 +420,21 @@ ChannelReading readChannel(QStringView offset, QStringView width) {
     return {LinkedChannel{*o, *w}, ChannelReading::Problem::None};
 }
 
-Sweep tunedSweep(const SearchParameters& p, TunedInput tuned) {
-    return ascending(tuned == TunedInput::F1 ? f1Sweep(p) : f2Sweep(p));
+Sweep tunedSweep(const SearchGrid& grid, TunedInput tuned) {
+    return ascending(tuned == TunedInput::F1 ? grid.f1() : grid.f2());
 }
 
-Sweep otherSweep(const SearchParameters& p, TunedInput tuned) {
-    return ascending(tuned == TunedInput::F1 ? f2Sweep(p) : f1Sweep(p));
+Sweep otherSweep(const SearchGrid& grid, TunedInput tuned) {
+    return ascending(tuned == TunedInput::F1 ? grid.f2() : grid.f1());
 }
 
 namespace {
 
-std::optional<SettingsProfile> profileOf(const SearchParameters& p, const WindowsRequest& request,
+std::optional<SettingsProfile> profileOf(const SearchGrid& search, const WindowsRequest& request,
                                          PositionRange settings, const std::atomic<bool>* stop,
                                          const std::function<void(double)>& progress,
                                          const ProfileChoice& choice) {
-    const TunedGrid grid = tunedGrid(p, request);
+    const TunedGrid grid = tunedGrid(search, request);
     settings.first = std::max<i64>(settings.first, 0);
     settings.last = std::min(settings.last, grid.tuned.count - 1);
     SettingsProfile profile{grid.tuned, request.maxOrder, {}, settings.first};
@@ -453,8 +451,8 @@ std::optional<SettingsProfile> profileOf(const SearchParameters& p, const Window
     std::atomic<std::size_t> nextChunk{0};
     const auto takeChunks = [&] {
         for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks.size();) {
-            ChunkPainter painter(p, grid, chunks[c].first, chunks[c].second,
-                                 profile.blockers.data(), settings.first, stop);
+            ChunkPainter painter(grid, chunks[c].first, chunks[c].second, profile.blockers.data(),
+                                 settings.first, stop);
             const auto share = [&](double s) { shared.chunkShare(s); };
             if (!painter.run(chunks.size() == 1 ? std::function<void(double)>(share)
                                                 : std::function<void(double)>())) {
@@ -485,20 +483,18 @@ std::optional<SettingsProfile> profileOf(const SearchParameters& p, const Window
 
 }  // namespace
 
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request,
+std::optional<SettingsProfile> computeProfile(const SearchGrid& grid, const WindowsRequest& request,
                                               const std::atomic<bool>* stop,
                                               const std::function<void(double)>& progress,
                                               const ProfileChoice& choice) {
-    return profileOf(p, request, {0, tunedSweep(p, request.tuned).count - 1}, stop, progress,
+    return profileOf(grid, request, {0, tunedSweep(grid, request.tuned).count - 1}, stop, progress,
                      choice);
 }
 
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request, PositionRange settings,
-                                              const std::atomic<bool>* stop,
+std::optional<SettingsProfile> computeProfile(const SearchGrid& grid, const WindowsRequest& request,
+                                              PositionRange settings, const std::atomic<bool>* stop,
                                               const ProfileChoice& choice) {
-    return profileOf(p, request, settings, stop, {}, choice);
+    return profileOf(grid, request, settings, stop, {}, choice);
 }
 
 std::vector<SpurWindow> windowsOf(const SettingsProfile& profile, std::optional<int> maxOrder) {
@@ -551,12 +547,11 @@ std::optional<int> bestAttainableOrder(const SettingsProfile& unlimited) {
     return highest - 1;
 }
 
-std::optional<WindowsResult> computeWindows(const SearchParameters& p,
-                                            const WindowsRequest& request,
+std::optional<WindowsResult> computeWindows(const SearchGrid& grid, const WindowsRequest& request,
                                             const std::atomic<bool>* stop,
                                             const std::function<void(double)>& progress,
                                             const ProfileChoice& choice) {
-    std::optional<SettingsProfile> profile = computeProfile(p, request, stop, progress, choice);
+    std::optional<SettingsProfile> profile = computeProfile(grid, request, stop, progress, choice);
     if (!profile) {
         return std::nullopt;
     }

@@ -93,9 +93,9 @@ struct SpurWindow {
     friend bool operator==(const SpurWindow&, const SpurWindow&) = default;
 };
 
-// The other input's sweep of a request, ascending.
-Sweep tunedSweep(const SearchParameters& p, TunedInput tuned);
-Sweep otherSweep(const SearchParameters& p, TunedInput tuned);
+// The tuned and the other input's sweep of a search's grid, ascending.
+Sweep tunedSweep(const SearchGrid& grid, TunedInput tuned);
+Sweep otherSweep(const SearchGrid& grid, TunedInput tuned);
 
 // How computeProfile works; the defaults spread large sweeps over every core.
 struct ProfileChoice {
@@ -103,17 +103,17 @@ struct ProfileChoice {
     std::int64_t chunkSettings = std::int64_t{1} << 16;  // settings a thread takes at once
 };
 
-// The profile of a request. Memory: 4 bytes a setting, plus 4 a setting of each chunk being
-// worked on. None when stopped. Progress 0..1, growing, one call at a time.
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request,
+// The profile of a request over a search's grid. Memory: 4 bytes a setting, plus 4 a setting
+// of each chunk being worked on. None when stopped. Progress 0..1, growing, one call at a
+// time.
+std::optional<SettingsProfile> computeProfile(const SearchGrid& grid, const WindowsRequest& request,
                                               const std::atomic<bool>* stop = nullptr,
                                               const std::function<void(double)>& progress = {},
                                               const ProfileChoice& choice = {});
 
 // The same for the settings at positions `settings` alone (cut to the sweep).
-std::optional<SettingsProfile> computeProfile(const SearchParameters& p,
-                                              const WindowsRequest& request, PositionRange settings,
+std::optional<SettingsProfile> computeProfile(const SearchGrid& grid, const WindowsRequest& request,
+                                              PositionRange settings,
                                               const std::atomic<bool>* stop = nullptr,
                                               const ProfileChoice& choice = {});
 
@@ -134,8 +134,7 @@ struct WindowsResult {
     std::optional<int> bestOrder;
     std::vector<SpurWindow> bestWindows;
 };
-std::optional<WindowsResult> computeWindows(const SearchParameters& p,
-                                            const WindowsRequest& request,
+std::optional<WindowsResult> computeWindows(const SearchGrid& grid, const WindowsRequest& request,
                                             const std::atomic<bool>* stop = nullptr,
                                             const std::function<void(double)>& progress = {},
                                             const ProfileChoice& choice = {});

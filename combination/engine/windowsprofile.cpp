@@ -15,8 +15,8 @@ using i64 = std::int64_t;
 // Orders from 3 up: below it nothing is listed.
 constexpr i64 kLowestOrder = 3;
 
-i64 highestOrder(const SearchParameters& p) {
-    return std::max<i64>(kLowestOrder, i64{p.harm1Max} + p.harm2Max);
+i64 highestOrder(const SearchGrid& grid) {
+    return std::max<i64>(kLowestOrder, grid.harm1Max() + grid.harm2Max());
 }
 
 QString megaHertz(i64 kHz) {
@@ -52,31 +52,31 @@ WindowsRequest WindowsProfileKind::request() const {
     return request_;
 }
 
-std::optional<RasterFrame> WindowsProfileKind::fullFrame(const SearchParameters& p, int columns,
+std::optional<RasterFrame> WindowsProfileKind::fullFrame(const SearchGrid& grid, int columns,
                                                          int rows) const {
-    const PositionRange x = xLimits(p);
+    const PositionRange x = xLimits(grid);
     if (x.empty()) {
         return std::nullopt;
     }
-    const PositionRange y = yLimits(p);
+    const PositionRange y = yLimits(grid);
     return RasterFrame{RasterAxis(x.first, x.last, columns), RasterAxis(y.first, y.last, rows)};
 }
 
-PositionRange WindowsProfileKind::xLimits(const SearchParameters& p) const {
-    return {0, tunedSweep(p, request().tuned).count - 1};
+PositionRange WindowsProfileKind::xLimits(const SearchGrid& grid) const {
+    return {0, tunedSweep(grid, request().tuned).count - 1};
 }
 
-PositionRange WindowsProfileKind::yLimits(const SearchParameters& p) const {
-    return {kLowestOrder, highestOrder(p)};
+PositionRange WindowsProfileKind::yLimits(const SearchGrid& grid) const {
+    return {kLowestOrder, highestOrder(grid)};
 }
 
-Sweep WindowsProfileKind::xScale(const SearchParameters& p) const {
-    return tunedSweep(p, request().tuned);
+Sweep WindowsProfileKind::xScale(const SearchGrid& grid) const {
+    return tunedSweep(grid, request().tuned);
 }
 
 // An order per position, labelled as its number.
-Sweep WindowsProfileKind::yScale(const SearchParameters& p) const {
-    return {0, 1000, highestOrder(p) + 1};
+Sweep WindowsProfileKind::yScale(const SearchGrid& grid) const {
+    return {0, 1000, highestOrder(grid) + 1};
 }
 
 QString WindowsProfileKind::xName() const {
@@ -97,11 +97,11 @@ std::optional<OrderRaster> WindowsProfileKind::compute(const CombinationSearch& 
                                                        const std::atomic<bool>* stop) const {
     WindowsRequest r = request();
     r.maxOrder = maxOrder;
-    const SearchParameters& p = search.parameters();
-    if (frame.x.first() < 0 || frame.x.last() >= tunedSweep(p, r.tuned).count) {
+    const SearchGrid& grid = search.grid();
+    if (frame.x.first() < 0 || frame.x.last() >= tunedSweep(grid, r.tuned).count) {
         return std::nullopt;
     }
-    const std::optional<SettingsProfile> profile = computeProfile(p, r, frame.x.range(), stop);
+    const std::optional<SettingsProfile> profile = computeProfile(grid, r, frame.x.range(), stop);
     if (!profile) {
         return std::nullopt;
     }
@@ -131,9 +131,8 @@ std::optional<CellReport> WindowsProfileKind::describe(const CombinationSearch& 
                                                        const std::atomic<bool>* stop) const {
     WindowsRequest r = request();
     r.maxOrder = maxOrder;
-    const SearchParameters& p = search.parameters();
     const PositionRange xs = frame.x.positionsOf(column);
-    const std::optional<SettingsProfile> profile = computeProfile(p, r, xs, stop);
+    const std::optional<SettingsProfile> profile = computeProfile(search.grid(), r, xs, stop);
     if (!profile || profile->size() == 0) {
         return std::nullopt;
     }
@@ -163,7 +162,7 @@ std::optional<CellReport> WindowsProfileKind::describe(const CombinationSearch& 
 
 std::optional<i64> firstBlockingLine(const CombinationSearch& search, const WindowsRequest& request,
                                      i64 position, const Blocker& blocker) {
-    const SearchParameters& p = search.parameters();
+    const SearchGrid& grid = search.grid();
     std::optional<PairSpan> span;
     forEachPairByOrder(search, blocker.order(), [&](const PairSpan& s) {
         if (s.harm1 == blocker.harm1 && s.harm2 == blocker.harm2) {
@@ -176,21 +175,19 @@ std::optional<i64> firstBlockingLine(const CombinationSearch& search, const Wind
         return std::nullopt;
     }
     const bool f1 = request.tuned == TunedInput::F1;
-    const Sweep tuned = tunedSweep(p, request.tuned);
+    const Sweep tuned = tunedSweep(grid, request.tuned);
     const PositionRange others =
-        otherPositions(otherSweep(p, request.tuned), tuned.at(position), request.linked);
+        otherPositions(otherSweep(grid, request.tuned), tuned.at(position), request.linked);
     if (others.empty()) {
         return std::nullopt;
     }
-    const Sweep loop1 = f1Sweep(p);
-    const Sweep loop2 = f2Sweep(p);
     const PositionRange at{position, position};
-    const PositionRange f1Indexes = loopIndexes(loop1, f1 ? at : others);
-    const PositionRange f2Indexes = loopIndexes(loop2, f1 ? others : at);
-    if (linesWithin(p, *span, f1Indexes, f2Indexes) == 0) {
+    const PositionRange f1Indexes = loopIndexes(grid.f1(), f1 ? at : others);
+    const PositionRange f2Indexes = loopIndexes(grid.f2(), f1 ? others : at);
+    if (linesWithin(grid, *span, f1Indexes, f2Indexes) == 0) {
         return std::nullopt;
     }
-    return firstLineWithin(p, *span, f1Indexes, f2Indexes);
+    return firstLineWithin(grid, *span, f1Indexes, f2Indexes);
 }
 
 QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned) {

@@ -21,12 +21,12 @@ public:
     void setRequest(const WindowsRequest& request);
     WindowsRequest request() const;
 
-    std::optional<RasterFrame> fullFrame(const SearchParameters& p, int columns,
+    std::optional<RasterFrame> fullFrame(const SearchGrid& grid, int columns,
                                          int rows) const override;
-    PositionRange xLimits(const SearchParameters& p) const override;
-    PositionRange yLimits(const SearchParameters& p) const override;
-    Sweep xScale(const SearchParameters& p) const override;
-    Sweep yScale(const SearchParameters& p) const override;
+    PositionRange xLimits(const SearchGrid& grid) const override;
+    PositionRange yLimits(const SearchGrid& grid) const override;
+    Sweep xScale(const SearchGrid& grid) const override;
+    Sweep yScale(const SearchGrid& grid) const override;
     QString xName() const override;
     QString yName() const override;
     QString yTitle() const override;

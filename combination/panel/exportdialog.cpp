@@ -28,6 +28,11 @@ QRadioButton* addRadio(QGroupBox* box, QButtonGroup* group, int id, const QStrin
     return radio;
 }
 
+// What a level adds to a line, about: ",-62.5" or " | Уровень=-62.5 дБн" in UTF-8.
+std::int64_t levelBytesPerLine(LineFormat format) {
+    return format == LineFormat::Csv ? 6 : 30;
+}
+
 QString linesText(std::optional<std::int64_t> lines) {
     return lines ? NumberText(*lines)
                  : QCoreApplication::translate("volnoris::ExportDialog", "подсчитываются");
@@ -110,7 +115,8 @@ ExportDialog::ExportDialog(std::shared_ptr<const combination::CombinationSearch>
     layout->addWidget(formatBox);
     formats_ = new QButtonGroup(this);
     addRadio(formatBox, formats_, static_cast<int>(LineFormat::Csv), QStringLiteral("FormatCsv"),
-             tr("Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order"))
+             scope_.levels ? tr("Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order,level_dBc")
+                           : tr("Таблица CSV: Fout_MHz,F1_MHz,m,F2_MHz,n,order"))
         ->setChecked(true);
     addRadio(formatBox, formats_, static_cast<int>(LineFormat::Text), QStringLiteral("FormatText"),
              tr("Текст, как в списке"));
@@ -210,6 +216,9 @@ void ExportDialog::showSize() {
             static_cast<double>(combination::estimatedBytes(*search_, all, format())) /
             static_cast<double>(search_->hitCount());
         bytes = static_cast<std::int64_t>(perLine * static_cast<double>(*lines));
+    }
+    if (scope_.levels) {
+        bytes += *lines * levelBytesPerLine(format());
     }
     size_->setText(
         tr("Строк: %1, размер файла около %2.").arg(NumberText(*lines), sizeText(bytes)));

@@ -13,6 +13,7 @@
 
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/linewriter.h"
+#include "combination/engine/spurlevels.h"
 
 class QButtonGroup;
 class QLabel;
@@ -28,6 +29,8 @@ struct ExportScope {
     // the order limit.
     std::optional<double> threshold;
     std::vector<combination::IndexRange> atThreshold;
+    // «Таблица смесителя» with a table: every line written carries its level.
+    std::optional<combination::LevelModel> levels;
 };
 
 class ExportDialog : public QDialog {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "combination/engine/levellines.h"
 #include "combination/panel/combinationlistview.h"
 #include "combination/panel/combinationmodel.h"
 #include "combination/setup/searchsetup.h"
@@ -41,6 +42,7 @@ struct ListActions::Job {
     std::optional<std::vector<IndexRange>> ranges;  // none: the lines up to maxOrder
     int maxOrder = 0;
     LineFormat format = LineFormat::Text;
+    std::optional<combination::LevelModel> levels;  // the export's level column
     QString path;
     bool existed = false;
     std::string text;  // the copy
@@ -190,6 +192,7 @@ void ListActions::startExport(const ExportDialog& dialog) {
     job_->ranges = dialog.ranges();
     job_->maxOrder = dialog.scope().maxOrder.value_or(0);
     job_->format = format;
+    job_->levels = dialog.scope().levels;
     job_->path = answer.path;
     job_->existed = QFileInfo(job_->path).isFile();
     feedback_.setPointer(UserFeedback::Pointer::Busy);
@@ -202,9 +205,13 @@ void ListActions::startExport(const ExportDialog& dialog) {
                 return;
             }
         }
-        job->saveEnding = combination::saveLines(
-            *job->search, *job->ranges, job->format, job->path, &control.stopFlag(),
-            [&control](double share) { control.report(share); });
+        const auto progress = [&control](double share) { control.report(share); };
+        job->saveEnding = job->levels
+                              ? combination::saveLevelRanges(*job->search, *job->levels,
+                                                             *job->ranges, job->format, job->path,
+                                                             &control.stopFlag(), progress)
+                              : combination::saveLines(*job->search, *job->ranges, job->format,
+                                                       job->path, &control.stopFlag(), progress);
     });
     progress_->watch(tr("Сохранение строк…"), tr("Остановка сохранения…"));
 }

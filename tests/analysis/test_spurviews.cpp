@@ -3,6 +3,7 @@
 // back, the order limit and saving both image formats.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +16,10 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include "analysis/analysiswindow.h"
+#include "analysis/mixertablewindow.h"
 #include "analysis/rasterview.h"
 #include "analysis/spurchartview.h"
 #include "combination/engine/combinationsearch.h"
@@ -77,6 +80,9 @@ private slots:
     void followsTheSearch();
     void chartDrawsEveryProductInView();
     void textsStandOutFromTheirBackground();
+    void mapColoursByLevel();
+    void thresholdKeepsStrongComponents();
+    void chartColoursBandsByLevel();
 
 private:
     RasterView* show(const char* name);
@@ -86,16 +92,47 @@ private:
     }
     // The cell of grid point (F1, F2), kHz, in the map on show.
     RasterView::Cell mapCellOf(const RasterView* map, std::int64_t f1, std::int64_t f2) const {
-        const SearchParameters& p = window_->search()->parameters();
-        const Sweep x = ascending(f1Sweep(p));
-        const Sweep y = ascending(f2Sweep(p));
+        const SearchGrid& grid = window_->search()->grid();
+        const Sweep x = ascending(grid.f1());
+        const Sweep y = ascending(grid.f2());
         const RasterFrame& frame = map->raster()->frame();
         return {frame.x.cellOf((f1 - x.start) / x.step), frame.y.cellOf((f2 - y.start) / y.step)};
+    }
+
+    // The mixer's table: T(8, 9) for the order-17 pair (-8, 9), T(9, 10) for both order-19
+    // pairs when given; the drive is the reference one, so a level is -T.
+    void setTable(std::optional<double> order17, std::optional<double> order19) {
+        SpurTable table(16, 16);
+        table.set(8, 9, order17);
+        table.set(9, 10, order19);
+        window_->mixerTable()->setTable(table);
+    }
+    void colourBy(RasterView* view, const char* what) {
+        view->colouring()->setCurrentText(QString::fromUtf8(what));
+        waitForRaster(view);
     }
 
     std::unique_ptr<RecordingFeedback> feedback_;
     std::unique_ptr<AnalysisWindow> window_;
 };
+
+namespace {
+
+// The colours a cell's pixels show, inside its edges.
+std::set<QRgb> cellColours(const RasterView* view, QRect cell) {
+    const QImage image = view->plot()->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            colours.insert(image.pixel(x, y) | 0xff000000);
+        }
+    }
+    return colours;
+}
+
+const std::set<QRgb> kHatch{RasterView::kUnknownInk, RasterView::kUnknownGround};
+
+}  // namespace
 
 void SpurViewsTest::init() {
     feedback_ = std::make_unique<RecordingFeedback>();
@@ -563,3 +600,101 @@ void SpurViewsTest::textsStandOutFromTheirBackground() {
 
 VOLNORIS_WIDGET_TEST_MAIN(SpurViewsTest)
 #include "test_spurviews.moc"
+
+// By level each cell takes its pair's level on the scale of dBc; a pair the table has no
+// level for is hatched, never blank; the tool tip says the level. By order again, every pixel
+// is as it was.
+void SpurViewsTest::mapColoursByLevel() {
+    RasterView* map = show("SpurMap");
+    const QImage byOrder = map->plot()->grab().toImage();
+    setTable(60, std::nullopt);
+    colourBy(map, "уровень");
+    QVERIFY(map->levelRaster() != nullptr);
+    const LevelScale& scale = map->levelScale();
+    QVERIFY(scale.hasUnknown());
+    QCOMPARE(scale.buckets().size(), std::size_t{1});
+    QCOMPARE(scale.buckets().front().label(), QStringLiteral("-60 … -59"));
+    const QRgb level60 = RasterView::levelColour(scale, 0);
+    const CombinationSearch& search = *window_->search();
+    for (std::int64_t i = 0; i < search.hitCount(); ++i) {
+        const Component c = search.component(i);
+        const QRect cell = map->cellRect(mapCellOf(map, c.freq1, c.freq2));
+        QCOMPARE(cellColours(map, cell), c.order == 17 ? std::set<QRgb>{level60} : kHatch);
+    }
+    QCOMPARE(pixel(map, centreOf(map, mapCellOf(map, 850000, 810000))), QColor(Qt::white));
+    QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 869200, 780400)));
+    QTRY_COMPARE(map->cellText(),
+                 QStringLiteral("F1: 869.2 МГц\nF2: 780.4 МГц\nFвых: 70 МГц\nУровень: -60 дБн\n"
+                                "Гарм1=-8 | Гарм2= 9 | Порядок= 17 | Строк: 1 | Уровень=-60 дБн"));
+    QTest::mouseMove(map->plot(), centreOf(map, mapCellOf(map, 860000, 781000)));
+    QTRY_VERIFY(map->cellText().contains(QStringLiteral("\nУровень: неизвестен\n")));
+    QVERIFY(map->cellText().endsWith(QStringLiteral("Строк: 1 | Уровень= —")));
+
+    // A level in the table for the order-19 pairs: stronger than the other, darker.
+    setTable(60, 40);
+    waitForRaster(map);
+    QVERIFY(!map->levelScale().hasUnknown());
+    const QRgb level40 = RasterView::levelColour(map->levelScale(), 0);
+    QCOMPARE(pixel(map, centreOf(map, mapCellOf(map, 860000, 781000))), QColor(level40));
+    QCOMPARE(pixel(map, centreOf(map, mapCellOf(map, 869200, 780400))),
+             QColor(RasterView::levelColour(map->levelScale(), *map->levelScale().bucketOf(-60))));
+    QVERIFY(map->levelScale().bucketOf(-60) > 0);
+
+    colourBy(map, "порядок");
+    QVERIFY(map->levelRaster() == nullptr);
+    QVERIFY(map->plot()->grab().toImage() == byOrder);
+}
+
+// «Порог, дБн» keeps the pairs with lines at or above it, by order or by level; an unknown
+// level is kept.
+void SpurViewsTest::thresholdKeepsStrongComponents() {
+    RasterView* map = show("SpurMap");
+    const QPoint order17 = centreOf(map, mapCellOf(map, 869200, 780400));
+    const QPoint order19 = centreOf(map, mapCellOf(map, 860000, 781000));
+    auto* threshold = window_->findChild<QLineEdit*>(QStringLiteral("Threshold"));
+    setTable(60, 40);
+    threshold->setText(QStringLiteral("-50"));
+    waitForRaster(map);
+    QCOMPARE(pixel(map, order17), QColor(Qt::white));
+    QCOMPARE(pixel(map, order19), QColor(map->scale().colour(19)));
+    colourBy(map, "уровень");
+    QCOMPARE(pixel(map, order17), QColor(Qt::white));
+    QCOMPARE(pixel(map, order19), QColor(RasterView::levelColour(map->levelScale(), 0)));
+    // Unknown blocks wherever a threshold applies.
+    setTable(60, std::nullopt);
+    waitForRaster(map);
+    QCOMPARE(cellColours(map, map->cellRect(map->cellAt(order19).value())), kHatch);
+    QCOMPARE(pixel(map, order17), QColor(Qt::white));
+    threshold->setText(QStringLiteral("-70"));
+    waitForRaster(map);
+    QCOMPARE(pixel(map, order17), QColor(RasterView::levelColour(map->levelScale(), 0)));
+}
+
+// The chart by level: each pair's band under its level, the products without lines pale.
+void SpurViewsTest::chartColoursBandsByLevel() {
+    RasterView* chart = show("SpurChart");
+    const SearchParameters p = defaults();
+    setTable(60, std::nullopt);
+    colourBy(chart, "уровень");
+    const RasterFrame frame = chart->raster()->frame();
+    const auto cellAt = [&](std::int64_t f1, std::int64_t fout) {
+        return RasterView::Cell{frame.x.cellOf((f1 - p.freq1Min) / p.freq1Step),
+                                frame.y.cellOf(fout)};
+    };
+    // At F1 860 only (-9, 10) reaches 70 MHz: unknown, hatched.
+    QCOMPARE(cellColours(chart, chart->cellRect(cellAt(860000, 70000))), kHatch);
+    QCOMPARE(chart->levelRaster()->level(cellAt(860000, 70000).column, cellAt(860000, 70000).row),
+             std::nullopt);
+    QTest::mouseMove(chart->plot(), centreOf(chart, cellAt(860000, 70000)));
+    QTRY_VERIFY(chart->cellText().contains(QStringLiteral("\nУровень: неизвестен\n")));
+    // At F1 870 the order-17 band crosses the order-19 one and is stronger; at 860 the
+    // order-19 band, now known and weaker, is alone.
+    setTable(60, 80);
+    waitForRaster(chart);
+    const LevelScale& scale = chart->levelScale();
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(870000, 70000))),
+             QColor(RasterView::levelColour(scale, *scale.bucketOf(-60))));
+    QCOMPARE(pixel(chart, centreOf(chart, cellAt(860000, 70000))),
+             QColor(RasterView::levelColour(scale, *scale.bucketOf(-80))));
+    QVERIFY(scale.bucketOf(-60) < scale.bucketOf(-80));
+}

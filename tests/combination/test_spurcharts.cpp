@@ -237,10 +237,10 @@ void SpurChartsTest::mapMatchesBruteForce() {
     for (int set = 0; set < 600; ++set) {
         const SearchParameters p = random.next();
         const QByteArray where = describe(p);
-        const Sweep f1 = f1Sweep(p);
-        const Sweep f2 = f2Sweep(p);
         const CombinationSearch search = searched(p);
-        const std::optional<RasterFrame> full = fullMapFrame(p, 1000, 700);
+        const Sweep& f1 = search.grid().f1();
+        const Sweep& f2 = search.grid().f2();
+        const std::optional<RasterFrame> full = fullMapFrame(search.grid(), 1000, 700);
         QVERIFY2(full.has_value() == (f1.count > 0 && f2.count > 0), where.constData());
         if (!full) {
             continue;
@@ -299,17 +299,17 @@ void SpurChartsTest::chartMatchesBruteForce() {
     for (int set = 0; set < 600; ++set) {
         const SearchParameters p = random.next();
         const QByteArray where = describe(p);
-        const Sweep f1 = f1Sweep(p);
         const CombinationSearch search = searched(p);
-        const std::optional<RasterFrame> full = fullChartFrame(p, 1000, 700);
+        const Sweep& f1 = search.grid().f1();
+        const std::optional<RasterFrame> full = fullChartFrame(search.grid(), 1000, 700);
         QVERIFY2(full.has_value() == (f1.count > 0), where.constData());
         if (!full) {
             continue;
         }
         const std::vector<Line> lines = listing(p);
         std::vector<i64> f2s;
-        for (i64 j = 0; j < f2Sweep(p).count; ++j) {
-            f2s.push_back(f2Sweep(p).at(j));
+        for (i64 j = 0; j < search.grid().f2().count; ++j) {
+            f2s.push_back(search.grid().f2().at(j));
         }
         // The least and greatest m*F1 + n*F2 over the F2 loop.
         const auto extremes = [&](const PairSpan& span, i64 f1Value) {
@@ -323,7 +323,7 @@ void SpurChartsTest::chartMatchesBruteForce() {
         };
         int wrongBands = 0;
         search.forEachPairWithLines([&](const PairSpan& span) {
-            const ChartBand band = chartBand(p, span);
+            const ChartBand band = chartBand(search.grid(), span);
             for (i64 i = 0; i < f1.count; ++i) {
                 const auto [least, most] = extremes(span, f1.at(i));
                 const i64 product = span.harm1 * f1.at(i);
@@ -409,10 +409,10 @@ void SpurChartsTest::productChartMatchesBruteForce() {
     for (int set = 0; set < 400; ++set) {
         const SearchParameters p = random.next();
         const QByteArray where = describe(p);
-        const Sweep f1 = f1Sweep(p);
-        const Sweep f2 = f2Sweep(p);
         const CombinationSearch search = searched(p);
-        const std::optional<RasterFrame> full = fullChartFrame(p, 1000, 700);
+        const Sweep& f1 = search.grid().f1();
+        const Sweep& f2 = search.grid().f2();
+        const std::optional<RasterFrame> full = fullChartFrame(search.grid(), 1000, 700);
         if (!full) {
             continue;
         }
@@ -462,7 +462,8 @@ void SpurChartsTest::productChartMatchesBruteForce() {
                     }
                 }
             }
-            const std::optional<OrderRaster> chart = computeProductChart(p, frame, maxOrder);
+            const std::optional<OrderRaster> chart =
+                computeProductChart(search.grid(), frame, maxOrder);
             QVERIFY2(chart.has_value(), where.constData());
             QVERIFY2(gridOf(*chart) == expected, where.constData());
             for (int c = 0; c < frame.x.cells(); ++c) {
@@ -485,11 +486,11 @@ void SpurChartsTest::productChartMatchesBruteForce() {
 void SpurChartsTest::stoppedOrMisfitComputesNothing() {
     const SearchParameters p = startParameters();
     const CombinationSearch search = searched(p);
-    const RasterFrame full = *fullMapFrame(p, 1000, 700);
+    const RasterFrame full = *fullMapFrame(search.grid(), 1000, 700);
     QVERIFY(computeSpurMap(search, full, std::nullopt).has_value());
     const std::atomic<bool> stop{true};
     QVERIFY(!computeSpurMap(search, full, std::nullopt, &stop));
-    QVERIFY(!computeSpurChart(search, *fullChartFrame(p, 10, 10), std::nullopt, &stop));
+    QVERIFY(!computeSpurChart(search, *fullChartFrame(search.grid(), 10, 10), std::nullopt, &stop));
     QVERIFY(!describeMapCell(search, full, 0, 0, std::nullopt, 10, &stop));
     // Positions past the sweep are no grid points: such a frame is refused.
     const RasterFrame beyond{RasterAxis(0, 151, 10), full.y};
@@ -511,7 +512,7 @@ void SpurChartsTest::cellTextNamesTheFirstPairsAndCountsTheRest() {
     // The kinds word the engine's cell: the first line a click selects comes with it.
     const SearchParameters p = startParameters();
     const CombinationSearch search = searched(p);
-    const RasterFrame whole = *fullMapFrame(p, 1, 1);
+    const RasterFrame whole = *fullMapFrame(search.grid(), 1, 1);
     const std::optional<CellReport> report =
         spurMapKind().describe(search, whole, 0, 0, std::nullopt, nullptr);
     QVERIFY(report.has_value());

@@ -302,7 +302,7 @@ void SpurCriterionTest::leftOutProductsMatchTheLoops() {
             }
         }
         std::vector<std::pair<Component, ProductMark>> listed;
-        forEachLeftOutProduct(p, model, [&](const Component& c, ProductMark mark) {
+        forEachLeftOutProduct(SearchGrid(p), model, [&](const Component& c, ProductMark mark) {
             listed.emplace_back(c, mark);
             return true;
         });
@@ -314,9 +314,9 @@ void SpurCriterionTest::leftOutProductsMatchTheLoops() {
     }
 }
 
-// Per cell the strongest level of the admitted lines there, unknown the strongest, against
-// the loop nest's lines dropped into their cells; tables without filters, where a pair has
-// one level.
+// Per cell the strongest level of the admitted lines there, unknown the strongest, and by
+// order their lowest order, against the loop nest's lines dropped into their cells; tables
+// without filters, where a pair has one level.
 void SpurCriterionTest::levelMapMatchesTheLoopNest() {
     Generator generator(31, Shape{60, 1, 9, 1, 4, 20, 62});
     RandomModel models(31);
@@ -329,8 +329,8 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         model.outputFilter = {};
         CombinationSearch search(p);
         search.run();
-        const std::optional<RasterFrame> frame =
-            fullMapFrame(p, 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
+        const std::optional<RasterFrame> frame = fullMapFrame(
+            search.grid(), 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
         if (!frame) {
             continue;
         }
@@ -343,11 +343,19 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
         const std::optional<LevelRaster> raster =
             computeLevelMap(search, *frame, levels, criterion);
         QVERIFY(raster.has_value());
+        // By order under the same criterion: the lowest order of the admitted lines.
+        const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
+        QVERIFY(pairs.has_value());
+        const std::optional<OrderRaster> orders = paintAdmittedStrips(
+            search, *frame, *pairs,
+            [&search](const PairSpan& span) { return mapStrip(search.grid(), span); });
+        QVERIFY(orders.has_value());
         const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
         std::vector<std::optional<double>> expected(cells);
+        std::vector<int> lowestOrder(cells, 0);
         std::vector<bool> held(cells, false);
-        const Sweep f1 = ascending(f1Sweep(p));
-        const Sweep f2 = ascending(f2Sweep(p));
+        const Sweep f1 = ascending(search.grid().f1());
+        const Sweep f2 = ascending(search.grid().f2());
         volnoris::testing::forEachLoopNestComponent(p, [&](const Component& c) {
             const std::optional<double> level = componentLevel(model, c);
             if (!criterion.admitsOrder(c.order) || !criterion.admitsLevel(level)) {
@@ -360,6 +368,9 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
             if (!held[k] || value > expected[k].value_or(kUnknown)) {
                 expected[k] = level;
             }
+            if (!held[k] || c.order < lowestOrder[k]) {
+                lowestOrder[k] = c.order;
+            }
             held[k] = true;
         });
         for (int x = 0; x < frame->x.cells(); ++x) {
@@ -370,6 +381,7 @@ void SpurCriterionTest::levelMapMatchesTheLoopNest() {
                 }
                 QCOMPARE(raster->holdsPair(x, y), static_cast<bool>(held[k]));
                 QCOMPARE(raster->level(x, y), expected[k]);
+                QCOMPARE(orders->order(x, y), lowestOrder[k]);
             }
         }
     }

@@ -98,7 +98,8 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
         }
         const QByteArray where = describe(p, r);
         const OracleProfile expected = oracleProfile(p, r);
-        const std::optional<WindowsResult> got = computeWindows(p, r);
+        const SearchGrid grid(p);
+        const std::optional<WindowsResult> got = computeWindows(grid, r);
         QVERIFY2(got.has_value(), where.constData());
         QCOMPARE(got->profile.size(), static_cast<i64>(expected.settings.size()));
         for (std::size_t s = 0; s < expected.settings.size(); ++s) {
@@ -112,13 +113,14 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
         }
         QVERIFY2(sameWindows(got->windows, oracleWindows(expected, r.maxOrder)), where.constData());
         // Chunks of a few settings on two threads: each chunk's edges cut the pairs' rows.
-        const auto chunked = computeProfile(p, r, nullptr, {}, {2, 1 + i % 7});
+        const auto chunked = computeProfile(grid, r, nullptr, {}, {2, 1 + i % 7});
         QVERIFY2(chunked && chunked->blockers == expected.blockers, where.constData());
         // A part of the settings, as a zoomed view asks for it.
         const auto count = static_cast<i64>(expected.settings.size());
         const i64 a = random.uniform(-1, count);
         const i64 b = random.uniform(-1, count);
-        const auto part = computeProfile(p, r, {std::min(a, b), std::max(a, b)}, nullptr, {2, 3});
+        const auto part =
+            computeProfile(grid, r, {std::min(a, b), std::max(a, b)}, nullptr, {2, 3});
         const i64 from = std::clamp<i64>(std::min(a, b), 0, count);
         const i64 to = std::clamp<i64>(std::max(a, b), -1, count - 1);
         QVERIFY2(part && part->first == from && part->size() == std::max<i64>(0, to - from + 1),
@@ -139,7 +141,7 @@ void SpurWindowsTest::bestOrderMatchesBruteForce() {
         const SearchParameters p = random.search();
         WindowsRequest r = random.request(p);
         const QByteArray where = describe(p, r);
-        const std::optional<WindowsResult> got = computeWindows(p, r);
+        const std::optional<WindowsResult> got = computeWindows(SearchGrid(p), r);
         QVERIFY(got.has_value());
         if (!got->windows.empty() || got->profile.size() == 0) {
             QVERIFY2(!got->bestOrder && got->bestWindows.empty(), where.constData());
@@ -171,11 +173,12 @@ void SpurWindowsTest::threadedChunksGiveTheSameProfile() {
     p.harm2Max = 6;
     p.foutMin = 69900;
     p.foutMax = 70100;
+    const SearchGrid grid(p);
     for (const std::optional<LinkedChannel>& linked :
          {std::optional<LinkedChannel>(), std::optional<LinkedChannel>({70000, 300})}) {
         const WindowsRequest r{TunedInput::F2, linked, std::nullopt, std::nullopt};
-        const auto single = computeProfile(p, r, nullptr, {}, {1, i64{1} << 20});
-        const auto threaded = computeProfile(p, r, nullptr, {}, {4, 1024});
+        const auto single = computeProfile(grid, r, nullptr, {}, {1, i64{1} << 20});
+        const auto threaded = computeProfile(grid, r, nullptr, {}, {4, 1024});
         QVERIFY(single && threaded);
         QVERIFY(single->blockers == threaded->blockers);
         QVERIFY(!windowsOf(*single).empty());
@@ -194,10 +197,11 @@ void SpurWindowsTest::stoppedComputesNothing() {
     p.harm2Max = 10;
     p.foutMin = 69900;
     p.foutMax = 70100;
+    const SearchGrid grid(p);
     std::atomic<bool> stop{true};
-    QVERIFY(!computeWindows(p, {}, &stop).has_value());
+    QVERIFY(!computeWindows(grid, {}, &stop).has_value());
     std::vector<double> shares;
-    QVERIFY(computeWindows(p, {}, nullptr, [&](double s) { shares.push_back(s); }).has_value());
+    QVERIFY(computeWindows(grid, {}, nullptr, [&](double s) { shares.push_back(s); }).has_value());
     QVERIFY(!shares.empty() && shares.back() == 1.0);
     QVERIFY(std::is_sorted(shares.begin(), shares.end()));
 }

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "rftools/core/cascade.h"
+#include "rftools/core/rfentry.h"
+#include "rftools/core/rftabs.h"
 #include "rftools/panel/rftab.h"
 #include "rftools/panel/rftoolswindow.h"
 #include "tests/support/cyrillictexts.h"
@@ -20,6 +23,15 @@
 using volnoris::RfToolsWindow;
 using volnoris::test::cyrillicTexts;
 using volnoris::testing::RecordingFeedback;
+
+namespace {
+
+bool holdsCyrillic(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+}  // namespace
 
 class RfToolsEnglishTest : public QObject {
     Q_OBJECT
@@ -82,6 +94,28 @@ private slots:
         QCOMPARE(field(cascade, u"CascadeIip3"_qs)->accessibleName(),
                  u"Whole chain: IIP3 (input)"_qs);
         QCOMPARE(field(window_->pages()[2], u"WaveFrequency"_qs)->text(), u"100 MHz"_qs);
+    }
+
+    // The tables name their units in Russian; each has its English, also those the
+    // window shows only once a field is driven from another.
+    void everyUnitHasItsEnglish() {
+        QStringList units;
+        for (const volnoris::rf::TabTable& tab : volnoris::rf::formTabs()) {
+            for (const volnoris::rf::FieldRow& row : tab.fields) {
+                units << row.unit.toString();
+            }
+        }
+        for (const volnoris::rf::CascadeColumn& column : volnoris::rf::cascadeColumns()) {
+            units << column.unit.toString();
+        }
+        for (const volnoris::rf::CascadeTotalSpec& total : volnoris::rf::cascadeTotals()) {
+            units << total.unit.toString();
+        }
+        for (const QString& unit : units) {
+            QVERIFY2(!holdsCyrillic(volnoris::rf::unitText(unit)), qPrintable(unit));
+        }
+        QCOMPARE(volnoris::rf::quantityText(1500.0, u"Ом", true), u"1.5 kOhm"_qs);
+        QCOMPARE(volnoris::rf::quantityText(2e-6, u"дБмкВ/м", false), u"2E-06 dBµV/m"_qs);
     }
 
     // What the program writes in English it reads back, the tera prefix included, and
@@ -147,9 +181,7 @@ private slots:
         QCOMPARE(feedback_->messages().size(), 1);
         const auto help = feedback_->messages().front();
         QCOMPARE(help.title, u"RF chain: help"_qs);
-        QVERIFY2(std::none_of(help.text.cbegin(), help.text.cend(),
-                              [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
-                 qPrintable(help.text));
+        QVERIFY2(!holdsCyrillic(help.text), qPrintable(help.text));
         for (const char* constant : {"c = 299792458 m/s", "T0 = 290 K", "120π Ohm ≈ 376.99"}) {
             QVERIFY2(help.text.contains(QString::fromUtf8(constant)), constant);
         }
