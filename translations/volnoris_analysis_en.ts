@@ -691,6 +691,14 @@
         <source>Первая строка этой пары — строка %1, а в списке показаны только первые %2 строк.</source>
         <translation>The first line of this pair is line %1, and the list shows only the first %2 lines.</translation>
     </message>
+    <message>
+        <source>Строк до порядка %1 не ниже %2 дБн: %3</source>
+        <translation>Lines up to order %1 at or above %2 dBc: %3</translation>
+    </message>
+    <message>
+        <source>Строк не ниже %1 дБн: %2</source>
+        <translation>Lines at or above %1 dBc: %2</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::WindowsView</name>
