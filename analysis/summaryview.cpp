@@ -10,7 +10,9 @@
 #include <array>
 
 #include "analysis/analysiswindow.h"
+#include "analysis/latestwork.h"
 #include "analysis/summarymodel.h"
+#include "combination/engine/spurcriterion.h"
 #include "combination/panel/combinationmodel.h"
 #include "common/core/numbertext.h"
 #include "common/core/userfeedback.h"
@@ -41,7 +43,12 @@ SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
     layout->addWidget(status_);
     layout->addWidget(table_);
 
+    thresholdWork_ = new LatestWork(this);
     connect(&window_, &AnalysisWindow::searchChanged, this, &SummaryView::followSearch);
+    for (const auto changed : {&AnalysisWindow::searchChanged, &AnalysisWindow::maxOrderChanged,
+                               &AnalysisWindow::levelsChanged}) {
+        connect(&window_, changed, this, &SummaryView::countAtThreshold);
+    }
     connect(&window_, &AnalysisWindow::closed, model_, &SummaryModel::stopCounting);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this,
             [this] { model_->setMaxOrder(window_.maxOrder()); });
@@ -114,6 +121,32 @@ std::vector<combination::PairSpan> SummaryView::chosenPairs() const {
     return pairs;
 }
 
+void SummaryView::countAtThreshold() {
+    linesAtThreshold_.reset();
+    const std::shared_ptr<const combination::CombinationSearch> search = window_.search();
+    const std::optional<combination::LevelModel> model = window_.levels();
+    const std::optional<double> threshold = window_.threshold();
+    if (!search || !model || !threshold) {
+        thresholdWork_->cancel();
+        showCount();
+        return;
+    }
+    const combination::SpurCriterion criterion{window_.maxOrder(), threshold};
+    auto lines = std::make_shared<std::int64_t>(0);
+    thresholdWork_->request(
+        [search, model, criterion, lines](BackgroundTask::Control&) {
+            const combination::PairLevels levels(*search, *model);
+            *lines = combination::countAdmitted(*search, &levels, criterion).lines;
+        },
+        [this, lines](BackgroundTask::Ending ending) {
+            if (ending == BackgroundTask::Ending::Returned) {
+                linesAtThreshold_ = *lines;
+                showCount();
+            }
+        });
+    showCount();
+}
+
 void SummaryView::showCount() {
     if (!window_.search()) {
         emit orderLinesChanged({});
@@ -121,11 +154,19 @@ void SummaryView::showCount() {
         return;
     }
     const std::optional<int> maxOrder = window_.maxOrder();
-    const std::optional<std::int64_t> lines = linesUpToMaxOrder();
+    const std::optional<double> threshold = window_.levels() ? window_.threshold() : std::nullopt;
+    const std::optional<std::int64_t> lines = threshold ? linesAtThreshold_ : linesUpToMaxOrder();
     const QString count = lines ? NumberText(*lines) : tr("подсчитываются…");
-    emit orderLinesChanged(maxOrder
-                               ? tr("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
-                               : tr("Строк всего: %1").arg(count));
+    if (threshold) {
+        emit orderLinesChanged(
+            maxOrder ? tr("Строк до порядка %1 не ниже %2 дБн: %3")
+                           .arg(NumberText(*maxOrder), NumberText(*threshold), count)
+                     : tr("Строк не ниже %1 дБн: %2").arg(NumberText(*threshold), count));
+    } else {
+        emit orderLinesChanged(maxOrder
+                                   ? tr("Строк до порядка %1: %2").arg(NumberText(*maxOrder), count)
+                                   : tr("Строк всего: %1").arg(count));
+    }
     const std::int64_t counted = model_->pairsCounted();
     QString text =
         model_->isCounted()

@@ -18,6 +18,7 @@ class QTableView;
 namespace volnoris {
 
 class AnalysisWindow;
+class LatestWork;
 class SummaryModel;
 class UserFeedback;
 
@@ -50,6 +51,9 @@ protected:
 private:
     void followSearch();
     void showCount();
+    // Under «Порог, дБн» with a table: the lines the window's criterion admits, counted
+    // exactly off the user-interface thread; the count shown waits for it.
+    void countAtThreshold();
     void jumpTo(const QModelIndex& index);
 
     AnalysisWindow& window_;
@@ -57,6 +61,8 @@ private:
     SummaryModel* model_ = nullptr;
     QLabel* status_ = nullptr;
     QTableView* table_ = nullptr;
+    LatestWork* thresholdWork_ = nullptr;
+    std::optional<std::int64_t> linesAtThreshold_;  // none while counted, or without threshold
 };
 
 }  // namespace volnoris

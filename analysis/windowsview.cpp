@@ -175,6 +175,7 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     connect(width_, &QLineEdit::textChanged, this, &WindowsView::controlsChanged);
     connect(&window_, &AnalysisWindow::searchChanged, this, &WindowsView::recompute);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this, &WindowsView::recompute);
+    connect(&window_, &AnalysisWindow::levelsChanged, this, &WindowsView::controlsChanged);
     connect(&window_, &AnalysisWindow::closed, work_, &LatestWork::cancel);
     connect(table_, &QAbstractItemView::activated, this, &WindowsView::showWindow);
     connect(save_, &QPushButton::clicked, this, &WindowsView::saveTable);
@@ -196,6 +197,12 @@ std::optional<WindowsRequest> WindowsView::request() const {
     WindowsRequest r;
     r.tuned = tuned_->currentIndex() == 0 ? TunedInput::F1 : TunedInput::F2;
     r.maxOrder = window_.maxOrder();
+    // «Порог, дБн» with a table: only the products at or above it block, unknown ones always.
+    const std::optional<LevelModel> model = window_.levels();
+    const std::optional<double> threshold = window_.threshold();
+    if (model && threshold) {
+        r.levels = LevelLimit{*model, *threshold};
+    }
     if (mode_->currentIndex() == 0) {
         return r;
     }

@@ -704,6 +704,14 @@
         <translation>The first line of this pair is line %1, and the list shows only the first %2 lines.</translation>
     </message>
     <message>
+        <source>Строк до порядка %1 не ниже %2 дБн: %3</source>
+        <translation>Lines up to order %1 at or above %2 dBc: %3</translation>
+    </message>
+    <message>
+        <source>Строк не ниже %1 дБн: %2</source>
+        <translation>Lines at or above %1 dBc: %2</translation>
+    </message>
+    <message>
         <source>Вне списка панели: %1 пар (гармоники одного входа и продукты 2-го порядка).</source>
         <translation>Outside the panel's list: %1 pairs (harmonics of one input alone and order-2 products).</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "common/core/numbertext.h"
 
@@ -107,8 +108,8 @@ Char* appendKiloHertz(Char* out, std::int64_t kHz, bool blank) {
 
 // Room for the six numbers of at most 21 characters each.
 constexpr std::size_t kNumbersCapacity = 6 * 21;
-// Enough for the source's words (64 bytes in UTF-8) and the numbers.
-constexpr std::size_t kLineCapacity = 192;
+// Enough for short words copied as whole blocks and the numbers.
+constexpr std::size_t kLineCapacity = LineLabels::kWords * LineLabels::kWordRoom + kNumbersCapacity;
 
 // A word in the buffer's encoding.
 std::string_view wordFor(const char*, const LineLabels& labels, LineLabels::Word w) {
@@ -117,22 +118,51 @@ std::string_view wordFor(const char*, const LineLabels& labels, LineLabels::Word
 std::u16string_view wordFor(const char16_t*, const LineLabels& labels, LineLabels::Word w) {
     return labels.utf16(w);
 }
-
-template <typename Char>
-Char* appendWord(Char* out, const LineLabels& labels, LineLabels::Word w) {
-    return appendText(out, wordFor(out, labels, w));
+const LineLabels::Blocks<char>& blocksFor(const char*, const LineLabels& labels) {
+    return labels.utf8Blocks();
+}
+const LineLabels::Blocks<char16_t>& blocksFor(const char16_t*, const LineLabels& labels) {
+    return labels.utf16Blocks();
 }
 
-template <typename Char>
+// Short words go as one block of constant size, which compiles to a few moves; the
+// buffer has room for the block past the word's end.
+template <bool ShortWords, typename Char>
+Char* appendWord(Char* out, const LineLabels& labels, LineLabels::Word w) {
+    if constexpr (ShortWords) {
+        const auto& blocks = blocksFor(out, labels);
+        const auto i = static_cast<std::size_t>(w);
+        std::memcpy(out, blocks.text[i].data(), sizeof(blocks.text[i]));
+        return out + blocks.size[i];
+    } else {
+        const auto word = wordFor(out, labels, w);
+        return std::copy(word.begin(), word.end(), out);
+    }
+}
+
+template <bool ShortWords, typename Char>
 std::size_t formatLine(Char* buffer, const Component& c, const LineLabels& labels) {
     using Word = LineLabels::Word;
-    Char* out = appendKiloHertz(appendWord(buffer, labels, Word::Fout), c.fout, true);
-    out = appendKiloHertz(appendWord(out, labels, Word::Freq1), c.freq1, true);
-    out = appendInteger(appendWord(out, labels, Word::Harm1), c.harm1, true);
-    out = appendKiloHertz(appendWord(out, labels, Word::Freq2), c.freq2, true);
-    out = appendInteger(appendWord(out, labels, Word::Harm2), c.harm2, true);
-    out = appendInteger(appendWord(out, labels, Word::Order), c.order, true);
+    const auto word = [&labels](Char* out, Word w) {
+        return appendWord<ShortWords>(out, labels, w);
+    };
+    Char* out = appendKiloHertz(word(buffer, Word::Fout), c.fout, true);
+    out = appendKiloHertz(word(out, Word::Freq1), c.freq1, true);
+    out = appendInteger(word(out, Word::Harm1), c.harm1, true);
+    out = appendKiloHertz(word(out, Word::Freq2), c.freq2, true);
+    out = appendInteger(word(out, Word::Harm2), c.harm2, true);
+    out = appendInteger(word(out, Word::Order), c.order, true);
     return static_cast<std::size_t>(out - buffer);
+}
+
+// The longest line of long words.
+std::size_t longLineCapacity(const LineLabels& labels) {
+    std::size_t size = kNumbersCapacity;
+    for (std::size_t i = 0; i < LineLabels::kWords; ++i) {
+        const auto w = static_cast<LineLabels::Word>(i);
+        size += std::max(labels.utf8(w).size(), labels.utf16(w).size());
+    }
+    return size;
 }
 
 // The words as written in the code, marked for translation.
@@ -149,10 +179,20 @@ constexpr std::array<const char*, LineLabels::kWords> kSourceWords = {
 
 LineLabels::LineLabels(bool translate) {
     for (std::size_t i = 0; i < kWords; ++i) {
-        utf16_[i] = translate ? QCoreApplication::translate("volnoris::LineText", kSourceWords[i])
-                              : QString::fromUtf8(kSourceWords[i]);
-        utf8_[i] = utf16_[i].toStdString();
-        wordsSize_ += std::max(utf8_[i].size(), static_cast<std::size_t>(utf16_[i].size()));
+        const QString word =
+            translate ? QCoreApplication::translate("volnoris::LineText", kSourceWords[i])
+                      : QString::fromUtf8(kSourceWords[i]);
+        utf8_[i] = word.toStdString();
+        utf16_[i] = word.toStdU16String();
+        short_ = short_ && utf8_[i].size() <= kWordRoom && utf16_[i].size() <= kWordRoom;
+    }
+    if (short_) {
+        for (std::size_t i = 0; i < kWords; ++i) {
+            std::copy(utf8_[i].begin(), utf8_[i].end(), utf8Blocks_.text[i].begin());
+            utf8Blocks_.size[i] = utf8_[i].size();
+            std::copy(utf16_[i].begin(), utf16_[i].end(), utf16Blocks_.text[i].begin());
+            utf16Blocks_.size[i] = utf16_[i].size();
+        }
     }
 }
 
@@ -165,39 +205,28 @@ LineLabels LineLabels::translated() {
     return LineLabels(true);
 }
 
-std::u16string_view LineLabels::utf16(Word w) const {
-    const QString& text = utf16_[static_cast<std::size_t>(w)];
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-std::size_t LineLabels::lineCapacity() const {
-    return wordsSize_ + kNumbersCapacity;
-}
-
-// The buffers are written before they are read, so they start uninitialized; words
-// longer than the source's take a buffer of their size.
+// The buffers are written before they are read, so they start uninitialized.
 QString lineText(const Component& c, const LineLabels& labels) {
-    if (labels.lineCapacity() <= kLineCapacity) {
+    if (labels.shortWords()) {
         std::array<char16_t, kLineCapacity> buffer;
-        const std::size_t size = formatLine(buffer.data(), c, labels);
+        const std::size_t size = formatLine<true>(buffer.data(), c, labels);
         return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(size));
     }
-    std::u16string buffer(labels.lineCapacity(), u' ');
-    buffer.resize(formatLine(buffer.data(), c, labels));
+    std::u16string buffer(longLineCapacity(labels), u' ');
+    buffer.resize(formatLine<false>(buffer.data(), c, labels));
     return QString::fromStdU16String(buffer);
 }
 
 void appendLine(std::string& out, const Component& c, const LineLabels& labels) {
-    if (labels.lineCapacity() <= kLineCapacity) {
+    if (labels.shortWords()) {
         std::array<char, kLineCapacity> buffer;
-        out.append(buffer.data(), formatLine(buffer.data(), c, labels));
+        out.append(buffer.data(), formatLine<true>(buffer.data(), c, labels));
         return;
     }
     const std::size_t start = out.size();
-    out.resize(start + labels.lineCapacity());
-    out.resize(start + formatLine(out.data() + start, c, labels));
+    out.resize(start + longLineCapacity(labels));
+    out.resize(start + formatLine<false>(out.data() + start, c, labels));
 }
-
 std::string_view csvHeader() {
     return "Fout_MHz,F1_MHz,m,F2_MHz,n,order";
 }

@@ -22,6 +22,8 @@ class LineLabels {
 public:
     enum class Word { Fout, Freq1, Harm1, Freq2, Harm2, Order };
     static constexpr std::size_t kWords = 6;
+    // Words up to this long are copied as whole blocks of this size, the fast way.
+    static constexpr std::size_t kWordRoom = 32;
 
     static const LineLabels& source();
     // Looks the words up in the installed translations: once per batch of lines, not
@@ -29,16 +31,27 @@ public:
     static LineLabels translated();
 
     std::string_view utf8(Word w) const { return utf8_[static_cast<std::size_t>(w)]; }
-    std::u16string_view utf16(Word w) const;
-    // The longest line these words can make.
-    std::size_t lineCapacity() const;
+    std::u16string_view utf16(Word w) const { return utf16_[static_cast<std::size_t>(w)]; }
+    // Every word fits kWordRoom in both encodings.
+    bool shortWords() const { return short_; }
+
+    // The words in blocks of kWordRoom, for short words only.
+    template <typename Char>
+    struct Blocks {
+        std::array<std::array<Char, kWordRoom>, kWords> text{};
+        std::array<std::size_t, kWords> size{};
+    };
+    const Blocks<char>& utf8Blocks() const { return utf8Blocks_; }
+    const Blocks<char16_t>& utf16Blocks() const { return utf16Blocks_; }
 
 private:
     explicit LineLabels(bool translate);
 
-    std::array<QString, kWords> utf16_;
     std::array<std::string, kWords> utf8_;
-    std::size_t wordsSize_ = 0;
+    std::array<std::u16string, kWords> utf16_;
+    Blocks<char> utf8Blocks_;
+    Blocks<char16_t> utf16Blocks_;
+    bool short_ = true;
 };
 
 // "Fвых= 70 | F1= 860 | Гарм1=-9 | F2= 781 | Гарм2= 10 | Порядок= 19"

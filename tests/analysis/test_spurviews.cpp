@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <set>
@@ -22,6 +23,7 @@
 #include "analysis/mixertablewindow.h"
 #include "analysis/rasterview.h"
 #include "analysis/spurchartview.h"
+#include "analysis/windowsview.h"
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/spurchart.h"
 #include "combination/engine/spurmap.h"
@@ -645,18 +647,23 @@ void SpurViewsTest::mapColoursByLevel() {
     QVERIFY(map->plot()->grab().toImage() == byOrder);
 }
 
-// «Порог, дБн» keeps the pairs with lines at or above it, by order or by level; an unknown
-// level is kept.
+// «Порог, дБн» keeps the pairs with lines at or above it, by order or by level, on the map
+// and among what blocks a spur-free window; an unknown level is kept, and the count of the
+// lines up to the order is of those admitted.
 void SpurViewsTest::thresholdKeepsStrongComponents() {
     RasterView* map = show("SpurMap");
     const QPoint order17 = centreOf(map, mapCellOf(map, 869200, 780400));
     const QPoint order19 = centreOf(map, mapCellOf(map, 860000, 781000));
     auto* threshold = window_->findChild<QLineEdit*>(QStringLiteral("Threshold"));
+    auto* orderLines = window_->findChild<QLabel*>(QStringLiteral("MaxOrderLines"));
+    window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(QStringLiteral("19"));
+    QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19: 21"));
     setTable(60, 40);
     threshold->setText(QStringLiteral("-50"));
     waitForRaster(map);
     QCOMPARE(pixel(map, order17), QColor(Qt::white));
     QCOMPARE(pixel(map, order19), QColor(map->scale().colour(19)));
+    QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19 не ниже -50 дБн: 14"));
     colourBy(map, "уровень");
     QCOMPARE(pixel(map, order17), QColor(Qt::white));
     QCOMPARE(pixel(map, order19), QColor(RasterView::levelColour(map->levelScale(), 0)));
@@ -665,9 +672,28 @@ void SpurViewsTest::thresholdKeepsStrongComponents() {
     waitForRaster(map);
     QCOMPARE(cellColours(map, map->cellRect(map->cellAt(order19).value())), kHatch);
     QCOMPARE(pixel(map, order17), QColor(Qt::white));
+    QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19 не ниже -50 дБн: 14"));
     threshold->setText(QStringLiteral("-70"));
     waitForRaster(map);
     QCOMPARE(pixel(map, order17), QColor(RasterView::levelColour(map->levelScale(), 0)));
+    QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19 не ниже -70 дБн: 21"));
+
+    // The windows: at -50 dBc the order-17 pair blocks no setting, the order-19 ones do.
+    setTable(60, 40);
+    threshold->setText(QStringLiteral("-50"));
+    auto* windows = window_->windows();
+    window_->tabs()->setCurrentWidget(windows);
+    QTRY_VERIFY(windows->result() != nullptr && !windows->isComputing());
+    const auto blocksAtOrder = [&](int order) {
+        const std::vector<Blocker>& blockers = windows->result()->profile.blockers;
+        return std::any_of(blockers.begin(), blockers.end(),
+                           [order](const Blocker& b) { return b.blocks() && b.order() == order; });
+    };
+    QVERIFY(!blocksAtOrder(17));
+    QVERIFY(blocksAtOrder(19));
+    threshold->clear();
+    QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19: 21"));
+    QTRY_VERIFY(windows->result() != nullptr && !windows->isComputing() && blocksAtOrder(17));
 }
 
 // The chart by level: each pair's band under its level, the products without lines pale.

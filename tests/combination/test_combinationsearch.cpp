@@ -10,44 +10,18 @@
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/linecursor.h"
 #include "combination/engine/parameterreading.h"
-#include "combination/messages/searchmessages.h"
-#include "common/core/numbertext.h"
 #include "tests/support/loopnest.h"
 #include "tests/support/randomparameters.h"
+#include "tests/support/startchanges.h"
 
 using namespace volnoris::combination;
 using volnoris::testing::describe;
 using volnoris::testing::Generator;
 using volnoris::testing::Shape;
+using volnoris::testing::startParametersWith;
+using volnoris::testing::startTextsWith;
 
-Q_DECLARE_METATYPE(volnoris::combination::SearchTexts)
-Q_DECLARE_METATYPE(volnoris::combination::SearchParameters)
-Q_DECLARE_METATYPE(std::vector<volnoris::combination::ReadingNotice>)
-Q_DECLARE_METATYPE(std::optional<volnoris::combination::FieldError>)
 namespace {
-
-const QString kReversed = QStringLiteral(" Введите данные корректно! ");
-
-// The panel's texts at start.
-SearchTexts defaultTexts() {
-    return startTexts();
-}
-
-SearchTexts texts(const std::function<void(SearchTexts&)>& change) {
-    SearchTexts t = defaultTexts();
-    change(t);
-    return t;
-}
-
-SearchParameters defaultParameters() {
-    return {850000, 880000, 200, 780000, 810000, 200, 10, 10, 69900, 70100};
-}
-
-SearchParameters parameters(const std::function<void(SearchParameters&)>& change) {
-    SearchParameters p = defaultParameters();
-    change(p);
-    return p;
-}
 
 // A way of counting and of indexing the lines: by pairs or by points, on this thread or on
 // three; the index as the list of pairs with lines (the pair side's when they are few),
@@ -194,10 +168,6 @@ Q_DECLARE_METATYPE(Way)
 class CombinationSearchTest : public QObject {
     Q_OBJECT
 private slots:
-    void readingTexts_data();
-    void readingTexts();
-    void readingCodes_data();
-    void readingCodes();
     void workedExample();
     void searchFromTexts_data();
     void searchFromTexts();
@@ -213,201 +183,8 @@ private slots:
     void countBeyond64Bits();
 };
 
-void CombinationSearchTest::readingTexts_data() {
-    QTest::addColumn<SearchTexts>("input");
-    QTest::addColumn<QStringList>("notices");
-    QTest::addColumn<bool>("converted");
-    QTest::addColumn<SearchParameters>("expected");
-
-    const auto f1Notice = [](const char* field) {
-        return QStringLiteral("Поле \"%1\": введите число от -2147483.648 до 2147483.647")
-            .arg(QString::fromUtf8(field));
-    };
-    const auto harmNotice = [](const char* field) {
-        return QStringLiteral("Поле \"%1\": введите целое число от -32768 до 32767")
-            .arg(QString::fromUtf8(field));
-    };
-    const SearchParameters none;
-
-    QTest::newRow("default texts")
-        << defaultTexts() << QStringList() << true << defaultParameters();
-    QTest::newRow("F1 reversed: one notice")
-        << texts([](SearchTexts& t) { std::swap(t.freq1Min, t.freq1Max); })
-        << QStringList{kReversed} << true
-        << parameters([](SearchParameters& p) { std::swap(p.freq1Min, p.freq1Max); });
-    QTest::newRow("both reversed: two notices") << texts([](SearchTexts& t) {
-        std::swap(t.freq1Min, t.freq1Max);
-        std::swap(t.freq2Min, t.freq2Max);
-    }) << QStringList{kReversed, kReversed} << true
-                                                << parameters([](SearchParameters& p) {
-                                                       std::swap(p.freq1Min, p.freq1Max);
-                                                       std::swap(p.freq2Min, p.freq2Max);
-                                                   });
-    QTest::newRow("equal min and max: no notice")
-        << texts([](SearchTexts& t) { t.freq1Max = t.freq1Min; }) << QStringList() << true
-        << parameters([](SearchParameters& p) { p.freq1Max = p.freq1Min; });
-    QTest::newRow("steps 0 give 1 kHz") << texts([](SearchTexts& t) {
-        t.freq1Step = QStringLiteral("0");
-        t.freq2Step = QStringLiteral("0.0004");
-    }) << QStringList() << true << parameters([](SearchParameters& p) {
-        p.freq1Step = 1;
-        p.freq2Step = 1;
-    });
-    QTest::newRow("harmonics 2.5 and 3.5 give 2 and 4") << texts([](SearchTexts& t) {
-        t.harm1Max = QStringLiteral("2.5");
-        t.harm2Max = QStringLiteral("3.5");
-    }) << QStringList() << true << parameters([](SearchParameters& p) {
-        p.harm1Max = 2;
-        p.harm2Max = 4;
-    });
-    QTest::newRow("850,5 reads 850")
-        << texts([](SearchTexts& t) { t.freq1Min = QStringLiteral("850,5"); }) << QStringList()
-        << true << defaultParameters();
-    QTest::newRow("empty F1 max reads 0: reversed")
-        << texts([](SearchTexts& t) { t.freq1Max.clear(); }) << QStringList{kReversed} << true
-        << parameters([](SearchParameters& p) { p.freq1Max = 0; });
-    QTest::newRow("0.0005 gives 0 kHz, 0.0015 gives 2 kHz") << texts([](SearchTexts& t) {
-        t.foutMin = QStringLiteral("0.0005");
-        t.foutMax = QStringLiteral("0.0015");
-    }) << QStringList() << true << parameters([](SearchParameters& p) {
-        p.foutMin = 0;
-        p.foutMax = 2;
-    });
-    QTest::newRow("negative values and steps are kept") << texts([](SearchTexts& t) {
-        t.freq1Min = QStringLiteral("-1.5");
-        t.freq1Max = QStringLiteral("-3");
-        t.freq1Step = QStringLiteral("-0.25");
-        t.harm2Max = QStringLiteral("-4");
-    }) << QStringList{kReversed} << true << parameters([](SearchParameters& p) {
-        p.freq1Min = -1500;
-        p.freq1Max = -3000;
-        p.freq1Step = -250;
-        p.harm2Max = -4;
-    });
-    QTest::newRow("the 32-bit limits convert") << texts([](SearchTexts& t) {
-        t.foutMin = QStringLiteral("-2147483.648");
-        t.foutMax = QStringLiteral("2147483.647");
-        t.harm1Max = QStringLiteral("-32768");
-        t.harm2Max = QStringLiteral("32767");
-    }) << QStringList() << true << parameters([](SearchParameters& p) {
-        p.foutMin = std::numeric_limits<std::int32_t>::min();
-        p.foutMax = std::numeric_limits<std::int32_t>::max();
-        p.harm1Max = -32768;
-        p.harm2Max = 32767;
-    });
-    QTest::newRow("F1 min 2147484: field notice first") << texts([](SearchTexts& t) {
-        t.freq1Min = QStringLiteral("2147484");
-        t.freq2Max = QStringLiteral("2147484");
-    }) << QStringList{f1Notice("F1 Fmin, МГц")} << false << none;
-    QTest::newRow("F2 min 1E400 is infinite")
-        << texts([](SearchTexts& t) { t.freq2Min = QStringLiteral("1E400"); })
-        << QStringList{f1Notice("F2 Fmin, МГц")} << false << none;
-    QTest::newRow("F2 max -1E400, read after F1 max")
-        << texts([](SearchTexts& t) { t.freq2Max = QStringLiteral("-1E400"); })
-        << QStringList{f1Notice("F2 Fmax, МГц")} << false << none;
-    QTest::newRow("step beyond range after the reversed notices") << texts([](SearchTexts& t) {
-        std::swap(t.freq1Min, t.freq1Max);
-        std::swap(t.freq2Min, t.freq2Max);
-        t.freq2Step = QStringLiteral("-2147483.649");
-    }) << QStringList{kReversed, kReversed, f1Notice("F2 Шаг, МГц")}
-                                                                  << false << none;
-    QTest::newRow("reversed F1 and harmonic 40000") << texts([](SearchTexts& t) {
-        std::swap(t.freq1Min, t.freq1Max);
-        t.harm1Max = QStringLiteral("40000");
-    }) << QStringList{kReversed, harmNotice("F1 Гармоника")}
-                                                    << false << none;
-    QTest::newRow("F2 harmonic -32769")
-        << texts([](SearchTexts& t) { t.harm2Max = QStringLiteral("-32769"); })
-        << QStringList{harmNotice("F2 Гармоника")} << false << none;
-    QTest::newRow("band max read before band min") << texts([](SearchTexts& t) {
-        t.foutMin = QStringLiteral("3000000");
-        t.foutMax = QStringLiteral("3000000");
-    }) << QStringList{f1Notice("Fвых max, МГц")} << false
-                                                   << none;
-    QTest::newRow("band min alone")
-        << texts([](SearchTexts& t) { t.foutMin = QStringLiteral("-3000000"); })
-        << QStringList{f1Notice("Fвых min, МГц")} << false << none;
-}
-
-void CombinationSearchTest::readingTexts() {
-    QFETCH(SearchTexts, input);
-    QFETCH(QStringList, notices);
-    QFETCH(bool, converted);
-    QFETCH(SearchParameters, expected);
-    const Reading reading = volnoris::combination::readParameters(input);
-    QCOMPARE(volnoris::combination::panelNotices(reading), notices);
-    QCOMPARE(reading.parameters.has_value(), converted);
-    if (converted) {
-        QVERIFY(*reading.parameters == expected);
-    }
-}
-
-void CombinationSearchTest::readingCodes_data() {
-    using Kind = ReadingNotice::Kind;
-    QTest::addColumn<SearchTexts>("input");
-    QTest::addColumn<std::vector<ReadingNotice>>("notices");
-    QTest::addColumn<std::optional<FieldError>>("error");
-    const std::optional<FieldError> none;
-    const FieldRange kHz{std::numeric_limits<std::int32_t>::min(),
-                         std::numeric_limits<std::int32_t>::max()};
-
-    QTest::newRow("start texts: nothing to tell")
-        << startTexts() << std::vector<ReadingNotice>{} << none;
-    QTest::newRow("32.768 kHz rounded at both ends, in reading order")
-        << texts([](SearchTexts& t) {
-               t.freq1Min = t.freq1Max = QStringLiteral("0.032768");
-               t.freq2Min = QStringLiteral("780.0005");
-           })
-        << std::vector<ReadingNotice>{{Kind::Rounded, Field::Freq1Min},
-                                      {Kind::Rounded, Field::Freq2Min},
-                                      {Kind::Rounded, Field::Freq1Max}}
-        << none;
-    QTest::newRow("whole kHz that no double holds exactly are not rounded")
-        << texts([](SearchTexts& t) {
-               t.freq1Min = QStringLiteral("1.005");
-               t.freq1Max = QStringLiteral("2147483.647");
-               t.foutMin = QStringLiteral("-2147483.648");
-               t.foutMax = QStringLiteral("0.7");
-           })
-        << std::vector<ReadingNotice>{} << none;
-    QTest::newRow("step 0, step rounded to 0, harmonic 2.5")
-        << texts([](SearchTexts& t) {
-               t.freq1Step = QStringLiteral("0");
-               t.freq2Step = QStringLiteral("0.0004");
-               t.harm1Max = QStringLiteral("2.5");
-           })
-        << std::vector<ReadingNotice>{{Kind::ZeroStep, Field::Freq1Step},
-                                      {Kind::Rounded, Field::Freq2Step},
-                                      {Kind::ZeroStep, Field::Freq2Step},
-                                      {Kind::Rounded, Field::Harm1Max}}
-        << none;
-    QTest::newRow("F2 reversed, then the band edge that fails")
-        << texts([](SearchTexts& t) {
-               std::swap(t.freq2Min, t.freq2Max);
-               t.foutMin = QStringLiteral("1E400");
-           })
-        << std::vector<ReadingNotice>{{Kind::ReversedRange, Field::Freq2Min}}
-        << std::optional(FieldError{Field::FoutMin, FieldError::Problem::OutOfRange, kHz});
-    QTest::newRow("harmonic 40000: its own range")
-        << texts([](SearchTexts& t) { t.harm2Max = QStringLiteral("40000"); })
-        << std::vector<ReadingNotice>{}
-        << std::optional(
-               FieldError{Field::Harm2Max, FieldError::Problem::OutOfRange, {-32768, 32767}});
-}
-
-// The reading tells what it did as codes, which field and which range, in reading order.
-void CombinationSearchTest::readingCodes() {
-    QFETCH(SearchTexts, input);
-    QFETCH(std::vector<ReadingNotice>, notices);
-    QFETCH(std::optional<FieldError>, error);
-    const Reading reading = readParameters(input);
-    QVERIFY(reading.notices == notices);
-    QVERIFY(reading.error == error);
-    QCOMPARE(reading.parameters.has_value(), !error.has_value());
-}
-
 void CombinationSearchTest::workedExample() {
-    const CombinationSearch search = searched(*readParameters(defaultTexts()).parameters);
+    const CombinationSearch search = searched(startParameters());
     QVERIFY(search.completed());
     QCOMPARE(search.hitCount(), 21);
     QCOMPARE(search.lowestOrder(), 17);
@@ -432,10 +209,10 @@ void CombinationSearchTest::searchFromTexts_data() {
     QTest::addColumn<QStringList>("firstLines");
 
     QTest::newRow("F1 reversed, positive step: nothing, sum of harmonics")
-        << texts([](SearchTexts& t) { std::swap(t.freq1Min, t.freq1Max); }) << qint64{0} << 20
-        << QStringList();
+        << startTextsWith([](SearchTexts& t) { std::swap(t.freq1Min, t.freq1Max); }) << qint64{0}
+        << 20 << QStringList();
     QTest::newRow("F1 880 to 850 by -0.2: the default lines, F1 descending")
-        << texts([](SearchTexts& t) {
+        << startTextsWith([](SearchTexts& t) {
                std::swap(t.freq1Min, t.freq1Max);
                t.freq1Step = QStringLiteral("-0.2");
            })
@@ -443,36 +220,36 @@ void CombinationSearchTest::searchFromTexts_data() {
         << QStringList{
                QStringLiteral("Fвых= 70 | F1= 880 | Гарм1=-9 | F2= 799 | Гарм2= 10 | Порядок= 19")};
     QTest::newRow("F1 850 to 880 by -0.2: nothing")
-        << texts([](SearchTexts& t) { t.freq1Step = QStringLiteral("-0.2"); }) << qint64{0} << 20
-        << QStringList();
-    QTest::newRow("harmonics 1 and 1: order 2 only") << texts([](SearchTexts& t) {
+        << startTextsWith([](SearchTexts& t) { t.freq1Step = QStringLiteral("-0.2"); }) << qint64{0}
+        << 20 << QStringList();
+    QTest::newRow("harmonics 1 and 1: order 2 only") << startTextsWith([](SearchTexts& t) {
         t.harm1Max = QStringLiteral("1");
         t.harm2Max = QStringLiteral("1");
     }) << qint64{0} << 2 << QStringList();
     QTest::newRow("F1 harmonic 0: F2's highest harmonic")
-        << texts([](SearchTexts& t) { t.harm1Max = QStringLiteral("0"); }) << qint64{0} << 10
-        << QStringList();
+        << startTextsWith([](SearchTexts& t) { t.harm1Max = QStringLiteral("0"); }) << qint64{0}
+        << 10 << QStringList();
     QTest::newRow("negative highest harmonic: no pass")
-        << texts([](SearchTexts& t) { t.harm1Max = QStringLiteral("-3"); }) << qint64{0} << 7
-        << QStringList();
+        << startTextsWith([](SearchTexts& t) { t.harm1Max = QStringLiteral("-3"); }) << qint64{0}
+        << 7 << QStringList();
     QTest::newRow("highest harmonics 32767, F1 reversed: start order 65534 unwrapped")
-        << texts([](SearchTexts& t) {
+        << startTextsWith([](SearchTexts& t) {
                std::swap(t.freq1Min, t.freq1Max);
                t.harm1Max = t.harm2Max = QStringLiteral("32767");
            })
         << qint64{0} << 65534 << QStringList();
-    QTest::newRow("band 70 to 70: all default lines") << texts([](SearchTexts& t) {
+    QTest::newRow("band 70 to 70: all default lines") << startTextsWith([](SearchTexts& t) {
         t.foutMin = QStringLiteral("70");
         t.foutMax = QStringLiteral("70");
     }) << qint64{21} << 17 << QStringList();
     QTest::newRow("band 69.9 to 69.99: nothing")
-        << texts([](SearchTexts& t) { t.foutMax = QStringLiteral("69.99"); }) << qint64{0} << 20
-        << QStringList();
+        << startTextsWith([](SearchTexts& t) { t.foutMax = QStringLiteral("69.99"); }) << qint64{0}
+        << 20 << QStringList();
     QTest::newRow("band reversed: nothing")
-        << texts([](SearchTexts& t) { std::swap(t.foutMin, t.foutMax); }) << qint64{0} << 20
-        << QStringList();
+        << startTextsWith([](SearchTexts& t) { std::swap(t.foutMin, t.foutMax); }) << qint64{0}
+        << 20 << QStringList();
     QTest::newRow("negative products, step 0 visits every kHz")
-        << texts([](SearchTexts& t) {
+        << startTextsWith([](SearchTexts& t) {
                t.freq1Max = QStringLiteral("850.003");
                t.freq1Step = QStringLiteral("0");
                t.freq2Max = QStringLiteral("780");
@@ -505,14 +282,18 @@ void CombinationSearchTest::largeSweepCounts_data() {
     QTest::addColumn<SearchParameters>("input");
     QTest::addColumn<qint64>("count");
     QTest::newRow("steps 0.01 MHz")
-        << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 10; }) << qint64{8234};
+        << startParametersWith([](SearchParameters& p) { p.freq1Step = p.freq2Step = 10; })
+        << qint64{8234};
     QTest::newRow("steps 0.001 MHz")
-        << parameters([](SearchParameters& p) { p.freq1Step = p.freq2Step = 1; }) << qint64{787318};
-    QTest::newRow("F1 and F2 0.001 to 30000 MHz by 0.001") << parameters([](SearchParameters& p) {
-        p.freq1Min = p.freq2Min = 1;
-        p.freq1Max = p.freq2Max = 30000000;
-        p.freq1Step = p.freq2Step = 1;
-    }) << qint64{194246489214};
+        << startParametersWith([](SearchParameters& p) { p.freq1Step = p.freq2Step = 1; })
+        << qint64{787318};
+    QTest::newRow("F1 and F2 0.001 to 30000 MHz by 0.001")
+        << startParametersWith([](SearchParameters& p) {
+               p.freq1Min = p.freq2Min = 1;
+               p.freq1Max = p.freq2Max = 30000000;
+               p.freq1Step = p.freq2Step = 1;
+           })
+        << qint64{194246489214};
 }
 
 void CombinationSearchTest::largeSweepCounts() {
@@ -601,7 +382,7 @@ void CombinationSearchTest::stopKeepsPrefix_data() {
 void CombinationSearchTest::stopKeepsPrefix() {
     QFETCH(Way, way);
     QFETCH(double, stopAt);
-    const SearchParameters p = parameters([](SearchParameters& q) {
+    const SearchParameters p = startParametersWith([](SearchParameters& q) {
         q.freq1Step = q.freq2Step = 1000;
         q.harm1Max = q.harm2Max = 20;
         q.foutMin = -200000;

@@ -18,6 +18,7 @@
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurlevels.h"
 #include "combination/messages/setupmessages.h"
+#include "combination/panel/combinationmodel.h"
 #include "combination/panel/combinationpanel.h"
 #include "combination/panel/exportdialog.h"
 #include "combination/panel/listactions.h"
@@ -203,6 +204,24 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Volnoris"));
         }
         QCOMPARE(shown, messages);
+        QCOMPARE(cyrillicTexts(*f.panel), QStringList());
+    }
+
+    // A search with more lines than the list holds says so, with its exact count.
+    void hugeResultReportsInEnglish() {
+        Fixture f;
+        f.setFields(
+            QStringLiteral("Text104=0;Text102=100;Text106=0.001;Text108=2;"
+                           "Text105=0;Text103=100;Text107=0.001;Text109=1;"
+                           "Text110=-1000000;Text111=1000000"));
+        QVERIFY(f.searchAndWait());
+        QCOMPARE(f.feedback.messages().size(), 1);
+        QCOMPARE(f.feedback.messages().front().text,
+                 QStringLiteral("40000800004 spurs found in all, an exact count. The list shows "
+                                "the first %1 of them.")
+                     .arg(CombinationListModel::kShownLinesMax));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("Label108"))->accessibleName(),
+                 QString::fromUtf16(u"Total spurs: 40\u00A0000\u00A0800\u00A0004"));
         QCOMPARE(cyrillicTexts(*f.panel), QStringList());
     }
 

@@ -2,13 +2,25 @@
 
 // Random level models for the tests that check the levels against a direct evaluation.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <random>
 
+#include "combination/engine/searchparameters.h"
 #include "combination/engine/spurlevels.h"
 
 namespace volnoris::testing {
+
+// The greatest output, kHz, the products of a search's highest harmonics reach (1 at least):
+// the span of a random model's filters for it.
+inline std::int64_t reachOf(const combination::SearchParameters& p) {
+    const std::int64_t f =
+        std::max({std::abs(std::int64_t{p.freq1Min}), std::abs(std::int64_t{p.freq1Max}),
+                  std::abs(std::int64_t{p.freq2Min}), std::abs(std::int64_t{p.freq2Max})});
+    return std::max<std::int64_t>(1, f * (std::abs(p.harm1Max) + std::abs(p.harm2Max)));
+}
 
 class RandomModel {
 public:
