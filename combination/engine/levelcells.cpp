@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combination/engine/pairgeometry.h"
 #include "combination/engine/pairsummary.h"
@@ -107,12 +108,12 @@ bool piecewise(const RejectionTable& filter) {
     return true;
 }
 
-// The last index of [lo, hi] where `holds` is as at lo, given that it is not so at hi and
-// changes once.
+// The last index from lo towards hi (either way) where `holds` is as at lo, given that it
+// is not so at hi and changes once.
 template <typename Holds>
 i64 lastAsFirst(i64 lo, i64 hi, Holds&& holds) {
     const bool atLo = holds(lo);
-    while (hi - lo > 1) {
+    while (std::abs(hi - lo) > 1) {
         const i64 mid = lo + (hi - lo) / 2;
         (holds(mid) == atLo ? lo : hi) = mid;
     }
@@ -127,6 +128,7 @@ struct Cell {
     i64 y0 = 0, y1 = -1;
     PairGeometry geometry;
     double signalLow = 0, signalHigh = 0;  // the least and the most signal rejection
+    bool leastSignalFirst = true;          // the least at row `first`, else at `last`
     double outputLow = 0, outputHigh = 0;
     i64 foutLow = 0, foutHigh = 0;
     double strongest = 0, weakest = 0;  // bounds of its lines' levels
@@ -150,10 +152,21 @@ public:
 
     const Sweep& rows() const { return rows_; }
 
+    double signalAt(i64 k) const {
+        return signalRejection(model_, static_cast<int>(hr_), rows_.at(k));
+    }
+    double outputAt(i64 fout) const { return outputRejection(model_, fout); }
+    double filteredAt(double signal, double output) const {
+        return filteredLevel(table_, signal, output);
+    }
+
     double level(i64 signal, i64 fout) const {
         return filteredLevel(table_, signalRejection(model_, static_cast<int>(hr_), signal),
                              outputRejection(model_, fout));
     }
+
+    // The row of a value of the signal's sweep.
+    i64 indexOf(i64 value) const { return (value - rows_.start) / rows_.step; }
 
     Sweep rowsOf(i64 from, i64 to) const { return {rows_.at(from), rows_.step, to - from + 1}; }
 
@@ -174,23 +187,24 @@ public:
             return std::nullopt;
         }
         Cell c{from, 0, -1, y0, y1, geometryOf(from, to, y0, y1)};
-        const i64 count = to - from + 1;
-        const i64 first = c.geometry.nextF1WithLines(0);
-        if (first >= count) {
+        if (!c.geometry.hasLines()) {
             return std::nullopt;
         }
-        c.first = from + first;
-        c.last = from + c.geometry.previousF1WithLines(count - 1);
         const Sweep sub = rowsOf(from, to);
         const PairSummary s = summarizeOver(
             sub, columns_, PairSpan{static_cast<std::int32_t>(hr_), static_cast<std::int32_t>(hc_)},
             y0, y1);
+        const i64 a = indexOf(s.freq1Min);
+        const i64 b = indexOf(s.freq1Max);
+        c.first = std::min(a, b);
+        c.last = std::max(a, b);
         c.foutLow = s.foutMin;
         c.foutHigh = s.foutMax;
         const double signalA = signalRejection(model_, static_cast<int>(hr_), rows_.at(c.first));
         const double signalB = signalRejection(model_, static_cast<int>(hr_), rows_.at(c.last));
         const double outputA = outputRejection(model_, c.foutLow);
         const double outputB = outputRejection(model_, c.foutHigh);
+        c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
         c.outputLow = std::min(outputA, outputB);
@@ -204,9 +218,9 @@ public:
     IndexRange columnsOf(const Cell& c, i64 k) const { return c.geometry.f2Range(k - c.from); }
     i64 foutAt(i64 k, i64 j) const { return hr_ * rows_.at(k) + hc_ * columns_.at(j); }
 
-    double strongestByRows(const Cell& c) const {
-        double best = c.weakest;
-        for (i64 k = c.first; k <= c.last; ++k) {
+    // The strongest level of rows [first, last] of the cell, or `best` when none is stronger.
+    double strongestByRows(const Cell& c, i64 first, i64 last, double best) const {
+        for (i64 k = first; k <= last; ++k) {
             const IndexRange j = columnsOf(c, k);
             if (!j.empty()) {
                 // Fout and so the rejection are monotone along the row: its ends are its extremes.
@@ -287,6 +301,38 @@ private:
     i64 hr_, hc_;
 };
 
+// The pair's rows with lines and its extremes of Fout, for the cells to be cut to.
+struct Reach {
+    IndexRange rows;
+    IndexRange fout;
+};
+
+std::optional<IndexRange> overlap(const IndexRange& a, const IndexRange& b) {
+    const IndexRange both{std::max(a.first, b.first), std::min(a.last, b.last)};
+    return both.empty() ? std::nullopt : std::optional<IndexRange>(both);
+}
+
+// The cells of a pair, each cut to where the pair has lines; visit(rows, band).
+template <typename Visit>
+void forEachCell(const std::vector<IndexRange>& signalPieces,
+                 const std::vector<IndexRange>& bandPieces, const Reach& reach, Visit&& visit) {
+    for (const IndexRange& piece : signalPieces) {
+        if (const std::optional<IndexRange> rows = overlap(piece, reach.rows)) {
+            for (const IndexRange& band : bandPieces) {
+                if (const std::optional<IndexRange> fout = overlap(band, reach.fout)) {
+                    visit(*rows, *fout);
+                }
+            }
+        }
+    }
+}
+
+Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
+    const std::optional<Cell> whole =
+        pair.cellOf(0, pair.rows().count - 1, grid.low(), grid.high());
+    return whole ? Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}} : Reach{};
+}
+
 }  // namespace
 
 LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
@@ -302,52 +348,121 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
 double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
                              double table) const {
     const PairCells pair(grid, model, span, table);
-    // Best first: the cell of the strongest bound is cut until its bound is met by a line;
-    // every cell whose bound is no stronger than that line is then done.
-    std::vector<Cell> heap;
-    const auto weaker = [](const Cell& a, const Cell& b) { return a.strongest < b.strongest; };
+    // Best first: the cell of the strongest bound is searched until a line meets its bound;
+    // every cell whose bound is no stronger than that line is then done. A cell enters as the
+    // box of its pieces, bounded at their ends; its lines are found only when it comes first.
+    struct Entry {
+        double bound;
+        bool box;
+        std::size_t index;
+        bool operator<(const Entry& other) const { return bound < other.bound; }
+    };
+    std::vector<std::pair<IndexRange, IndexRange>> boxes;
+    std::vector<Cell> cells;
+    std::vector<Entry> heap;
+    const auto enter = [&heap](Entry e) {
+        heap.push_back(e);
+        std::push_heap(heap.begin(), heap.end());
+    };
     const auto push = [&](std::optional<Cell> c) {
         if (c) {
-            heap.push_back(std::move(*c));
-            std::push_heap(heap.begin(), heap.end(), weaker);
+            enter({c->strongest, false, cells.size()});
+            cells.push_back(std::move(*c));
         }
     };
-    for (const IndexRange& rows : signalPieces_) {
-        for (const IndexRange& band : bandPieces_) {
-            push(pair.cellOf(rows.first, rows.last, band.first, band.last));
-        }
-    }
-    std::optional<double> best;
+    forEachCell(
+        signalPieces_, bandPieces_, reachOf(pair, grid),
+        [&](const IndexRange& rows, const IndexRange& fout) {
+            const double signal = std::min(pair.signalAt(rows.first), pair.signalAt(rows.last));
+            const double output = std::min(pair.outputAt(fout.first), pair.outputAt(fout.last));
+            enter({pair.filteredAt(signal, output), true, boxes.size()});
+            boxes.emplace_back(rows, fout);
+        });
+    std::optional<double> found;
     while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), weaker);
-        const Cell c = std::move(heap.back());
+        std::pop_heap(heap.begin(), heap.end());
+        const Entry e = heap.back();
         heap.pop_back();
-        if (best && c.strongest <= *best) {
+        if (found && e.bound <= *found) {
             break;
         }
+        if (e.box) {
+            const auto& [rows, fout] = boxes[e.index];
+            push(pair.cellOf(rows.first, rows.last, fout.first, fout.last));
+            continue;
+        }
+        const double bound = e.bound;
+        const Cell c = cells[e.index];
         if (c.signalFlat() || c.outputFlat()) {
-            best = c.strongest;
-        } else if (c.rows() <= kRowsByRow) {
-            best = std::max(best.value_or(c.weakest), pair.strongestByRows(c));
+            found = bound;
+            continue;
+        }
+        // The row of the least signal rejection first; then only the rows whose signal
+        // rejection alone still leaves room above the best so far can hold a stronger line.
+        const i64 least = c.leastSignalFirst ? c.first : c.last;
+        const double best = pair.strongestByRows(c, least, least, found.value_or(c.weakest));
+        found = best;
+        const auto roomAbove = [&](i64 k) {
+            return pair.filteredAt(pair.signalAt(k), c.outputLow) > best;
+        };
+        const i64 next = c.leastSignalFirst ? least + 1 : least - 1;
+        const i64 far = c.leastSignalFirst ? c.last : c.first;
+        if (c.rows() == 1 || !roomAbove(next)) {
+            continue;
+        }
+        const i64 edge = roomAbove(far) ? far : lastAsFirst(next, far, roomAbove);
+        const i64 from = std::min(next, edge);
+        const i64 to = std::max(next, edge);
+        if (to - from + 1 <= kRowsByRow) {
+            found = pair.strongestByRows(c, from, to, best);
+        } else if (2 * (to - from + 1) <= c.rows()) {
+            push(pair.cellOf(from, to, c.y0, c.y1));
         } else {
-            const i64 middle = c.first + (c.last - c.first) / 2;
-            push(pair.cellOf(c.first, middle, c.y0, c.y1));
-            push(pair.cellOf(middle + 1, c.last, c.y0, c.y1));
+            const i64 middle = from + (to - from) / 2;
+            const i64 y0 = c.y0;
+            const i64 y1 = c.y1;
+            push(pair.cellOf(from, middle, y0, y1));
+            push(pair.cellOf(middle + 1, to, y0, y1));
         }
     }
-    return best.value_or(table);
+    return found.value_or(table);
 }
 
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
-    std::int64_t count = 0;
-    for (const IndexRange& rows : signalPieces_) {
-        for (const IndexRange& band : bandPieces_) {
-            const std::optional<Cell> c = pair.cellOf(rows.first, rows.last, band.first, band.last);
-            count += c ? pair.admitted(*c, threshold) : 0;
-        }
+    const Reach reach = reachOf(pair, grid);
+    // Bounds over the whole pair first, from the ends of its cells: most pairs lie wholly on
+    // one side of a threshold.
+    double signalLow = std::numeric_limits<double>::infinity();
+    double signalHigh = -signalLow;
+    double outputLow = signalLow;
+    double outputHigh = -signalLow;
+    forEachCell(signalPieces_, bandPieces_, reach,
+                [&](const IndexRange& rows, const IndexRange& fout) {
+                    for (const i64 k : {rows.first, rows.last}) {
+                        const double r = pair.signalAt(k);
+                        signalLow = std::min(signalLow, r);
+                        signalHigh = std::max(signalHigh, r);
+                    }
+                    for (const i64 y : {fout.first, fout.last}) {
+                        const double r = pair.outputAt(y);
+                        outputLow = std::min(outputLow, r);
+                        outputHigh = std::max(outputHigh, r);
+                    }
+                });
+    if (pair.filteredAt(signalHigh, outputHigh) >= threshold) {
+        return span.lines;
     }
+    if (pair.filteredAt(signalLow, outputLow) < threshold) {
+        return 0;
+    }
+    std::int64_t count = 0;
+    forEachCell(
+        signalPieces_, bandPieces_, reach, [&](const IndexRange& rows, const IndexRange& fout) {
+            const std::optional<Cell> c = pair.cellOf(rows.first, rows.last, fout.first, fout.last);
+            count += c ? pair.admitted(*c, threshold) : 0;
+        });
     return count;
 }
 
