@@ -137,5 +137,15 @@ bool isLeftOut(int harm1, int harm2);
 // one, in the loop order of the search (Harm1, Harm2, F1, F2), until it returns false.
 bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
                            const std::function<bool(const Component&, ProductMark)>& visit);
+// The same by rows: the F2 indexes in band of one left-out pair at one F1, a stretch.
+struct LeftOutRow {
+    std::int32_t harm1 = 0, harm2 = 0;
+    ProductMark mark = ProductMark::None;
+    std::int64_t f1Index = 0;
+    IndexRange f2;
+    Component at(const SearchGrid& grid, std::int64_t f2Index) const;
+};
+bool forEachLeftOutRow(const SearchGrid& grid, const LevelModel& model,
+                       const std::function<bool(const LeftOutRow&)>& visit);
 
 }  // namespace volnoris::combination
