@@ -119,10 +119,6 @@
         <translation>Not given: 0 dB rejection.</translation>
     </message>
     <message>
-        <source>Точек: %1; между ними линейно, за крайними — как в крайней.</source>
-        <translation>Points: %1; linear between them, beyond the end points as at the nearest one.</translation>
-    </message>
-    <message>
         <source>Не учитывается: %1.</source>
         <translation>Left out: %1.</translation>
     </message>
@@ -145,6 +141,10 @@
     <message>
         <source>В файле «%1»</source>
         <translation>In the file “%1”</translation>
+    </message>
+    <message>
+        <source>Точек: %1, между ними линейно.</source>
+        <translation>Points: %1, linear between them.</translation>
     </message>
 </context>
 <context>
@@ -713,11 +713,11 @@
     </message>
     <message>
         <source>Вне списка панели: %1 пар (гармоники одного входа и продукты 2-го порядка).</source>
-        <translation>Outside the panel's list: %1 pairs (harmonics of one input alone and order-2 products).</translation>
+        <translation>Outside the panel&apos;s list: %1 pairs (harmonics of one input alone and order-2 products).</translation>
     </message>
     <message>
         <source>Продукты вне списка панели подсчитываются…</source>
-        <translation>Products outside the panel's list are being counted…</translation>
+        <translation>Products outside the panel&apos;s list are being counted…</translation>
     </message>
 </context>
 <context>
