@@ -6,6 +6,7 @@
 
 #include "combination/engine/pairgeometry.h"
 #include "combination/engine/pairsummary.h"
+#include "combination/engine/spurmap.h"
 
 namespace volnoris::combination {
 namespace {
@@ -142,11 +143,15 @@ struct Cell {
 class PairCells {
 public:
     PairCells(const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table)
+        : PairCells(grid.f1(), grid.f2(), model, span, table) {}
+    // Over the sweeps f1 and f2, parts of the grid's.
+    PairCells(const Sweep& f1, const Sweep& f2, const LevelModel& model, const PairSpan& span,
+              double table)
         : model_(model),
           table_(table),
           signalIsF1_(model.signal == SignalInput::F1),
-          rows_(signalIsF1_ ? grid.f1() : grid.f2()),
-          columns_(signalIsF1_ ? grid.f2() : grid.f1()),
+          rows_(signalIsF1_ ? f1 : f2),
+          columns_(signalIsF1_ ? f2 : f1),
           hr_(signalIsF1_ ? span.harm1 : span.harm2),
           hc_(signalIsF1_ ? span.harm2 : span.harm1) {}
 
@@ -345,9 +350,14 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
     bandPieces_ = bandPiecesOf(model.outputFilter, grid.low(), grid.high());
 }
 
-double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
-                             double table) const {
-    const PairCells pair(grid, model, span, table);
+namespace {
+
+// The strongest level over the pair's lines in the cells of the pieces, when one is above
+// `floor`; none otherwise.
+std::optional<double> strongestOver(const PairCells& pair,
+                                    const std::vector<IndexRange>& signalPieces,
+                                    const std::vector<IndexRange>& bandPieces, const Reach& reach,
+                                    double floor) {
     // Best first: the cell of the strongest bound is searched until a line meets its bound;
     // every cell whose bound is no stronger than that line is then done. A cell enters as the
     // box of its pieces, bounded at their ends; its lines are found only when it comes first.
@@ -371,8 +381,7 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
         }
     };
     forEachCell(
-        signalPieces_, bandPieces_, reachOf(pair, grid),
-        [&](const IndexRange& rows, const IndexRange& fout) {
+        signalPieces, bandPieces, reach, [&](const IndexRange& rows, const IndexRange& fout) {
             const double signal = std::min(pair.signalAt(rows.first), pair.signalAt(rows.last));
             const double output = std::min(pair.outputAt(fout.first), pair.outputAt(fout.last));
             enter({pair.filteredAt(signal, output), true, boxes.size()});
@@ -383,7 +392,7 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
         std::pop_heap(heap.begin(), heap.end());
         const Entry e = heap.back();
         heap.pop_back();
-        if (found && e.bound <= *found) {
+        if (e.bound <= std::max(found.value_or(floor), floor)) {
             break;
         }
         if (e.box) {
@@ -403,7 +412,7 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
         const double best = pair.strongestByRows(c, least, least, found.value_or(c.weakest));
         found = best;
         const auto roomAbove = [&](i64 k) {
-            return pair.filteredAt(pair.signalAt(k), c.outputLow) > best;
+            return pair.filteredAt(pair.signalAt(k), c.outputLow) > std::max(best, floor);
         };
         const i64 next = c.leastSignalFirst ? least + 1 : least - 1;
         const i64 far = c.leastSignalFirst ? c.last : c.first;
@@ -425,7 +434,56 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
             push(pair.cellOf(middle + 1, to, y0, y1));
         }
     }
-    return found.value_or(table);
+    if (found && *found > floor) {
+        return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
+                             double table) const {
+    const PairCells pair(grid, model, span, table);
+    return strongestOver(pair, signalPieces_, bandPieces_, reachOf(pair, grid),
+                         -std::numeric_limits<double>::infinity())
+        .value_or(table);
+}
+
+namespace {
+
+Sweep partOf(const Sweep& sweep, const IndexRange& indexes) {
+    return {sweep.at(indexes.first), sweep.step, indexes.size()};
+}
+
+}  // namespace
+
+std::optional<double> LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
+                                                  const PairSpan& span, double table, IndexRange f1,
+                                                  IndexRange f2, IndexRange fout,
+                                                  double floor) const {
+    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    if (fout.empty() || f1.empty() || f2.empty()) {
+        return std::nullopt;
+    }
+    const IndexRange i1 = loopIndexes(grid.f1(), f1);
+    const IndexRange i2 = loopIndexes(grid.f2(), f2);
+    const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
+    const IndexRange rows = model.signal == SignalInput::F1 ? i1 : i2;
+    std::vector<IndexRange> pieces;
+    for (const IndexRange& piece : signalPieces_) {
+        const IndexRange both{std::max(piece.first, rows.first), std::min(piece.last, rows.last)};
+        if (!both.empty()) {
+            pieces.push_back({both.first - rows.first, both.last - rows.first});
+        }
+    }
+    const std::optional<Cell> whole = pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last);
+    if (!whole) {
+        return std::nullopt;
+    }
+    return strongestOver(pair, pieces, bandPieces_,
+                         Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}},
+                         floor);
 }
 
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,

@@ -1,7 +1,9 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numeric>
 #include <tuple>
 
 #include "combination/engine/pairsummary.h"
@@ -23,6 +25,226 @@ Strip noPoints(int order) {
     return makeStrip(1, 1, kFar, kFar, order);
 }
 
+// The cells of a frame that no later strip can change, passed over at once: per column a
+// union-find over rows, as the order raster keeps.
+class DoneCells {
+public:
+    explicit DoneCells(const RasterFrame& frame)
+        : rows_(frame.y.cells()),
+          next_(static_cast<std::size_t>(frame.x.cells()) * static_cast<std::size_t>(rows_ + 1)) {
+        for (auto at = next_.begin(); at != next_.end(); at += rows_ + 1) {
+            std::iota(at, at + rows_ + 1, 0);
+        }
+    }
+    // The first row at or above r of the column not done; rows when none.
+    int next(int column, int r) {
+        std::int32_t* c = columnOf(column);
+        while (c[r] != r) {
+            c[r] = c[c[r]];
+            r = c[r];
+        }
+        return r;
+    }
+    void finish(int column, int r) { columnOf(column)[r] = r + 1; }
+
+private:
+    std::int32_t* columnOf(int column) {
+        return next_.data() +
+               static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_ + 1);
+    }
+    int rows_;
+    std::vector<std::int32_t> next_;
+};
+
+// Calls visit(column, row, xs, ys) for each cell not done whose positions the strip may
+// reach; false when stopped.
+template <typename Visit>
+bool forEachCellReached(const RasterFrame& frame, const Strip& strip, DoneCells& done,
+                        const std::atomic<bool>* stop, Visit&& visit) {
+    const PositionRange reach = rowsReaching(strip, frame.x.range(), frame.y.range());
+    if (reach.empty()) {
+        return true;
+    }
+    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
+    for (int c = frame.x.cellOf(reach.first), end = frame.x.cellOf(reach.last); c <= end; ++c) {
+        if (stopped(stop)) {
+            return false;
+        }
+        const PositionRange xs = frame.x.positionsOf(c);
+        const PositionRange qs = rowsReaching(across, frame.y.range(), xs);
+        if (qs.empty()) {
+            continue;
+        }
+        const int last = frame.y.cellOf(qs.last);
+        for (int r = done.next(c, frame.y.cellOf(qs.first)); r <= last; r = done.next(c, r + 1)) {
+            visit(c, r, xs, frame.y.positionsOf(r));
+        }
+    }
+    return true;
+}
+
+// The lines of a cell of positions xs by ys that give it its level: the map's, of F1 by F2
+// in the band; the chart's, of F1 by Fout, and for a cell of a band that holds none of the
+// pair's lines (beyond the band, or between two lines) those at its F1 values, or where
+// there are none either, all the pair's lines.
+struct CellBox {
+    PositionRange f1, f2, fout;
+};
+
+class CellLines {
+public:
+    CellLines(const AdmittedPairs& pairs, const SearchGrid& grid, bool chart)
+        : pairs_(pairs), grid_(grid), chart_(chart) {}
+
+    void startPair(const AdmittedPairs::Pair& pair) {
+        pair_ = &pair;
+        column_ = -1;
+    }
+    // The strongest level above `floor` among the lines that give cell (c, r) its level.
+    std::optional<double> strongest(int c, PositionRange xs, PositionRange ys, double floor) {
+        const PositionRange band{grid_.low(), grid_.high()};
+        const PositionRange all2{0, grid_.f2().count - 1};
+        if (!chart_) {
+            return pairs_.strongestIn(*pair_, xs, ys, band, floor);
+        }
+        const PositionRange fout{std::max(ys.first, band.first), std::min(ys.last, band.last)};
+        if (!fout.empty()) {
+            if (const std::optional<double> level =
+                    pairs_.strongestIn(*pair_, xs, all2, fout, floor)) {
+                return level;
+            }
+            if (pairs_.strongestIn(*pair_, xs, all2, fout, -kUnknown)) {
+                return std::nullopt;  // its own lines are at or below the floor
+            }
+        }
+        if (c != column_) {
+            column_ = c;
+            columnLevel_ = pairs_.strongestIn(*pair_, xs, all2, band, -kUnknown);
+            if (!columnLevel_) {
+                columnLevel_ = pair_->level.value_or(kUnknown);
+            }
+        }
+        return *columnLevel_ > floor ? columnLevel_ : std::nullopt;
+    }
+
+private:
+    const AdmittedPairs& pairs_;
+    const SearchGrid& grid_;
+    bool chart_;
+    const AdmittedPairs::Pair* pair_ = nullptr;
+    int column_ = -1;
+    std::optional<double> columnLevel_;
+};
+
+// Per cell the strongest level of the admitted lines, with filters. None when stopped.
+std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+                                             const StripOfPair& stripOf, CellLines lines,
+                                             const std::atomic<bool>* stop) {
+    const auto rows = static_cast<std::size_t>(frame.y.cells());
+    std::vector<double> strongest(static_cast<std::size_t>(frame.x.cells()) * rows, -kUnknown);
+    DoneCells done(frame);
+    std::vector<std::pair<int, int>> painted;
+    const double floor = pairs.floor();
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        const double most = pair.level.value_or(kUnknown);
+        const Strip strip = stripOf(pair.span);
+        lines.startPair(pair);
+        const bool finished = forEachCellReached(
+            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+                double& cell =
+                    strongest[static_cast<std::size_t>(c) * rows + static_cast<std::size_t>(r)];
+                if (cell >= most) {
+                    done.finish(c, r);  // no later pair is stronger
+                    return;
+                }
+                if (!holdsPoint(strip, xs, ys)) {
+                    return;
+                }
+                if (const std::optional<double> level =
+                        lines.strongest(c, xs, ys, std::max(cell, floor))) {
+                    if (cell == -kUnknown) {
+                        painted.push_back({c, r});
+                    }
+                    cell = *level;
+                }
+            });
+        if (!finished) {
+            return std::nullopt;
+        }
+    }
+    // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
+    const auto levelOf = [&](const std::pair<int, int>& cell) {
+        return strongest[static_cast<std::size_t>(cell.first) * rows +
+                         static_cast<std::size_t>(cell.second)];
+    };
+    std::vector<double> met;
+    for (const std::pair<int, int>& cell : painted) {
+        met.push_back(levelOf(cell));
+    }
+    const auto distinct = [&met] {
+        std::sort(met.begin(), met.end(), std::greater<>());
+        met.erase(std::unique(met.begin(), met.end()), met.end());
+    };
+    distinct();
+    const bool rounded = met.size() >= std::numeric_limits<std::uint16_t>::max();
+    if (rounded) {
+        for (double& level : met) {
+            level = std::isinf(level) ? level : roundedLevel(level);
+        }
+        distinct();
+        met.resize(
+            std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
+    }
+    LevelRaster raster{OrderRaster(frame), {}};
+    for (const double level : met) {
+        raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
+    }
+    for (const std::pair<int, int>& cell : painted) {
+        double level = levelOf(cell);
+        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
+        // Strongest first: the first code not stronger than the level (the last at worst).
+        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+        const auto code =
+            std::min<std::ptrdiff_t>(at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1);
+        raster.codes.setOrder(cell.first, cell.second, static_cast<int>(code) + 1);
+    }
+    raster.codes.finishPainting();
+    return raster;
+}
+
+// Per cell the lowest order among the pairs with an admitted line there, with filters.
+std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const AdmittedPairs& pairs,
+                                             const StripOfPair& stripOf, CellLines lines,
+                                             const std::atomic<bool>* stop) {
+    std::vector<const AdmittedPairs::Pair*> byOrder;
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        byOrder.push_back(&pair);
+    }
+    std::stable_sort(byOrder.begin(), byOrder.end(),
+                     [](const AdmittedPairs::Pair* a, const AdmittedPairs::Pair* b) {
+                         return a->span.order < b->span.order;
+                     });
+    OrderRaster raster(frame);
+    DoneCells done(frame);
+    const double floor = pairs.floor();
+    for (const AdmittedPairs::Pair* pair : byOrder) {
+        const Strip strip = stripOf(pair->span);
+        lines.startPair(*pair);
+        const bool finished = forEachCellReached(
+            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+                if (holdsPoint(strip, xs, ys) && lines.strongest(c, xs, ys, floor)) {
+                    raster.setOrder(c, r, pair->span.order);
+                    done.finish(c, r);
+                }
+            });
+        if (!finished) {
+            return std::nullopt;
+        }
+    }
+    raster.finishPainting();
+    return raster;
+}
+
 }  // namespace
 
 std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
@@ -31,6 +253,7 @@ std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
                                                const std::atomic<bool>* stop) {
     AdmittedPairs admitted;
     admitted.criterion_ = criterion;
+    admitted.levels_ = std::make_shared<const PairLevels>(levels);
     search.forEachPairWithLines([&](const PairSpan& span) {
         if (criterion.admitsOrder(span.order) &&
             (!criterion.threshold || levels.admittedLines(span, criterion) > 0)) {
@@ -58,6 +281,29 @@ std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
     return admitted;
 }
 
+bool AdmittedPairs::levelsVary() const {
+    return levels_ && levels_->filtered();
+}
+
+double AdmittedPairs::floor() const {
+    return criterion_.threshold ? std::nextafter(*criterion_.threshold, -kUnknown) : -kUnknown;
+}
+
+std::optional<double> AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1,
+                                                 PositionRange f2, PositionRange fout,
+                                                 double floor) const {
+    if (!pair.level) {
+        return kUnknown;
+    }
+    const std::optional<double> table =
+        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    if (!levelsVary() || !table || !levels_->cells().valid()) {
+        return *pair.level > floor ? pair.level : std::nullopt;
+    }
+    return levels_->cells().strongestWithin(levels_->search().grid(), levels_->model(), pair.span,
+                                            *table, f1, f2, fout, floor);
+}
+
 const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t harm2) const {
     const auto at =
         std::lower_bound(byHarmonics_.begin(), byHarmonics_.end(), std::tuple(harm1, harm2),
@@ -71,9 +317,14 @@ const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t 
     return pair.span.harm1 == harm1 && pair.span.harm2 == harm2 ? &pair : nullptr;
 }
 
-std::optional<LevelRaster> paintStripsByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView view,
+                                              const RasterFrame& frame, const AdmittedPairs& pairs,
                                               const StripOfPair& stripOf,
                                               const std::atomic<bool>* stop) {
+    if (pairs.levelsVary()) {
+        return paintLinesByLevel(frame, pairs, stripOf,
+                                 CellLines(pairs, grid, view == LevelView::Chart), stop);
+    }
     LevelRaster raster{OrderRaster(frame), {}};
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
         const double level = pair.level.value_or(kUnknown);
@@ -102,10 +353,14 @@ StripOfPair admittedStrips(const AdmittedPairs& pairs, const StripOfPair& stripO
     };
 }
 
-std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search,
+std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search, LevelView view,
                                                const RasterFrame& frame, const AdmittedPairs& pairs,
                                                const StripOfPair& stripOf,
                                                const std::atomic<bool>* stop) {
+    if (pairs.levelsVary() && pairs.criterion().threshold) {
+        return paintLinesByOrder(frame, pairs, stripOf,
+                                 CellLines(pairs, search.grid(), view == LevelView::Chart), stop);
+    }
     return paintPairStrips(search, frame, std::nullopt, admittedStrips(pairs, stripOf), stop);
 }
 
@@ -122,7 +377,8 @@ std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
         return std::nullopt;
     }
     return paintStripsByLevel(
-        frame, *pairs, [&grid](const PairSpan& span) { return mapStrip(grid, span); }, stop);
+        grid, LevelView::Map, frame, *pairs,
+        [&grid](const PairSpan& span) { return mapStrip(grid, span); }, stop);
 }
 
 std::optional<LevelRaster> computeLevelChart(const CombinationSearch& search,
@@ -138,7 +394,8 @@ std::optional<LevelRaster> computeLevelChart(const CombinationSearch& search,
         return std::nullopt;
     }
     return paintStripsByLevel(
-        frame, *pairs, [&grid](const PairSpan& span) { return chartPairStrip(grid, span); }, stop);
+        grid, LevelView::Chart, frame, *pairs,
+        [&grid](const PairSpan& span) { return chartPairStrip(grid, span); }, stop);
 }
 
 }  // namespace volnoris::combination

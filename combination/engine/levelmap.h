@@ -1,14 +1,15 @@
 #pragma once
 
 // The map and the chart by level, and under a level threshold: per cell the strongest level
-// among the pairs with lines there that the criterion admits; unknown (the table holds none)
-// is the strongest of all, never clean. The pairs are painted strongest first, each under a
-// code of its level, through the same exact strips as the views by order. A pair's level is
-// its strongest over its lines: exact per cell without filters, where a pair has one level;
-// with filters a cell may show a pair's strongest level from a line outside it, never a
-// weaker one.
+// among the lines there that the criterion admits; unknown (the table holds none) is the
+// strongest of all, never clean. Without filters a pair has one level: the pairs are painted
+// strongest first, each under a code of its level, through the same exact strips as the
+// views by order. With filters a pair's level varies along its lines: each cell its strip
+// reaches takes the strongest of the pair's own lines in it, found in closed form per piece
+// of the filters, and a cell already at a pair's strongest level is final.
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
                                            const std::atomic<bool>* stop = nullptr);
 
     const SpurCriterion& criterion() const { return criterion_; }
+    // Whether a pair's lines differ in level (with filters): a cell then takes its own lines'.
+    bool levelsVary() const;
+    // The strongest level among the pair's lines of F1 positions f1 and F2 positions f2 (rising
+    // frequency) with Fout in `fout`, when above `floor`: +infinity when unknown; none when
+    // no line there is.
+    std::optional<double> strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
+                                      PositionRange fout, double floor) const;
+    // The lowest level a line of the criterion may have: just below its threshold.
+    double floor() const;
     // Strongest first, unknown first of all; pairs of one level in list order.
     const std::vector<Pair>& byStrength() const { return pairs_; }
     // The pair when admitted; nullptr otherwise.
@@ -40,6 +50,7 @@ public:
 
 private:
     SpurCriterion criterion_;
+    std::shared_ptr<const PairLevels> levels_;
     std::vector<Pair> pairs_;
     std::vector<std::size_t> byHarmonics_;  // indexes of pairs_ sorted by (harm1, harm2)
 };
@@ -55,12 +66,16 @@ struct LevelRaster {
     }
 };
 
+// Whose cells a raster holds: the map's (F1 by F2) or the chart's (F1 by Fout).
+enum class LevelView { Map, Chart };
+
 // The admitted pairs' strips painted strongest first. None when stopped.
-std::optional<LevelRaster> paintStripsByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView view,
+                                              const RasterFrame& frame, const AdmittedPairs& pairs,
                                               const StripOfPair& stripOf,
                                               const std::atomic<bool>* stop = nullptr);
 // The admitted pairs' strips painted by order, lowest first. None when stopped.
-std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search,
+std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search, LevelView view,
                                                const RasterFrame& frame, const AdmittedPairs& pairs,
                                                const StripOfPair& stripOf,
                                                const std::atomic<bool>* stop = nullptr);

@@ -65,7 +65,8 @@ public:
         if (!fits(search.grid(), frame)) {
             return std::nullopt;
         }
-        return paintAdmittedStrips(search, frame, pairs, stripsOf(search.grid()), stop);
+        return paintAdmittedStrips(search, levelView(), frame, pairs, stripsOf(search.grid()),
+                                   stop);
     }
     std::optional<LevelRaster> computeByLevel(const CombinationSearch& search,
                                               const RasterFrame& frame, const AdmittedPairs& pairs,
@@ -73,7 +74,8 @@ public:
         if (!fits(search.grid(), frame)) {
             return std::nullopt;
         }
-        return paintStripsByLevel(frame, pairs, stripsOf(search.grid()), stop);
+        return paintStripsByLevel(search.grid(), levelView(), frame, pairs, stripsOf(search.grid()),
+                                  stop);
     }
     std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
                                                const RasterFrame& frame, int column, int row,
@@ -120,6 +122,7 @@ protected:
     // A pair's strip over the raster's positions, and whether a frame fits the search.
     virtual StripOfPair stripsOf(const SearchGrid& grid) const = 0;
     virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
+    virtual LevelView levelView() const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {
@@ -163,6 +166,7 @@ protected:
     bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
         return fitsMap(grid, frame);
     }
+    LevelView levelView() const override { return LevelView::Map; }
 };
 
 class SpurChartKind final : public PairStripKind {
@@ -222,6 +226,7 @@ protected:
     bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
         return fitsChart(grid, frame);
     }
+    LevelView levelView() const override { return LevelView::Chart; }
 
 private:
     // The products without lines after the pairs with lines of `contents`.

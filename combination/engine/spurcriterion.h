@@ -67,7 +67,10 @@ class PairLevels {
 public:
     PairLevels(const CombinationSearch& search, const LevelModel& model);
 
+    const CombinationSearch& search() const { return search_; }
     const LevelModel& model() const { return model_; }
+    // The filters' pieces, for the views that bound levels per cell.
+    const LevelCells& cells() const { return cells_; }
     // Whether a pair's lines all share its table level.
     bool filtered() const;
 

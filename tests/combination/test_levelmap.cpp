@@ -2,7 +2,9 @@
 // lines dropped into their cells.
 
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
@@ -20,22 +22,58 @@ using namespace volnoris::testing;
 class LevelMapTest : public QObject {
     Q_OBJECT
 private slots:
+    void levelMapMatchesTheLoopNest_data();
     void levelMapMatchesTheLoopNest();
 };
 
+namespace {
+
+enum class Filters { None, Random, WithinSweeps };
+
+// The model's filters as the row asks: none, as drawn, or with their points among the
+// signal's sweep and the band, where a pair's lines differ in level from cell to cell.
+void setFilters(LevelModel& model, Filters filters, const SearchParameters& p,
+                RandomModel& models) {
+    if (filters == Filters::None) {
+        model.signalFilter = {};
+        model.outputFilter = {};
+    } else if (filters == Filters::WithinSweeps) {
+        const bool signalF1 = model.signal == SignalInput::F1;
+        const std::int64_t a = signalF1 ? p.freq1Min : p.freq2Min;
+        const std::int64_t b = signalF1 ? p.freq1Max : p.freq2Max;
+        model.signalFilter = models.filterWithin(std::min(a, b), std::max(a, b));
+        const std::int64_t outA = std::abs(std::int64_t{p.foutMin});
+        const std::int64_t outB = std::abs(std::int64_t{p.foutMax});
+        model.outputFilter = models.filterWithin(std::min(outA, outB), std::max(outA, outB));
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Filters)
+
+void LevelMapTest::levelMapMatchesTheLoopNest_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<Filters>("filters");
+    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None;
+    QTest::newRow("random filters") << quint64{32} << Filters::Random;
+    QTest::newRow("filters with points within the sweeps") << quint64{33} << Filters::WithinSweeps;
+}
+
 // Per cell the strongest level of the admitted lines there, unknown the strongest, and by
-// order their lowest order, against the loop nest's lines dropped into their cells; tables
-// without filters, where a pair has one level.
+// order their lowest order, against the loop nest's lines dropped into their cells: with
+// filters a pair's lines differ in level, and a cell takes those of its own lines alone.
 void LevelMapTest::levelMapMatchesTheLoopNest() {
-    Generator generator(31, kRasterSized);
-    RandomModel models(31);
-    std::mt19937_64 random(31);
+    QFETCH(quint64, seed);
+    QFETCH(Filters, filters);
+    Generator generator(seed, kRasterSized);
+    RandomModel models(seed);
+    std::mt19937_64 random(seed);
     constexpr double kUnknown = std::numeric_limits<double>::infinity();
     for (int set = 0; set < 300; ++set) {
         const SearchParameters p = generator.next();
         LevelModel model = models.next(reachOf(p));
-        model.signalFilter = {};
-        model.outputFilter = {};
+        setFilters(model, filters, p, models);
         CombinationSearch search(p);
         search.run();
         const std::optional<RasterFrame> frame = fullMapFrame(
@@ -56,7 +94,7 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
         const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
         QVERIFY(pairs.has_value());
         const std::optional<OrderRaster> orders = paintAdmittedStrips(
-            search, *frame, *pairs,
+            search, LevelView::Map, *frame, *pairs,
             [&search](const PairSpan& span) { return mapStrip(search.grid(), span); });
         QVERIFY(orders.has_value());
         const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
