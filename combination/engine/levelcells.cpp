@@ -120,6 +120,38 @@ i64 lastAsFirst(i64 lo, i64 hi, Holds&& holds) {
     return lo;
 }
 
+// The same from a guess of that index: a few steps when the guess is close, a bisection of
+// what the steps leave otherwise.
+template <typename Holds>
+i64 lastAsFirstFrom(i64 lo, i64 hi, i64 guess, Holds&& holds) {
+    const bool atLo = holds(lo);
+    const i64 way = hi > lo ? 1 : -1;
+    const i64 reach = (hi - lo) * way;  // hi is lo + way * reach
+    i64 near = 0;                       // holds as at lo, in steps from lo
+    i64 far = reach;                    // does not
+    const i64 start = std::clamp<i64>((guess - lo) * way, 0, reach);
+    const bool startNear = holds(lo + way * start) == atLo;
+    (startNear ? near : far) = start;
+    for (i64 step = 1; far - near > 1; step *= 2) {
+        const i64 probe = startNear ? std::min(far, near + step) : std::max(near, far - step);
+        if ((probe == far && startNear) || (probe == near && !startNear)) {
+            break;
+        }
+        if (holds(lo + way * probe) == atLo) {
+            near = probe;
+            if (!startNear) {
+                break;
+            }
+        } else {
+            far = probe;
+            if (startNear) {
+                break;
+            }
+        }
+    }
+    return lastAsFirst(lo + way * near, lo + way * far, holds);
+}
+
 // A cell: rows [first, last] of the signal's sweep (those with lines, of [from, ...]) and
 // Fout in [y0, y1], within one piece of each filter; its lines' extremes and rejections.
 struct Cell {
@@ -130,6 +162,7 @@ struct Cell {
     double signalLow = 0, signalHigh = 0;  // the least and the most signal rejection
     bool leastSignalFirst = true;          // the least at row `first`, else at `last`
     double outputLow = 0, outputHigh = 0;
+    bool leastOutputLow = true;  // the least at foutLow, else at foutHigh
     i64 foutLow = 0, foutHigh = 0;
     double strongest = 0, weakest = 0;  // bounds of its lines' levels
     // Whether one rejection is the same over all its lines: then `strongest` is a line's.
@@ -207,6 +240,7 @@ public:
         c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
+        c.leastOutputLow = outputA <= outputB;
         c.outputLow = std::min(outputA, outputB);
         c.outputHigh = std::max(outputA, outputB);
         c.strongest = filteredLevel(table_, c.signalLow, c.outputLow);
@@ -219,13 +253,16 @@ public:
     i64 foutAt(i64 k, i64 j) const { return hr_ * rows_.at(k) + hc_ * columns_.at(j); }
 
     // The strongest level of rows [first, last] of the cell, or `best` when none is stronger.
+    // Fout and so the output rejection are monotone along a row: its strongest line is at the
+    // end of the least output rejection.
     double strongestByRows(const Cell& c, i64 first, i64 last, double best) const {
         for (i64 k = first; k <= last; ++k) {
             const IndexRange j = columnsOf(c, k);
             if (!j.empty()) {
-                // Fout and so the rejection are monotone along the row: its ends are its extremes.
-                best = std::max({best, level(rows_.at(k), foutAt(k, j.first)),
-                                 level(rows_.at(k), foutAt(k, j.last))});
+                const i64 a = foutAt(k, j.first);
+                const i64 b = foutAt(k, j.last);
+                const i64 fout = (a < b) == c.leastOutputLow ? a : b;
+                best = std::max(best, filteredAt(signalAt(k), outputAt(fout)));
             }
         }
         return best;
@@ -397,20 +434,34 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
             found = bound;
             continue;
         }
-        // The row of the least signal rejection first; then only the rows whose signal
+        // The rows of least signal rejection first; then only the rows whose signal
         // rejection alone still leaves room above the best so far can hold a stronger line.
-        const i64 least = c.leastSignalFirst ? c.first : c.last;
-        const double best = pair.strongestByRows(c, least, least, found.value_or(c.weakest));
+        const i64 probed = std::min(c.rows(), kRowsByRow);
+        const i64 nearFrom = c.leastSignalFirst ? c.first : c.last - probed + 1;
+        const double best =
+            pair.strongestByRows(c, nearFrom, nearFrom + probed - 1, found.value_or(c.weakest));
         found = best;
+        if (probed == c.rows()) {
+            continue;
+        }
         const auto roomAbove = [&](i64 k) {
             return pair.filteredAt(pair.signalAt(k), c.outputLow) > best;
         };
-        const i64 next = c.leastSignalFirst ? least + 1 : least - 1;
+        const i64 next = c.leastSignalFirst ? c.first + probed : c.last - probed;
         const i64 far = c.leastSignalFirst ? c.last : c.first;
-        if (c.rows() == 1 || !roomAbove(next)) {
+        if (!roomAbove(next)) {
             continue;
         }
-        const i64 edge = roomAbove(far) ? far : lastAsFirst(next, far, roomAbove);
+        // The signal rejection is nearly linear in the row: the edge is guessed from it.
+        const double signalNext = pair.signalAt(next);
+        const double signalFar = pair.signalAt(far);
+        const double room = table - c.outputLow - best;
+        const double share = (room - signalNext) / (signalFar - signalNext);
+        const auto guess = std::isfinite(share)
+                               ? next + static_cast<i64>(std::clamp(share, 0.0, 1.0) *
+                                                         static_cast<double>(far - next))
+                               : next;
+        const i64 edge = roomAbove(far) ? far : lastAsFirstFrom(next, far, guess, roomAbove);
         const i64 from = std::min(next, edge);
         const i64 to = std::max(next, edge);
         if (to - from + 1 <= kRowsByRow) {
@@ -431,31 +482,41 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
-    const Reach reach = reachOf(pair, grid);
     // Bounds over the whole pair first, from the ends of its cells: most pairs lie wholly on
-    // one side of a threshold.
-    double signalLow = std::numeric_limits<double>::infinity();
-    double signalHigh = -signalLow;
-    double outputLow = signalLow;
-    double outputHigh = -signalLow;
-    forEachCell(signalPieces_, bandPieces_, reach,
-                [&](const IndexRange& rows, const IndexRange& fout) {
-                    for (const i64 k : {rows.first, rows.last}) {
-                        const double r = pair.signalAt(k);
-                        signalLow = std::min(signalLow, r);
-                        signalHigh = std::max(signalHigh, r);
-                    }
-                    for (const i64 y : {fout.first, fout.last}) {
-                        const double r = pair.outputAt(y);
-                        outputLow = std::min(outputLow, r);
-                        outputHigh = std::max(outputHigh, r);
-                    }
-                });
-    if (pair.filteredAt(signalHigh, outputHigh) >= threshold) {
-        return span.lines;
+    // one side of a threshold. The whole sweep and band first, then the pair's own reach.
+    const auto wholly = [&](const Reach& reach) -> std::optional<std::int64_t> {
+        double signalLow = std::numeric_limits<double>::infinity();
+        double signalHigh = -signalLow;
+        double outputLow = signalLow;
+        double outputHigh = -signalLow;
+        forEachCell(signalPieces_, bandPieces_, reach,
+                    [&](const IndexRange& rows, const IndexRange& fout) {
+                        for (const i64 k : {rows.first, rows.last}) {
+                            const double r = pair.signalAt(k);
+                            signalLow = std::min(signalLow, r);
+                            signalHigh = std::max(signalHigh, r);
+                        }
+                        for (const i64 y : {fout.first, fout.last}) {
+                            const double r = pair.outputAt(y);
+                            outputLow = std::min(outputLow, r);
+                            outputHigh = std::max(outputHigh, r);
+                        }
+                    });
+        if (pair.filteredAt(signalHigh, outputHigh) >= threshold) {
+            return span.lines;
+        }
+        if (pair.filteredAt(signalLow, outputLow) < threshold) {
+            return 0;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<std::int64_t> lines =
+            wholly(Reach{{0, pair.rows().count - 1}, {grid.low(), grid.high()}})) {
+        return *lines;
     }
-    if (pair.filteredAt(signalLow, outputLow) < threshold) {
-        return 0;
+    const Reach reach = reachOf(pair, grid);
+    if (const std::optional<std::int64_t> lines = wholly(reach)) {
+        return *lines;
     }
     std::int64_t count = 0;
     forEachCell(
