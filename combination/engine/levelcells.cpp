@@ -188,6 +188,9 @@ public:
     double signalAt(i64 k) const {
         return signalRejection(model_, static_cast<int>(hr_), rows_.at(k));
     }
+    double signalOfReading(double reading) const {
+        return signalRejectionOf(static_cast<int>(hr_), reading);
+    }
     double outputAt(i64 fout) const { return outputRejection(model_, fout); }
     double filteredAt(double signal, double output) const {
         return filteredLevel(table_, signal, output);
@@ -254,16 +257,25 @@ public:
 
     // The strongest level of rows [first, last] of the cell, or `best` when none is stronger.
     // Fout and so the output rejection are monotone along a row: its strongest line is at the
-    // end of the least output rejection.
+    // end of the least output rejection. The rows go from the least signal rejection out, so
+    // a row whose best Fout is no better than an earlier row's cannot be stronger.
     double strongestByRows(const Cell& c, i64 first, i64 last, double best) const {
-        for (i64 k = first; k <= last; ++k) {
+        const i64 way = c.leastSignalFirst ? 1 : -1;
+        const i64 end = c.leastSignalFirst ? last + 1 : first - 1;
+        std::optional<i64> record;
+        for (i64 k = c.leastSignalFirst ? first : last; k != end; k += way) {
             const IndexRange j = columnsOf(c, k);
-            if (!j.empty()) {
-                const i64 a = foutAt(k, j.first);
-                const i64 b = foutAt(k, j.last);
-                const i64 fout = (a < b) == c.leastOutputLow ? a : b;
-                best = std::max(best, filteredAt(signalAt(k), outputAt(fout)));
+            if (j.empty()) {
+                continue;
             }
+            const i64 a = foutAt(k, j.first);
+            const i64 b = foutAt(k, j.last);
+            const i64 fout = (a < b) == c.leastOutputLow ? a : b;
+            if (record && (fout == *record || (fout < *record) != c.leastOutputLow)) {
+                continue;
+            }
+            record = fout;
+            best = std::max(best, filteredAt(signalAt(k), outputAt(fout)));
         }
         return best;
     }
@@ -349,25 +361,71 @@ std::optional<IndexRange> overlap(const IndexRange& a, const IndexRange& b) {
     return both.empty() ? std::nullopt : std::optional<IndexRange>(both);
 }
 
-// The cells of a pair, each cut to where the pair has lines; visit(rows, band).
-template <typename Visit>
-void forEachCell(const std::vector<IndexRange>& signalPieces,
-                 const std::vector<IndexRange>& bandPieces, const Reach& reach, Visit&& visit) {
-    for (const IndexRange& piece : signalPieces) {
-        if (const std::optional<IndexRange> rows = overlap(piece, reach.rows)) {
-            for (const IndexRange& band : bandPieces) {
-                if (const std::optional<IndexRange> fout = overlap(band, reach.fout)) {
-                    visit(*rows, *fout);
-                }
-            }
+// A piece cut to a reach, with the least and the most rejection over it (at its ends).
+struct Stretch {
+    IndexRange range;
+    double least = 0, most = 0;
+};
+
+// The pieces cut to `within`; rejection(value) at a new end, ofEnd(reading) at a kept one.
+template <typename Rejection, typename OfEnd>
+std::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
+                                 const IndexRange& within, Rejection&& rejection, OfEnd&& ofEnd) {
+    std::vector<Stretch> stretches;
+    for (const LevelCells::Piece& piece : pieces) {
+        if (const std::optional<IndexRange> r = overlap(piece.range, within)) {
+            const double a =
+                r->first == piece.range.first ? ofEnd(piece.atFirst) : rejection(r->first);
+            const double b = r->last == piece.range.last ? ofEnd(piece.atLast) : rejection(r->last);
+            stretches.push_back({*r, std::min(a, b), std::max(a, b)});
         }
     }
+    return stretches;
 }
+
+// The pair's stretches of both filters within a reach.
+struct Stretches {
+    std::vector<Stretch> signal, output;
+
+    Stretches(const std::vector<LevelCells::Piece>& signalPieces,
+              const std::vector<LevelCells::Piece>& bandPieces, const PairCells& pair,
+              const Reach& reach)
+        : signal(stretchesOf(
+              signalPieces, reach.rows, [&pair](i64 k) { return pair.signalAt(k); },
+              [&pair](double reading) { return pair.signalOfReading(reading); })),
+          output(stretchesOf(
+              bandPieces, reach.fout, [&pair](i64 fout) { return pair.outputAt(fout); },
+              [](double rejection) { return rejection; })) {}
+
+    // The bounds of every line's level: the weakest and the strongest.
+    std::pair<double, double> bounds(const PairCells& pair) const {
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        double signalLeast = kNone, signalMost = -kNone, outputLeast = kNone, outputMost = -kNone;
+        for (const Stretch& s : signal) {
+            signalLeast = std::min(signalLeast, s.least);
+            signalMost = std::max(signalMost, s.most);
+        }
+        for (const Stretch& s : output) {
+            outputLeast = std::min(outputLeast, s.least);
+            outputMost = std::max(outputMost, s.most);
+        }
+        return {pair.filteredAt(signalMost, outputMost), pair.filteredAt(signalLeast, outputLeast)};
+    }
+};
 
 Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
     const std::optional<Cell> whole =
         pair.cellOf(0, pair.rows().count - 1, grid.low(), grid.high());
     return whole ? Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}} : Reach{};
+}
+
+template <typename At>
+std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at) {
+    std::vector<LevelCells::Piece> pieces;
+    for (const IndexRange& r : ranges) {
+        pieces.push_back({r, at(r.first), at(r.last)});
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -377,9 +435,11 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
     if (!valid_) {
         return;
     }
-    signalPieces_ =
-        sweepPiecesOf(model.signalFilter, model.signal == SignalInput::F1 ? grid.f1() : grid.f2());
-    bandPieces_ = bandPiecesOf(model.outputFilter, grid.low(), grid.high());
+    const Sweep& signal = model.signal == SignalInput::F1 ? grid.f1() : grid.f2();
+    signalPieces_ = withEnds(sweepPiecesOf(model.signalFilter, signal),
+                             [&](i64 k) { return signalReading(model, signal.at(k)); });
+    bandPieces_ = withEnds(bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
+                           [&](i64 fout) { return outputRejection(model, fout); });
 }
 
 double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
@@ -387,16 +447,21 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
     const PairCells pair(grid, model, span, table);
     // Best first: the cell of the strongest bound is searched until a line meets its bound;
     // every cell whose bound is no stronger than that line is then done. A cell enters as the
-    // box of its pieces, bounded at their ends; its lines are found only when it comes first.
+    // box of its stretches, bounded at their ends; its lines are found only when it comes
+    // first.
     struct Entry {
         double bound;
         bool box;
         std::size_t index;
         bool operator<(const Entry& other) const { return bound < other.bound; }
     };
+    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid));
     std::vector<std::pair<IndexRange, IndexRange>> boxes;
     std::vector<Cell> cells;
     std::vector<Entry> heap;
+    boxes.reserve(stretches.signal.size() * stretches.output.size());
+    heap.reserve(boxes.capacity() + 8);
+    cells.reserve(8);
     const auto enter = [&heap](Entry e) {
         heap.push_back(e);
         std::push_heap(heap.begin(), heap.end());
@@ -407,14 +472,12 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
             cells.push_back(std::move(*c));
         }
     };
-    forEachCell(
-        signalPieces_, bandPieces_, reachOf(pair, grid),
-        [&](const IndexRange& rows, const IndexRange& fout) {
-            const double signal = std::min(pair.signalAt(rows.first), pair.signalAt(rows.last));
-            const double output = std::min(pair.outputAt(fout.first), pair.outputAt(fout.last));
-            enter({pair.filteredAt(signal, output), true, boxes.size()});
-            boxes.emplace_back(rows, fout);
-        });
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            enter({pair.filteredAt(rows.least, fout.least), true, boxes.size()});
+            boxes.emplace_back(rows.range, fout.range);
+        }
+    }
     std::optional<double> found;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end());
@@ -482,48 +545,35 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
-    // Bounds over the whole pair first, from the ends of its cells: most pairs lie wholly on
-    // one side of a threshold. The whole sweep and band first, then the pair's own reach.
-    const auto wholly = [&](const Reach& reach) -> std::optional<std::int64_t> {
-        double signalLow = std::numeric_limits<double>::infinity();
-        double signalHigh = -signalLow;
-        double outputLow = signalLow;
-        double outputHigh = -signalLow;
-        forEachCell(signalPieces_, bandPieces_, reach,
-                    [&](const IndexRange& rows, const IndexRange& fout) {
-                        for (const i64 k : {rows.first, rows.last}) {
-                            const double r = pair.signalAt(k);
-                            signalLow = std::min(signalLow, r);
-                            signalHigh = std::max(signalHigh, r);
-                        }
-                        for (const i64 y : {fout.first, fout.last}) {
-                            const double r = pair.outputAt(y);
-                            outputLow = std::min(outputLow, r);
-                            outputHigh = std::max(outputHigh, r);
-                        }
-                    });
-        if (pair.filteredAt(signalHigh, outputHigh) >= threshold) {
+    // Bounds over the whole pair first, from the ends of its stretches: most pairs lie wholly
+    // on one side of a threshold. The whole sweep and band first, then the pair's own reach.
+    const auto wholly = [&](const Stretches& stretches) -> std::optional<std::int64_t> {
+        const auto [weakest, strongest] = stretches.bounds(pair);
+        if (weakest >= threshold) {
             return span.lines;
         }
-        if (pair.filteredAt(signalLow, outputLow) < threshold) {
+        if (strongest < threshold) {
             return 0;
         }
         return std::nullopt;
     };
+    const Reach everywhere{{0, pair.rows().count - 1}, {grid.low(), grid.high()}};
     if (const std::optional<std::int64_t> lines =
-            wholly(Reach{{0, pair.rows().count - 1}, {grid.low(), grid.high()}})) {
+            wholly(Stretches(signalPieces_, bandPieces_, pair, everywhere))) {
         return *lines;
     }
-    const Reach reach = reachOf(pair, grid);
-    if (const std::optional<std::int64_t> lines = wholly(reach)) {
+    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid));
+    if (const std::optional<std::int64_t> lines = wholly(stretches)) {
         return *lines;
     }
     std::int64_t count = 0;
-    forEachCell(
-        signalPieces_, bandPieces_, reach, [&](const IndexRange& rows, const IndexRange& fout) {
-            const std::optional<Cell> c = pair.cellOf(rows.first, rows.last, fout.first, fout.last);
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
             count += c ? pair.admitted(*c, threshold) : 0;
-        });
+        }
+    }
     return count;
 }
 
