@@ -1,5 +1,6 @@
 #include "analysis/analysiswindow.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,15 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tableButton->setAccessibleName(tr("Таблица смесителя"));
     connect(tableButton, &QPushButton::clicked, this, &AnalysisWindow::showMixerTable);
 
+    allProducts_ = new QCheckBox(tr("Все продукты"), this);
+    allProducts_->setObjectName(QStringLiteral("AllProducts"));
+    allProducts_->setAccessibleName(tr("Все продукты"));
+    allProducts_->setToolTip(
+        tr("Также гармоники одного входа и продукты 2-го порядка, кроме полезного"));
+    connect(allProducts_, &QCheckBox::toggled, this, &AnalysisWindow::allProductsChanged);
+    connect(this, &AnalysisWindow::levelsChanged, this, &AnalysisWindow::allProductsChanged);
+    connect(this, &AnalysisWindow::searchChanged, this, &AnalysisWindow::allProductsChanged);
+
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalysisTabs"));
     tabs_->setAccessibleName(tr("Виды анализа"));
@@ -95,6 +105,8 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     layout->addWidget(reportButton_, 0, 4);
     layout->setColumnStretch(2, 1);
     layout->addWidget(tabs_, 1, 0, 1, 5);
+    // Below the views it changes: beside the tabs there is no room on a small screen.
+    layout->addWidget(allProducts_, 2, 0, 1, 5);
     // The level criteria beside the tabs: the threshold and the table it works with.
     auto* levels = new QWidget(tabs_);
     auto* levelsRow = new QHBoxLayout(levels);
@@ -205,6 +217,27 @@ MixerTableWindow* AnalysisWindow::mixerTable() {
         connect(mixerTable_, &MixerTableWindow::modelChanged, this, &AnalysisWindow::levelsChanged);
     }
     return mixerTable_;
+}
+
+bool AnalysisWindow::allProducts() const {
+    return allProducts_->isChecked();
+}
+
+void AnalysisWindow::setAllProducts(bool on) {
+    allProducts_->setChecked(on);
+}
+
+combination::LevelModel AnalysisWindow::productRoles() const {
+    if (mixerTable_ != nullptr) {
+        return mixerTable_->fieldsModel();
+    }
+    combination::LevelModel roles;
+    if (search_) {
+        const combination::SearchParameters& p = search_->parameters();
+        roles.wanted = combination::defaultWanted(p.freq1Min, p.freq1Max, p.freq2Min, p.freq2Max,
+                                                  p.foutMin, p.foutMax);
+    }
+    return roles;
 }
 
 std::optional<combination::LevelModel> AnalysisWindow::levels() const {

@@ -13,6 +13,7 @@
 #include "combination/panel/exportdialog.h"
 #include "combination/setup/searchsetup.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,12 @@ public:
     void setThresholdText(const QString& text);
     // The levels as a set-up holds them: none while no table is set.
     std::optional<combination::SearchSetup::Levels> setupLevels() const;
+    // «Все продукты»: the views list what the search panel leaves out as well.
+    bool allProducts() const;
+    void setAllProducts(bool on);
+    // The roles of the inputs and the wanted product that mark those products: the mixer
+    // table's, or F1 the signal and the wanted product that meets the band.
+    combination::LevelModel productRoles() const;
     // «Таблица смесителя», made when first asked for.
     MixerTableWindow* mixerTable();
 
@@ -84,6 +91,7 @@ signals:
     void maxOrderChanged();
     // The level model or the threshold changed.
     void levelsChanged();
+    void allProductsChanged();
     // The count of the lines up to the order, or another part of exportScope(), changed.
     void exportScopeChanged();
     // A view asks the panel to select and show line `index` of the list.
@@ -94,6 +102,7 @@ private:
     std::shared_ptr<const combination::CombinationSearch> search_;
     QLineEdit* maxOrderField_ = nullptr;
     QLineEdit* thresholdField_ = nullptr;
+    QCheckBox* allProducts_ = nullptr;
     MixerTableWindow* mixerTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;

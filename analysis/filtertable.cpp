@@ -82,7 +82,6 @@ FilterTableEditor::FilterTableEditor(UserFeedback& feedback, const QString& name
 
     status_ = new QLabel(this);
     status_->setObjectName(name + QStringLiteral("Status"));
-    status_->setWordWrap(true);
 
     const auto button = [this, &name](const QString& text, const QString& action,
                                       const QString& accessible) {
@@ -139,10 +138,10 @@ void FilterTableEditor::showStatus() {
     const combination::RejectionRows now = reading();
     QString text = now.table.empty()
                        ? tr("Не задан: подавление 0 дБ.")
-                       : tr("Точек: %1; между ними линейно, за крайними — как в крайней.")
+                       : tr("Точек: %1, между ними линейно.")
                              .arg(NumberText(static_cast<std::int64_t>(now.table.points.size())));
     if (now.problem) {
-        text += u' ' + tr("Не учитывается: %1.").arg(combination::tableErrorText(*now.problem));
+        text += u'\n' + tr("Не учитывается: %1.").arg(combination::tableErrorText(*now.problem));
     }
     status_->setText(text);
     status_->setAccessibleName(text);

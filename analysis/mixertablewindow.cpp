@@ -190,11 +190,16 @@ void MixerTableWindow::setTable(const SpurTable& table) {
 }
 
 std::optional<combination::LevelModel> MixerTableWindow::model() const {
-    combination::LevelModel model;
-    model.table = table();
+    combination::LevelModel model = fieldsModel();
     if (model.table.empty()) {
         return std::nullopt;
     }
+    return model;
+}
+
+combination::LevelModel MixerTableWindow::fieldsModel() const {
+    combination::LevelModel model;
+    model.table = table();
     model.referenceDbm = fieldValue(referenceField_).value_or(0);
     model.signalDbm = fieldValue(signalField_).value_or(model.referenceDbm);
     model.outsideTable = fieldValue(outsideField_);

@@ -32,6 +32,8 @@ public:
 
     // The model of the fields and the grid; none while the grid is empty (no levels then).
     std::optional<combination::LevelModel> model() const;
+    // The same whatever the grid holds: the roles of the inputs for «Все продукты».
+    combination::LevelModel fieldsModel() const;
     combination::SpurTable table() const;
     // Replaces the grid by the table.
     void setTable(const combination::SpurTable& table);

@@ -61,6 +61,8 @@ struct SummaryModel::Shared {
 SummaryModel::SummaryModel(QObject* parent) : QAbstractTableModel(parent) {
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, &SummaryModel::takeCounted);
+    leftOutPoll_.setInterval(50);
+    connect(&leftOutPoll_, &QTimer::timeout, this, &SummaryModel::takeLeftOut);
 }
 
 // task_'s destructor stops and joins a count still running.
@@ -82,6 +84,7 @@ void SummaryModel::setSearch(std::shared_ptr<const combination::CombinationSearc
     pairsCounted_ = 0;
     started_ = counted_ = false;
     endResetModel();
+    refreshLeftOut();
     emit countChanged();
 }
 
@@ -198,14 +201,18 @@ void SummaryModel::reorder(const std::function<void()>& change) {
         held.push_back(shown_[static_cast<std::size_t>(index.row())]);
     }
     change();
-    std::vector<int> rowOf(rows_.size(), -1);
+    // rows_, then leftOut_.
+    const auto slot = [this](int at) {
+        return at >= 0 ? static_cast<std::size_t>(at)
+                       : rows_.size() + static_cast<std::size_t>(-at - 1);
+    };
+    std::vector<int> rowOf(rows_.size() + leftOut_.size(), -1);
     for (std::size_t r = 0; r < shown_.size(); ++r) {
-        rowOf[static_cast<std::size_t>(shown_[r])] = static_cast<int>(r);
+        rowOf[slot(shown_[r])] = static_cast<int>(r);
     }
     QModelIndexList moved;
     for (std::size_t k = 0; k < held.size(); ++k) {
-        moved.append(index(rowOf[static_cast<std::size_t>(held[k])],
-                           persistent[static_cast<qsizetype>(k)].column()));
+        moved.append(index(rowOf[slot(held[k])], persistent[static_cast<qsizetype>(k)].column()));
     }
     changePersistentIndexList(persistent, moved);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -231,7 +238,84 @@ std::optional<std::int64_t> SummaryModel::linesUpToOrder(std::optional<int> maxO
 }
 
 const PairSummary& SummaryModel::pairAt(int row) const {
-    return rows_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(row)])];
+    return rowAt(shown_[static_cast<std::size_t>(row)]);
+}
+
+const PairSummary& SummaryModel::rowAt(int row) const {
+    return row >= 0 ? rows_[static_cast<std::size_t>(row)]
+                    : leftOut_[static_cast<std::size_t>(-row - 1)].summary;
+}
+
+bool SummaryModel::isLeftOut(int row) const {
+    return shown_[static_cast<std::size_t>(row)] < 0;
+}
+
+combination::ProductMark SummaryModel::markAt(int row) const {
+    const int at = shown_[static_cast<std::size_t>(row)];
+    return at >= 0 ? combination::ProductMark::None
+                   : leftOut_[static_cast<std::size_t>(-at - 1)].mark;
+}
+
+int SummaryModel::leftOutShown() const {
+    return static_cast<int>(
+        std::count_if(shown_.begin(), shown_.end(), [](int at) { return at < 0; }));
+}
+
+int SummaryModel::columnAt(int section) const {
+    return section == ColumnCount && !levels_ ? Product : section;
+}
+
+void SummaryModel::setAllProducts(std::optional<combination::LevelModel> roles) {
+    if (roles == roles_) {
+        return;
+    }
+    roles_ = std::move(roles);
+    beginResetModel();
+    endResetModel();  // the column «Продукт» comes or goes
+    refreshLeftOut();
+}
+
+// Drops the left-out rows and works them out again for the search, the roles and the levels.
+void SummaryModel::refreshLeftOut() {
+    if (leftOutTask_.isRunning()) {
+        leftOutTask_.requestStop();
+        leftOutTask_.join();
+    }
+    leftOutPoll_.stop();
+    if (!leftOut_.empty()) {
+        beginResetModel();
+        leftOut_.clear();
+        rebuildShown();
+        endResetModel();
+    }
+    leftOutReady_ = false;
+    if (!roles_ || !search_) {
+        emit countChanged();
+        return;
+    }
+    leftOutResult_ = std::make_shared<std::vector<combination::LeftOutSummary>>();
+    const bool withLevels = levels_.has_value();
+    leftOutTask_.start([search = search_, model = levels_.value_or(*roles_), withLevels,
+                        result = leftOutResult_](BackgroundTask::Control& control) {
+        *result =
+            combination::leftOutSummaries(search->grid(), model, withLevels, &control.stopFlag());
+    });
+    leftOutPoll_.start();
+    emit countChanged();
+}
+
+void SummaryModel::takeLeftOut() {
+    if (!leftOutTask_.hasReturned()) {
+        return;
+    }
+    leftOutTask_.join();
+    leftOutPoll_.stop();
+    beginResetModel();
+    leftOut_ = std::move(*leftOutResult_);
+    leftOutReady_ = true;
+    rebuildShown();
+    endResetModel();
+    emit countChanged();
 }
 
 int SummaryModel::rowCount(const QModelIndex& parent) const {
@@ -239,8 +323,9 @@ int SummaryModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryModel::columnCount(const QModelIndex& parent) const {
-    // «Уровень, дБн» only with levels: without them the summary is as it always was.
-    return parent.isValid() ? 0 : (levels_ ? ColumnCount + 1 : ColumnCount);
+    // «Уровень, дБн» only with levels, «Продукт» only with all products: without them the
+    // summary is as it always was.
+    return parent.isValid() ? 0 : ColumnCount + (levels_ ? 1 : 0) + (roles_ ? 1 : 0);
 }
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const {
@@ -254,7 +339,11 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PairSummary& s = pairAt(index.row());
-    if (index.column() == Level) {
+    const int column = columnAt(index.column());
+    if (column == Product) {
+        return combination::productMarkText(markAt(index.row()));
+    }
+    if (column == Level) {
         if (!levels_) {
             return QString();
         }
@@ -266,7 +355,7 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<const char*, ColumnCount + 1> kHeaders = {"m",
+    static const std::array<const char*, ColumnCount + 2> kHeaders = {"m",
                                                                       "n",
                                                                       QT_TR_NOOP("Порядок"),
                                                                       QT_TR_NOOP("Строк"),
@@ -276,17 +365,18 @@ QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int 
                                                                       QT_TR_NOOP("F1 max, МГц"),
                                                                       QT_TR_NOOP("F2 min, МГц"),
                                                                       QT_TR_NOOP("F2 max, МГц"),
-                                                                      QT_TR_NOOP("Уровень, дБн")};
+                                                                      QT_TR_NOOP("Уровень, дБн"),
+                                                                      QT_TR_NOOP("Продукт")};
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return tr(kHeaders[static_cast<std::size_t>(section)]);
+    return tr(kHeaders[static_cast<std::size_t>(columnAt(section))]);
 }
 
 bool SummaryModel::before(int a, int b) const {
-    const PairSummary& x = rows_[static_cast<std::size_t>(a)];
-    const PairSummary& y = rows_[static_cast<std::size_t>(b)];
+    const PairSummary& x = rowAt(a);
+    const PairSummary& y = rowAt(b);
     if (sortColumn_ == Level) {
         // Unknown is the strongest: it is never clean.
         const double inf = std::numeric_limits<double>::infinity();
@@ -298,8 +388,13 @@ bool SummaryModel::before(int a, int b) const {
         return std::tuple(x.span.order, -x.span.lines, x.span.firstLine) <
                std::tuple(y.span.order, -y.span.lines, y.span.firstLine);
     }
-    const std::int64_t vx = columnValue(x, sortColumn_);
-    const std::int64_t vy = columnValue(y, sortColumn_);
+    const auto markOf = [this](int at) {
+        return at >= 0
+                   ? 0
+                   : static_cast<std::int64_t>(leftOut_[static_cast<std::size_t>(-at - 1)].mark);
+    };
+    const std::int64_t vx = sortColumn_ == Product ? markOf(a) : columnValue(x, sortColumn_);
+    const std::int64_t vy = sortColumn_ == Product ? markOf(b) : columnValue(y, sortColumn_);
     if (vx != vy) {
         return sortOrder_ == Qt::AscendingOrder ? vx < vy : vx > vy;
     }
@@ -313,12 +408,15 @@ bool SummaryModel::shown(int row) const {
     if (levels_ && threshold_) {
         criterion.threshold = *threshold_;
     }
-    return criterion.admitsOrder(rows_[static_cast<std::size_t>(row)].span.order) &&
-           criterion.admitsLevel(levelAt(row));
+    return criterion.admitsOrder(rowAt(row).span.order) && criterion.admitsLevel(levelAt(row));
 }
 
 std::optional<double> SummaryModel::levelAt(int row) const {
-    return levels_ ? rowLevels_[static_cast<std::size_t>(row)] : std::nullopt;
+    if (!levels_) {
+        return std::nullopt;
+    }
+    return row >= 0 ? rowLevels_[static_cast<std::size_t>(row)]
+                    : leftOut_[static_cast<std::size_t>(-row - 1)].level;
 }
 
 std::optional<double> SummaryModel::levelOf(const PairSummary& row) const {
@@ -354,6 +452,9 @@ void SummaryModel::setLevels(std::optional<combination::LevelModel> model,
     }
     rebuildShown();
     endResetModel();
+    if (!sameLevels) {
+        refreshLeftOut();  // their levels
+    }
     emit countChanged();
 }
 
@@ -362,6 +463,11 @@ void SummaryModel::rebuildShown() {
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         if (shown(i)) {
             shown_.push_back(i);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(leftOut_.size()); ++i) {
+        if (shown(-i - 1)) {
+            shown_.push_back(-i - 1);
         }
     }
     std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return before(a, b); });
@@ -383,7 +489,7 @@ void SummaryModel::sort(int column, Qt::SortOrder order) {
         return;
     }
     reorder([&] {
-        sortColumn_ = column;
+        sortColumn_ = columnAt(column);
         sortOrder_ = order;
         std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return before(a, b); });
     });

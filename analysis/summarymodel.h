@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/engine/leftoutsummary.h"
 #include "combination/engine/pairsummary.h"
 #include "combination/engine/spurlevels.h"
 #include "common/core/backgroundtask.h"
@@ -34,7 +35,8 @@ public:
         F2Min,
         F2Max,
         ColumnCount,
-        Level = ColumnCount  // «Уровень, дБн», past the others, only with levels
+        Level = ColumnCount,  // «Уровень, дБн», past the others, only with levels
+        Product,              // «Продукт», last, only with all products
     };
     // Rows kept: the lowest orders' pairs, some megabytes.
     static constexpr std::size_t kStoredPairsMax = 250'000;
@@ -55,6 +57,18 @@ public:
     void setLevels(std::optional<combination::LevelModel> model, std::optional<double> threshold);
     // The pair's level; none when unknown or without levels.
     std::optional<double> levelOf(const combination::PairSummary& row) const;
+
+    // «Все продукты»: the products the search leaves out as rows too, marked and worked out in
+    // the background; `roles` gives the signal and the wanted product. None: the search's
+    // pairs alone. The count of the search's pairs and lines stays as it is.
+    void setAllProducts(std::optional<combination::LevelModel> roles);
+    bool allProducts() const { return roles_.has_value(); }
+    // Whether the left-out rows are in (false while they are worked out).
+    bool leftOutReady() const { return leftOutReady_; }
+    // Of the shown rows: whether it is a left-out product, its mark (None for the search's).
+    bool isLeftOut(int row) const;
+    combination::ProductMark markAt(int row) const;
+    int leftOutShown() const;
 
     bool isCounting() const { return task_.isRunning(); }
     bool isCounted() const { return counted_; }
@@ -82,6 +96,12 @@ private:
     struct Shared;
     void takeCounted();
     bool before(int a, int b) const;
+    // A row of rows_, or for -1, -2, ... of leftOut_.
+    const combination::PairSummary& rowAt(int row) const;
+    // The logical column (Level, Product) of a section past the search's columns.
+    int columnAt(int section) const;
+    void refreshLeftOut();
+    void takeLeftOut();
     bool shown(int row) const;
     std::optional<double> levelAt(int row) const;
     // The level of each row, worked out once for the model of levels_.
@@ -104,9 +124,16 @@ private:
     int sortColumn_ = Order;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 
+    std::optional<combination::LevelModel> roles_;
+    std::vector<combination::LeftOutSummary> leftOut_;
+    bool leftOutReady_ = false;
+
     std::shared_ptr<Shared> shared_;
     BackgroundTask task_;
     QTimer poll_;
+    std::shared_ptr<std::vector<combination::LeftOutSummary>> leftOutResult_;
+    BackgroundTask leftOutTask_;
+    QTimer leftOutPoll_;
 };
 
 }  // namespace volnoris

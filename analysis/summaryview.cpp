@@ -54,6 +54,10 @@ SummaryView::SummaryView(AnalysisWindow& window, UserFeedback& feedback)
             [this] { model_->setMaxOrder(window_.maxOrder()); });
     connect(&window_, &AnalysisWindow::levelsChanged, this,
             [this] { model_->setLevels(window_.levels(), window_.threshold()); });
+    connect(&window_, &AnalysisWindow::allProductsChanged, this, [this] {
+        model_->setAllProducts(window_.allProducts() ? std::optional(window_.productRoles())
+                                                     : std::nullopt);
+    });
     connect(model_, &SummaryModel::countChanged, this, &SummaryView::showCount);
     connect(table_, &QAbstractItemView::activated, this, &SummaryView::jumpTo);
     showCount();
@@ -109,7 +113,9 @@ std::vector<combination::PairSpan> SummaryView::chosenPairs() const {
     std::vector<combination::PairSpan> pairs;
     for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            pairs.push_back(model_->pairAt(row).span);
+            if (!model_->isLeftOut(row)) {  // the list holds none of their lines
+                pairs.push_back(model_->pairAt(row).span);
+            }
         }
     }
     return pairs;
@@ -126,14 +132,17 @@ void SummaryView::countAtThreshold() {
         return;
     }
     const combination::SpurCriterion criterion{window_.maxOrder(), threshold};
-    auto lines = std::make_shared<std::int64_t>(0);
+    auto lines = std::make_shared<std::optional<std::int64_t>>();
     thresholdWork_->request(
-        [search, model, criterion, lines](BackgroundTask::Control&) {
+        [search, model, criterion, lines](BackgroundTask::Control& control) {
             const combination::PairLevels levels(*search, *model);
-            *lines = combination::countAdmitted(*search, &levels, criterion).lines;
+            if (const auto count =
+                    combination::countAdmitted(*search, &levels, criterion, &control.stopFlag())) {
+                *lines = count->lines;
+            }
         },
         [this, lines](BackgroundTask::Ending ending) {
-            if (ending == BackgroundTask::Ending::Returned) {
+            if (ending == BackgroundTask::Ending::Returned && *lines) {
                 linesAtThreshold_ = *lines;
                 showCount();
             }
@@ -168,7 +177,7 @@ void SummaryView::showCount() {
             : tr("Идёт подсчёт пар (%1 %), найдено %2…")
                   .arg(NumberText(static_cast<std::int64_t>(100.0 * model_->countedShare())),
                        NumberText(counted));
-    const auto shownRows = static_cast<std::int64_t>(model_->rowCount());
+    const auto shownRows = static_cast<std::int64_t>(model_->rowCount() - model_->leftOutShown());
     if (shownRows < counted) {
         text += tr(" Показаны %1").arg(NumberText(shownRows));
         if (maxOrder) {
@@ -180,12 +189,24 @@ void SummaryView::showCount() {
         }
         text += u'.';
     }
+    if (model_->allProducts()) {
+        text +=
+            u' ' + (model_->leftOutReady()
+                        ? tr("Вне списка панели: %1 пар (гармоники одного входа и продукты "
+                             "2-го порядка).")
+                              .arg(NumberText(static_cast<std::int64_t>(model_->leftOutShown())))
+                        : tr("Продукты вне списка панели подсчитываются…"));
+    }
     status_->setText(text);
     status_->setAccessibleName(text);
 }
 
 void SummaryView::jumpTo(const QModelIndex& index) {
     if (!index.isValid()) {
+        return;
+    }
+    if (model_->isLeftOut(index.row())) {
+        feedback_.beep();  // a product the list does not hold
         return;
     }
     const std::int64_t line = model_->pairAt(index.row()).span.firstLine;

@@ -1,11 +1,13 @@
 // The spur map and the spur chart of a 1000 x 700 cell view, on the panel's default texts,
-// on steps of 0.001 MHz and on sweeps from 0.001 to 30000 MHz by 0.001 MHz. The search
-// runs once, untimed; the timed loop computes the raster from it.
+// on steps of 0.001 MHz and on sweeps from 0.001 to 30000 MHz by 0.001 MHz, by order and by
+// level. The search runs once, untimed; the timed loop computes the raster from it.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/mixermodel.h"
 #include "bench/residentmemory.h"
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/levelmap.h"
 #include "combination/engine/spurchart.h"
 #include "combination/engine/spurmap.h"
 
@@ -97,8 +99,54 @@ std::optional<OrderRaster> chartWithProducts(const CombinationSearch& search,
     return lines && products ? std::move(products) : std::nullopt;
 }
 
+using LevelCompute = std::optional<LevelRaster> (*)(const CombinationSearch&, const RasterFrame&,
+                                                    const PairLevels&, const SpurCriterion&,
+                                                    const std::atomic<bool>*);
+
+// By level, as the view computes it: the admitted pairs and their strongest levels, then
+// the raster, strongest first.
+void levelRaster(benchmark::State& state, SearchParameters p, Frame frameOf, LevelCompute compute,
+                 bool filters, std::optional<double> threshold) {
+    CombinationSearch search(p);
+    search.run();
+    const RasterFrame frame = *frameOf(search.grid(), kColumns, kRows);
+    const PairLevels levels(search, volnoris::bench::mixerModel(filters));
+    const SpurCriterion criterion{std::nullopt, threshold};
+    const std::optional<LevelRaster> probe = compute(search, frame, levels, criterion, nullptr);
+    state.counters["coloured"] = colouredCells(probe->codes);
+    state.counters["levels"] = static_cast<double>(probe->levels.size());
+    state.counters["lines"] = static_cast<double>(search.hitCount());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compute(search, frame, levels, criterion, nullptr));
+    }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(levelRaster, map_by_level_default_texts_filters, defaultBand(200), fullMapFrame,
+                  computeLevelMap, true, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, map_by_level_steps_0_001_filters, defaultBand(1), fullMapFrame,
+                  computeLevelMap, true, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, map_by_level_steps_0_001_filters_threshold, defaultBand(1),
+                  fullMapFrame, computeLevelMap, true, -60.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, map_by_level_sweeps_to_30000_threshold, wideSweeps(), fullMapFrame,
+                  computeLevelMap, false, -60.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, map_by_level_sweeps_to_30000_filters_threshold, wideSweeps(),
+                  fullMapFrame, computeLevelMap, true, -60.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, chart_by_level_default_texts_filters, defaultBand(200),
+                  fullChartFrame, computeLevelChart, true, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, chart_by_level_steps_0_001_filters, defaultBand(1), fullChartFrame,
+                  computeLevelChart, true, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, chart_by_level_sweeps_to_30000_threshold, wideSweeps(),
+                  fullChartFrame, computeLevelChart, false, -60.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_steps_0_001, defaultBand(1), fullMapFrame, computeSpurMap)

@@ -67,6 +67,14 @@
         <source>Окна без помех</source>
         <translation>Spur-free windows</translation>
     </message>
+    <message>
+        <source>Все продукты</source>
+        <translation>All products</translation>
+    </message>
+    <message>
+        <source>Также гармоники одного входа и продукты 2-го порядка, кроме полезного</source>
+        <translation>Also the harmonics of one input alone and the order-2 products other than the wanted one</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::FilterTableEditor</name>
@@ -111,10 +119,6 @@
         <translation>Not given: 0 dB rejection.</translation>
     </message>
     <message>
-        <source>Точек: %1; между ними линейно, за крайними — как в крайней.</source>
-        <translation>Points: %1; linear between them, beyond the end points as at the nearest one.</translation>
-    </message>
-    <message>
         <source>Не учитывается: %1.</source>
         <translation>Left out: %1.</translation>
     </message>
@@ -137,6 +141,10 @@
     <message>
         <source>В файле «%1»</source>
         <translation>In the file “%1”</translation>
+    </message>
+    <message>
+        <source>Точек: %1, между ними линейно.</source>
+        <translation>Points: %1, linear between them.</translation>
     </message>
 </context>
 <context>
@@ -640,6 +648,10 @@
         <source>Уровень, дБн</source>
         <translation>Level, dBc</translation>
     </message>
+    <message>
+        <source>Продукт</source>
+        <translation>Product</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::SummaryView</name>
@@ -698,6 +710,14 @@
     <message>
         <source>Строк не ниже %1 дБн: %2</source>
         <translation>Lines at or above %1 dBc: %2</translation>
+    </message>
+    <message>
+        <source>Вне списка панели: %1 пар (гармоники одного входа и продукты 2-го порядка).</source>
+        <translation>Outside the panel&apos;s list: %1 pairs (harmonics of one input alone and order-2 products).</translation>
+    </message>
+    <message>
+        <source>Продукты вне списка панели подсчитываются…</source>
+        <translation>Products outside the panel&apos;s list are being counted…</translation>
     </message>
 </context>
 <context>

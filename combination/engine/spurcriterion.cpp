@@ -301,12 +301,14 @@ std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion
     return lines;
 }
 
-CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
-                             const SpurCriterion& criterion) {
+std::optional<CriterionCount> countAdmitted(const CombinationSearch& search,
+                                            const PairLevels* levels,
+                                            const SpurCriterion& criterion,
+                                            const std::atomic<bool>* stop) {
     const SearchParameters& p = search.parameters();
     CriterionCount count{0, p.harm1Max + p.harm2Max};
     if (!criterion.maxOrder && (!criterion.threshold || levels == nullptr)) {
-        return {search.hitCount(), search.lowestOrder()};
+        return CriterionCount{search.hitCount(), search.lowestOrder()};
     }
     search.forEachPairWithLines([&](const PairSpan& span) {
         if (!criterion.admitsOrder(span.order)) {
@@ -318,8 +320,11 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
             count.lines += lines;
             count.lowestOrder = std::min(count.lowestOrder, span.order);
         }
-        return true;
+        return stop == nullptr || !stop->load(std::memory_order_relaxed);
     });
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        return std::nullopt;
+    }
     return count;
 }
 
@@ -401,8 +406,8 @@ ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
     return harm1 == -wanted.m && harm2 == -wanted.n ? ProductMark::Image : ProductMark::None;
 }
 
-bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
-                           const std::function<bool(const Component&, ProductMark)>& visit) {
+bool forEachLeftOutRow(const SearchGrid& grid, const LevelModel& model,
+                       const std::function<bool(const LeftOutRow&)>& visit) {
     const Sweep& f1 = grid.f1();
     const Sweep& f2 = grid.f2();
     const std::int64_t low = grid.low();
@@ -412,62 +417,72 @@ bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
     }
     const std::int64_t h1Max = std::abs(grid.harm1Max());
     const std::int64_t h2Max = std::abs(grid.harm2Max());
-    // The F2 indexes in band for an F1 harmonic of 0, worked out once per harmonic.
-    std::vector<std::int64_t> f2InBand;
+    const auto inBand = [&](std::int64_t fout) { return fout >= low && fout <= high; };
     for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {
         for (std::int64_t h2 = -h2Max; h2 <= h2Max; ++h2) {
             if ((h1 == 0 && h2 == 0) || !isLeftOut(static_cast<int>(h1), static_cast<int>(h2)) ||
                 isWanted(model.wanted, static_cast<int>(h1), static_cast<int>(h2))) {
                 continue;
             }
-            const ProductMark mark = productMark(model, static_cast<int>(h1), static_cast<int>(h2));
-            const auto give = [&](std::int64_t i, std::int64_t j) {
-                const std::int64_t fout = h1 * f1.at(i) + h2 * f2.at(j);
-                return visit(Component{fout, static_cast<std::int32_t>(f1.at(i)),
-                                       static_cast<std::int32_t>(f2.at(j)),
-                                       static_cast<std::int32_t>(h1), static_cast<std::int32_t>(h2),
-                                       static_cast<std::int32_t>(std::abs(h1) + std::abs(h2))},
-                             mark);
-            };
-            const auto inBand = [&](std::int64_t fout) { return fout >= low && fout <= high; };
+            LeftOutRow row{static_cast<std::int32_t>(h1),
+                           static_cast<std::int32_t>(h2),
+                           productMark(model, static_cast<int>(h1), static_cast<int>(h2)),
+                           0,
+                           {0, -1}};
             if (h1 == 0) {
-                f2InBand.clear();
+                // F2's harmonic alone: the same F2 indexes, one stretch of them, every row.
                 for (std::int64_t j = 0; j < f2.count; ++j) {
                     if (inBand(h2 * f2.at(j))) {
-                        f2InBand.push_back(j);
+                        row.f2 = {row.f2.empty() ? j : row.f2.first, j};
                     }
                 }
-                for (std::int64_t i = 0; i < f1.count && !f2InBand.empty(); ++i) {
-                    for (const std::int64_t j : f2InBand) {
-                        if (!give(i, j)) {
-                            return false;
-                        }
-                    }
-                }
-                continue;
-            }
-            for (std::int64_t i = 0; i < f1.count; ++i) {
-                if (h2 == 0) {
-                    if (!inBand(h1 * f1.at(i))) {
-                        continue;
-                    }
-                    for (std::int64_t j = 0; j < f2.count; ++j) {
-                        if (!give(i, j)) {
-                            return false;
-                        }
-                    }
+                if (row.f2.empty()) {
                     continue;
                 }
-                const IndexRange row = PairGeometry(f1, f2, h1, h2, low, high).f2Range(i);
-                for (std::int64_t j = row.first; j <= row.last; ++j) {
-                    if (!give(i, j)) {
-                        return false;
+            }
+            std::optional<PairGeometry> geometry;
+            if (h1 != 0 && h2 != 0) {
+                geometry.emplace(f1, f2, h1, h2, low, high);
+            }
+            for (row.f1Index = 0; row.f1Index < f1.count; ++row.f1Index) {
+                if (h2 == 0) {
+                    if (!inBand(h1 * f1.at(row.f1Index))) {
+                        continue;
                     }
+                    row.f2 = {0, f2.count - 1};
+                } else if (geometry) {
+                    row.f2 = geometry->f2Range(row.f1Index);
+                }
+                if (!row.f2.empty() && !visit(row)) {
+                    return false;
                 }
             }
         }
     }
     return true;
+}
+
+Component LeftOutRow::at(const SearchGrid& grid, std::int64_t f2Index) const {
+    const std::int64_t freq1 = grid.f1().at(f1Index);
+    const std::int64_t freq2 = grid.f2().at(f2Index);
+    return {harm1 * freq1 + harm2 * freq2,
+            static_cast<std::int32_t>(freq1),
+            static_cast<std::int32_t>(freq2),
+            harm1,
+            harm2,
+            std::abs(harm1) + std::abs(harm2)};
+}
+
+bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
+                           const std::function<bool(const Component&, ProductMark)>& visit) {
+    return forEachLeftOutRow(grid, model, [&](const LeftOutRow& row) {
+        for (std::int64_t j = row.f2.first; j <= row.f2.last; ++j) {
+            if (!visit(row.at(grid, j), row.mark)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 }  // namespace volnoris::combination

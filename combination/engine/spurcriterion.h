@@ -8,6 +8,7 @@
 // ends or by bisection, never by sampling.
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -109,9 +110,11 @@ struct CriterionCount {
     std::int64_t lines = 0;
     std::int32_t lowestOrder = 0;
 };
-// levels may be null when no threshold applies.
-CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
-                             const SpurCriterion& criterion);
+// levels may be null when no threshold applies. None when stopped.
+std::optional<CriterionCount> countAdmitted(const CombinationSearch& search,
+                                            const PairLevels* levels,
+                                            const SpurCriterion& criterion,
+                                            const std::atomic<bool>* stop = nullptr);
 
 // The admitted lines as ranges of the list, in list order: what an export of them writes.
 std::vector<IndexRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,
@@ -137,5 +140,15 @@ bool isLeftOut(int harm1, int harm2);
 // one, in the loop order of the search (Harm1, Harm2, F1, F2), until it returns false.
 bool forEachLeftOutProduct(const SearchGrid& grid, const LevelModel& model,
                            const std::function<bool(const Component&, ProductMark)>& visit);
+// The same by rows: the F2 indexes in band of one left-out pair at one F1, a stretch.
+struct LeftOutRow {
+    std::int32_t harm1 = 0, harm2 = 0;
+    ProductMark mark = ProductMark::None;
+    std::int64_t f1Index = 0;
+    IndexRange f2;
+    Component at(const SearchGrid& grid, std::int64_t f2Index) const;
+};
+bool forEachLeftOutRow(const SearchGrid& grid, const LevelModel& model,
+                       const std::function<bool(const LeftOutRow&)>& visit);
 
 }  // namespace volnoris::combination

@@ -193,27 +193,37 @@ void AnalysisEnglishTest::messagesReadInEnglish() {
 
 void AnalysisEnglishTest::legendsArePaintedInEnglish_data() {
     QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("colouring");  // by order, by level
     QTest::addColumn<QStringList>("legend");
     QTest::addColumn<QStringList>("axes");  // the engine's titles, as it gives them
-    QTest::newRow("map") << QStringLiteral("SpurMap")
-                         << QStringList{QStringLiteral("Order"), QStringLiteral("none")}
-                         << QStringList{spurMapKind().xTitle(), spurMapKind().yTitle()};
-    QTest::newRow("chart") << QStringLiteral("SpurChart")
-                           << QStringList{QStringLiteral("Order"), QStringLiteral("none"),
-                                          QStringLiteral("in band"), QStringLiteral("out of band")}
-                           << QStringList{spurChartKind().xTitle(), spurChartKind().yTitle()};
+    const QStringList map{spurMapKind().xTitle(), spurMapKind().yTitle()};
+    const QStringList chart{spurChartKind().xTitle(), spurChartKind().yTitle()};
+    const QString none = QStringLiteral("none");
+    const QString outside = QStringLiteral("out of band");
+    QTest::newRow("map by order") << QStringLiteral("SpurMap") << 0
+                                  << QStringList{QStringLiteral("Order"), none} << map;
+    QTest::newRow("chart by order")
+        << QStringLiteral("SpurChart") << 0
+        << QStringList{QStringLiteral("Order"), none, QStringLiteral("in band"), outside} << chart;
+    const QStringList byLevel{QStringLiteral("Level, dBc"), QStringLiteral("unknown"), none};
+    QTest::newRow("map by level") << QStringLiteral("SpurMap") << 1 << byLevel << map;
+    QTest::newRow("chart by level")
+        << QStringLiteral("SpurChart") << 1 << (QStringList(byLevel) << outside) << chart;
 }
 
 // The picture saved as SVG keeps its texts as text (in runs of one font): the legend is the
 // plot's own.
 void AnalysisEnglishTest::legendsArePaintedInEnglish() {
     QFETCH(QString, view);
+    QFETCH(int, colouring);
     QFETCH(QStringList, legend);
     QFETCH(QStringList, axes);
     auto* raster = window_->findChild<RasterView*>(view);
     window_->tabs()->setCurrentWidget(raster);
+    window_->findChild<QComboBox*>(view + QStringLiteral("Colouring"))->setCurrentIndex(colouring);
     QTRY_VERIFY(raster->raster() != nullptr && !raster->isComputing());
-    const QString path = dir_.filePath(view + QStringLiteral(".svg"));
+    const QString path =
+        dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".svg"));
     feedback_->scriptSaveAnswers({{path, 1}});
     window_->findChild<QPushButton*>(view + QStringLiteral("Save"))->click();
     QVERIFY(feedback_->messages().isEmpty());

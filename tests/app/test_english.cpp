@@ -1,6 +1,8 @@
 // The program under an English locale: the splash, the main window's menus and the
 // program's own questions read in English, with Qt's own texts in English too.
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,25 @@ private slots:
         QCOMPARE(cyrillicTexts(*window.menuBar()), QStringList());
         QCOMPARE(window.windowTitle(), QStringLiteral("Volnoris"));
         QCOMPARE(window.menuBar()->actions().front()->text(), QStringLiteral("Tools"));
+    }
+
+    // The whole program as a user opens it: both panels, the RF tools, the analysis window
+    // and the mixer table, each a child of the main window.
+    void everyWindowInEnglish() {
+        RecordingFeedback feedback;
+        MainWindow window(feedback);
+        window.show();
+        for (const char* item :
+             {"Calculator", "SpurSearcing", "Analysis", "RfTools", "MixerTable"}) {
+            window.findChild<QAction*>(QLatin1String(item))->trigger();
+        }
+        window.findChild<QAbstractButton*>(QStringLiteral("Command102"))->click();
+        QTRY_COMPARE(window.findChild<QLabel*>(QStringLiteral("Label108"))->text(),
+                     QStringLiteral("21"));
+        QCOMPARE(cyrillicTexts(window), QStringList());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QVERIFY2(cyrillicTexts(*top).isEmpty(), qPrintable(cyrillicTexts(*top).join(u'\n')));
+        }
     }
 
     void exitQuestionInEnglish() {

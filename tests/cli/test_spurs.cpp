@@ -16,6 +16,7 @@
 #include "combination/engine/searchparameters.h"
 #include "common/core/numbertext.h"
 #include "tests/support/loopnest.h"
+#include "tests/support/randomparameters.h"
 #include "tests/support/spursrun.h"
 #include "tests/support/stringsink.h"
 #include "version.h"
@@ -77,29 +78,6 @@ QStringList argumentsOf(const SearchParameters& p) {
             QStringLiteral("--h2"),
             NumberText(p.harm2Max),
             QStringLiteral("--band=") + megahertz(p.foutMin) + u':' + megahertz(p.foutMax)};
-}
-
-// Small searches of every shape: negative and reversed sweeps, zero and negative
-// harmonics, negative bands; the band is put around some product so most sets list lines.
-SearchParameters randomParameters(std::mt19937_64& random) {
-    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
-        return static_cast<std::int32_t>(
-            std::uniform_int_distribution<std::int64_t>(low, high)(random));
-    };
-    SearchParameters p;
-    const auto sweep = [&](std::int32_t& min, std::int32_t& max, std::int32_t& step) {
-        min = uniform(-400, 400);
-        step = uniform(1, 40) * (uniform(0, 3) == 0 ? -1 : 1);
-        max = min + step * uniform(uniform(0, 5) == 0 ? -2 : 0, 12);
-    };
-    sweep(p.freq1Min, p.freq1Max, p.freq1Step);
-    sweep(p.freq2Min, p.freq2Max, p.freq2Step);
-    p.harm1Max = static_cast<std::int16_t>(uniform(-1, 5));
-    p.harm2Max = static_cast<std::int16_t>(uniform(-1, 5));
-    const std::int32_t centre = uniform(-4, 4) * p.freq1Min + uniform(-4, 4) * p.freq2Min;
-    p.foutMin = centre - uniform(0, 300);
-    p.foutMax = centre + uniform(-50, 300);
-    return p;
 }
 
 // The loop nest's lines of order maxOrder or less, in list order.
@@ -196,8 +174,9 @@ private slots:
 
 void SpursTest::outputsEqualTheLoopNest() {
     std::mt19937_64 random(20261221);
+    testing::Generator searches(20261221, testing::kSmallSweeps);
     for (int round = 0; round < 300; ++round) {
-        const SearchParameters p = randomParameters(random);
+        const SearchParameters p = searches.next();
         std::optional<int> maxOrder;
         QStringList selection;
         if (random() % 2 == 0) {
@@ -253,8 +232,9 @@ void SpursTest::linesInSmallBatchesEqualOneBatch() {
 // number of them (or none, or after all), in both formats and any selection.
 void SpursTest::streamedLinesThenTheRestEqualTheLoopNest() {
     std::mt19937_64 random(20261222);
+    testing::Generator searches(20261222, testing::kSmallSweeps);
     for (int round = 0; round < 300; ++round) {
-        const SearchParameters p = randomParameters(random);
+        const SearchParameters p = searches.next();
         const std::optional<int> maxOrder =
             random() % 2 == 0 ? std::nullopt : std::optional<int>(static_cast<int>(random() % 9));
         const std::vector<Component> lines = loopNestLines(p, maxOrder);

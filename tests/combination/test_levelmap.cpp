@@ -27,7 +27,7 @@ private slots:
 // order their lowest order, against the loop nest's lines dropped into their cells; tables
 // without filters, where a pair has one level.
 void LevelMapTest::levelMapMatchesTheLoopNest() {
-    Generator generator(31, Shape{60, 1, 9, 1, 4, 20, 62});
+    Generator generator(31, kRasterSized);
     RandomModel models(31);
     std::mt19937_64 random(31);
     constexpr double kUnknown = std::numeric_limits<double>::infinity();

@@ -46,6 +46,8 @@ void LevelScaleTest::bucketsSpanTheLevels_data() {
                        QStringLiteral("-80 … -60"),  QStringLiteral("-100 … -80"),
                        QStringLiteral("-120 … -100")}
         << false;
+    QTest::newRow("just below 0 dBc, shown as 0")
+        << Levels{-0.04} << QStringList{QStringLiteral("0 … 1")} << false;
     // Shown to a tenth, -59.96 is -60 and belongs where -60 does.
     QTest::newRow("rounded as shown")
         << Levels{-59.96, -61.0}

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -46,18 +47,15 @@ private slots:
     void levelsMatchEachLineOnLongSweeps_data();
     void levelsMatchEachLineOnLongSweeps();
     void unknownLevelAlwaysCounts();
+    void stoppedCountGivesNone();
     void leftOutProductsMatchTheLoops();
     void leftOutProductsAreMarked_data();
     void leftOutProductsAreMarked();
 };
 
 void SpurCriterionTest::levelsMatchTheLoopNest_data() {
-    QTest::addColumn<quint64>("seed");
-    QTest::addColumn<int>("sets");
-    QTest::addColumn<Shape>("shape");
-    QTest::newRow("short sweeps") << quint64{11} << 400 << Shape{40, 1, 7, 1, 4, 12, 62};
-    QTest::newRow("long sweeps") << quint64{12} << 60 << Shape{3000, 1, 90, 1, 3, 60, 62};
-    QTest::newRow("high harmonics") << quint64{13} << 60 << Shape{200, 1, 20, 5, 9, 10, 62};
+    // Each line's level is worked out on its own: a share of the families, harmonics to 9.
+    volnoris::testing::addShapeTable(11, 0.15, 9);
 }
 
 // Per pair the strongest level and the lines at or above a threshold (often one of its own
@@ -145,7 +143,7 @@ void SpurCriterionTest::levelsMatchTheLoopNest() {
                     lowest = std::min(lowest, l.component.order);
                 }
             }
-            const CriterionCount counted = countAdmitted(search, &levels, limited);
+            const CriterionCount counted = *countAdmitted(search, &levels, limited);
             QCOMPARE(counted.lines, count);
             QCOMPARE(counted.lowestOrder, lowest);
         }
@@ -153,18 +151,8 @@ void SpurCriterionTest::levelsMatchTheLoopNest() {
 }
 
 void SpurCriterionTest::levelsMatchEachLineOnLongSweeps_data() {
-    QTest::addColumn<quint64>("seed");
-    QTest::addColumn<int>("sets");
-    QTest::addColumn<Shape>("shape");
-    QTest::newRow("hundreds of rows, low harmonics")
-        << quint64{41} << 400 << Shape{20000, 1, 40, 1, 3, 1200, 9};
-    QTest::newRow("narrow bands: rows without lines")
-        << quint64{42} << 400 << Shape{5000, 1, 300, 2, 6, 800, 6};
-    QTest::newRow("around zero: products of both signs")
-        << quint64{43} << 400 << Shape{2000, 1, 9, 1, 3, 600, 12};
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("values and steps near the 32-bit limits")
-        << quint64{44} << 400 << Shape{kMax, 1, kMax, -1, 4, 300, 62};
+    volnoris::testing::addShapeTable(41, 1.0, std::numeric_limits<int>::max(),
+                                     volnoris::testing::Sweeps::Long);
 }
 
 // Long sweeps with filters whose points lie within the signal's sweep and the band, so that
@@ -254,15 +242,31 @@ void SpurCriterionTest::unknownLevelAlwaysCounts() {
     model.outputFilter.points = {{0, 100}};
     const PairLevels levels(search, model);
     const SpurCriterion criterion{std::nullopt, 1000.0};
-    QCOMPARE(countAdmitted(search, &levels, criterion).lines, search.hitCount());
+    QCOMPARE(countAdmitted(search, &levels, criterion)->lines, search.hitCount());
     model.outsideTable = 60;
     const PairLevels known(search, model);
-    QCOMPARE(countAdmitted(search, &known, criterion).lines, std::int64_t{0});
+    QCOMPARE(countAdmitted(search, &known, criterion)->lines, std::int64_t{0});
+}
+
+// A count asked to stop ends at once with nothing, so a stale one never delays the next.
+void SpurCriterionTest::stoppedCountGivesNone() {
+    CombinationSearch search(startParameters());
+    search.run();
+    LevelModel model;
+    model.outsideTable = 60;
+    const PairLevels levels(search, model);
+    const SpurCriterion criterion{std::nullopt, -90.0};
+    std::atomic<bool> stop{false};
+    QCOMPARE(countAdmitted(search, &levels, criterion, &stop)->lines,
+             countAdmitted(search, &levels, criterion)->lines);
+    stop = true;
+    QVERIFY(!countAdmitted(search, &levels, criterion, &stop));
+    QVERIFY(!countAdmitted(search, &levels, {5, std::nullopt}, &stop));
 }
 
 // The products the search leaves out, against four plain loops over every pair.
 void SpurCriterionTest::leftOutProductsMatchTheLoops() {
-    Generator generator(21, Shape{40, 1, 7, 1, 3, 12, 62});
+    Generator generator(21, volnoris::testing::kSmallSweeps);
     RandomModel models(21);
     for (int set = 0; set < 300; ++set) {
         const SearchParameters p = generator.next();

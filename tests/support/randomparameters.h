@@ -133,14 +133,23 @@ struct SearchShape {
     int sets;
 };
 
-// Raster-sized: a few dozen points a sweep, harmonics up to 4; the rasters' tests draw on
-// this family alone.
+// The families some tests draw on alone. Small sweeps around zero: a dozen points a sweep,
+// harmonics up to 4, every line of a set cheap to list.
+constexpr Shape kSmallSweeps{40, 1, 7, -2, 4, 12, 62};
+// Raster-sized: a few dozen points a sweep, harmonics up to 4, bands of a few hundred kHz.
 constexpr Shape kRasterSized{300, 1, 192, -1, 4, 24, 9};
+// Windows-sized: the settings of a few dozen points, harmonics 1 to 6, bands up to 2 MHz.
+constexpr Shape kWindowsSized{200, 1, 96, 1, 6, 30, 11};
+
+// Sweeps of up to this many values suit a loop nest over every grid point; longer ones, a
+// walk over each pair's lines.
+constexpr std::int64_t kLoopNestValues = 100;
+enum class Sweeps { Short, Long };
 
 inline const std::vector<SearchShape>& searchShapes() {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     static const std::vector<SearchShape> shapes = {
-        {"small sweeps around zero, values below 1 MHz", {40, 1, 7, -2, 4, 12, 62}, 3000},
+        {"small sweeps around zero, values below 1 MHz", kSmallSweeps, 3000},
         {"longer sweeps, steps not dividing the range", {5000, 1, 900, -1, 5, 70, 62}, 300},
         {"high harmonics, short sweeps", {100000, 1, 5000, 0, 40, 4, 62}, 300},
         {"values and steps near the 32-bit limits", {kMax, 1, kMax, -1, 4, 30, 62}, 600},
@@ -153,20 +162,31 @@ inline const std::vector<SearchShape>& searchShapes() {
          160},
         {"narrow bands: rows without lines inside a pair", {5000, 1, 900, 1, 6, 60, 6}, 400},
         {"raster-sized: a few dozen points a sweep, harmonics up to 4", kRasterSized, 300},
+        {"windows-sized: a few dozen settings, harmonics 1 to 6", kWindowsSized, 300},
+        {"harmonics 5 to 9, short sweeps", {200, 1, 20, 5, 9, 10, 62}, 300},
+        {"long sweeps: hundreds of rows, low harmonics", {20000, 1, 40, 1, 3, 1200, 9}, 400},
+        {"long sweeps, narrow bands: rows without lines", {5000, 1, 300, 2, 6, 800, 6}, 400},
+        {"long sweeps around zero: products of both signs", {2000, 1, 9, 1, 3, 600, 12}, 400},
+        {"long sweeps, values and steps near the 32-bit limits",
+         {kMax, 1, kMax, -1, 4, 300, 62},
+         400},
     };
     return shapes;
 }
 
-// A QtTest table (seed, sets, shape) over the shared families whose harmonics stay up to
-// maxHarmonic: seeds from firstSeed on, each family's sets times `share` (one at least).
+// A QtTest table (seed, sets, shape) over the shared families of short or of long sweeps
+// whose harmonics stay up to maxHarmonic: seeds from firstSeed on, each family's sets times
+// `share` (one at least).
 inline void addShapeTable(std::uint64_t firstSeed, double share,
-                          int maxHarmonic = std::numeric_limits<int>::max()) {
+                          int maxHarmonic = std::numeric_limits<int>::max(),
+                          Sweeps sweeps = Sweeps::Short) {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("sets");
     QTest::addColumn<Shape>("shape");
     std::uint64_t seed = firstSeed;
     for (const SearchShape& family : searchShapes()) {
-        if (family.shape.harmMax > maxHarmonic) {
+        const bool longSweeps = family.shape.maxValues > kLoopNestValues;
+        if (family.shape.harmMax > maxHarmonic || longSweeps != (sweeps == Sweeps::Long)) {
             continue;
         }
         const int sets = std::max(1, static_cast<int>(family.sets * share));

@@ -13,6 +13,7 @@
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/spurlevels.h"
 #include "combination/engine/spurwindows.h"
+#include "tests/support/randomparameters.h"
 
 namespace volnoris::testing {
 
@@ -127,40 +128,17 @@ inline std::optional<int> oracleBestOrder(const OracleProfile& unlimited) {
     return std::nullopt;
 }
 
-// Random small searches for the windows: sweeps either way, reversed, of one point or empty;
-// harmonics from none to a few; bands of one kHz to wider than the products, some around zero, some
-// reversed; requests on either input, linked with offsets of both signs and channels down to
-// narrower than a step.
+// Random windows-sized searches of the shared families, and requests for them: on either
+// input, linked with offsets of both signs and channels down to narrower than a step.
 class WindowRequests {
 public:
-    explicit WindowRequests(std::uint64_t seed) : random_(seed) {}
+    explicit WindowRequests(std::uint64_t seed) : random_(seed), searches_(seed, kWindowsSized) {}
 
     std::int64_t uniform(std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
     }
 
-    combination::SearchParameters search() {
-        combination::SearchParameters p;
-        sweep(p.freq1Min, p.freq1Max, p.freq1Step);
-        sweep(p.freq2Min, p.freq2Max, p.freq2Step);
-        p.harm1Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
-        p.harm2Max = static_cast<std::int16_t>(uniform(0, 9) == 0 ? uniform(-1, 1) : uniform(2, 5));
-        // Around zero, or around a product of two grid points.
-        const std::int64_t centre =
-            uniform(0, 3) == 0
-                ? 0
-                : uniform(-4, 4) * (p.freq1Min + std::int64_t{p.freq1Step} * uniform(0, 12)) +
-                      uniform(-4, 4) * (p.freq2Min + std::int64_t{p.freq2Step} * uniform(0, 12));
-        const std::int64_t width = std::int64_t{1} << uniform(0, 10);
-        std::int64_t low = centre - uniform(0, width);
-        std::int64_t high = centre + uniform(0, width);
-        if (uniform(0, 11) == 0) {
-            std::swap(low, high);
-        }
-        p.foutMin = static_cast<std::int32_t>(low);
-        p.foutMax = static_cast<std::int32_t>(high);
-        return p;
-    }
+    combination::SearchParameters search() { return searches_.next(); }
 
     combination::WindowsRequest request(const combination::SearchParameters& p) {
         combination::WindowsRequest r;
@@ -181,21 +159,8 @@ public:
     }
 
 private:
-    void sweep(std::int32_t& start, std::int32_t& limit, std::int32_t& step) {
-        start = static_cast<std::int32_t>(uniform(-200, 200));
-        step = static_cast<std::int32_t>((std::int64_t{1} << uniform(0, 5)) * uniform(1, 3));
-        if (uniform(0, 1) == 1) {
-            step = -step;
-        }
-        const std::int64_t values = uniform(0, 5) == 0 ? 0 : uniform(0, 30);
-        limit =
-            static_cast<std::int32_t>(start + step * values + (uniform(0, 1) == 1 ? step / 2 : 0));
-        if (uniform(0, 9) == 0) {
-            limit = start - step;  // runs away from its limit: no setting
-        }
-    }
-
     std::mt19937_64 random_;
+    Generator searches_;
 };
 
 }  // namespace volnoris::testing

@@ -1,0 +1,230 @@
+// «Все продукты» in the summary through the real widgets: the rows of what the search panel
+// leaves out (the harmonics of one input alone, the order-2 products other than the wanted
+// one) against the plain loops over every harmonic and grid point, with their marks and
+// levels; the search's own rows and counts as they were.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QtTest>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "analysis/analysiswindow.h"
+#include "analysis/filtertable.h"
+#include "analysis/mixertablewindow.h"
+#include "analysis/summarymodel.h"
+#include "analysis/summaryview.h"
+#include "combination/engine/combinationsearch.h"
+#include "tests/support/recordingfeedback.h"
+#include "tests/support/widgettestmain.h"
+
+using namespace volnoris;
+using namespace volnoris::combination;
+using volnoris::testing::RecordingFeedback;
+
+namespace {
+
+// F1 100..110 by 0.5, F2 30..40 by 0.5, harmonics 3, band 20..80 MHz: F1 − F2, 2·F2 and
+// F1 − 2·F2 fall in the band, 3·F2 at its top edge.
+SearchParameters smallSearch() {
+    SearchParameters p;
+    p.freq1Min = 100'000;
+    p.freq1Max = 110'000;
+    p.freq1Step = 500;
+    p.freq2Min = 30'000;
+    p.freq2Max = 40'000;
+    p.freq2Step = 500;
+    p.harm1Max = p.harm2Max = 3;
+    p.foutMin = 20'000;
+    p.foutMax = 80'000;
+    return p;
+}
+
+struct Expected {
+    PairSummary summary;
+    QString mark;
+    std::optional<double> level;
+};
+
+// Every product of the grid the search does not list, pair by pair, worked out plainly.
+std::map<std::pair<int, int>, Expected> leftOutByLoops(const SearchParameters& p,
+                                                       const LevelModel& model, bool levels) {
+    std::map<std::pair<int, int>, Expected> pairs;
+    const MixerHarmonics wanted = wantedHarmonics(model.wanted);
+    for (int h1 = -p.harm1Max; h1 <= p.harm1Max; ++h1) {
+        for (int h2 = -p.harm2Max; h2 <= p.harm2Max; ++h2) {
+            const bool oneInput = (h1 == 0) != (h2 == 0);
+            const bool secondOrder = std::abs(h1) == 1 && std::abs(h2) == 1;
+            if ((!oneInput && !secondOrder) || (h1 == wanted.m && h2 == wanted.n)) {
+                continue;
+            }
+            const MixerHarmonics mixer = mixerHarmonics(model.signal, h1, h2);
+            const QString mark = mixer.n == 0 ? QStringLiteral("гармоника сигнала")
+                                 : mixer.m == 0 ? QStringLiteral("гармоника гетеродина")
+                                 : h1 == -wanted.m && h2 == -wanted.n ? QStringLiteral("зеркальный")
+                                                                      : QString();
+            for (std::int32_t f1 = p.freq1Min; f1 <= p.freq1Max; f1 += p.freq1Step) {
+                for (std::int32_t f2 = p.freq2Min; f2 <= p.freq2Max; f2 += p.freq2Step) {
+                    const std::int64_t fout = std::int64_t{h1} * f1 + std::int64_t{h2} * f2;
+                    if (fout < p.foutMin || fout > p.foutMax) {
+                        continue;
+                    }
+                    const Component c{fout, f1, f2, h1, h2, std::abs(h1) + std::abs(h2)};
+                    const std::optional<double> level =
+                        levels ? componentLevel(model, c) : std::nullopt;
+                    auto [at, fresh] = pairs.try_emplace({h1, h2});
+                    Expected& e = at->second;
+                    PairSummary& s = e.summary;
+                    if (fresh) {
+                        s.span = {h1, h2, c.order, -1, 0};
+                        s.foutMin = s.foutMax = fout;
+                        s.freq1Min = s.freq1Max = f1;
+                        s.freq2Min = s.freq2Max = f2;
+                        e.mark = mark;
+                        e.level = level;
+                    }
+                    ++s.span.lines;
+                    s.foutMin = std::min(s.foutMin, fout);
+                    s.foutMax = std::max(s.foutMax, fout);
+                    s.freq1Min = std::min(s.freq1Min, f1);
+                    s.freq1Max = std::max(s.freq1Max, f1);
+                    s.freq2Min = std::min(s.freq2Min, f2);
+                    s.freq2Max = std::max(s.freq2Max, f2);
+                    if (e.level && level) {
+                        e.level = std::max(*e.level, *level);
+                    }
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
+class AllProductsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void summaryListsTheLeftOut_data();
+    void summaryListsTheLeftOut();
+};
+
+void AllProductsTest::summaryListsTheLeftOut_data() {
+    QTest::addColumn<int>("signal");  // 0: F1, 1: F2
+    QTest::addColumn<int>("wanted");  // as the choices list them
+    QTest::addColumn<bool>("levels");
+    QTest::addColumn<bool>("filters");
+    QTest::newRow("F1 − F2 wanted, no table") << 0 << 0 << false << false;
+    QTest::newRow("F2 − F1 wanted: F1 − F2 the image") << 0 << 1 << true << false;
+    QTest::newRow("F2 the signal, filters") << 1 << 0 << true << true;
+}
+
+void AllProductsTest::summaryListsTheLeftOut() {
+    QFETCH(int, signal);
+    QFETCH(int, wanted);
+    QFETCH(bool, levels);
+    QFETCH(bool, filters);
+    RecordingFeedback feedback;
+    AnalysisWindow window(feedback);
+    const SearchParameters p = smallSearch();
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    window.setSearch(search);
+    window.show();
+    SummaryModel* model = window.summary()->model();
+    QTRY_VERIFY(model->isCounted());
+    const int searchRows = model->rowCount();
+    QVERIFY(searchRows >= 2);
+    std::vector<PairSummary> before;
+    for (int r = 0; r < searchRows; ++r) {
+        before.push_back(model->pairAt(r));
+    }
+    const QString status = window.findChild<QLabel*>(QStringLiteral("SummaryStatus"))->text();
+
+    MixerTableWindow* table = window.mixerTable();
+    table->findChild<QComboBox*>(QStringLiteral("SignalInput"))->setCurrentIndex(signal);
+    table->findChild<QComboBox*>(QStringLiteral("WantedProduct"))->setCurrentIndex(wanted);
+    if (levels) {
+        SpurTable spurs;
+        for (int m = 0; m <= 2; ++m) {
+            for (int n = 0; n <= 3; ++n) {
+                spurs.set(m, n, 10.0 * m + 7.0 * n + 5.0);  // (3, n) beyond: unknown
+            }
+        }
+        table->setTable(spurs);
+    }
+    if (filters) {
+        table->signalFilter()->setTable({{{30, 20}, {40, 0}, {105, 5}}});
+        table->outputFilter()->setTable({{{60, 0}, {80, 30}}});
+    }
+    auto* box = window.findChild<QCheckBox*>(QStringLiteral("AllProducts"));
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->accessibleName(), QStringLiteral("Все продукты"));
+    box->click();
+    QTRY_VERIFY(model->leftOutReady());
+
+    const LevelModel roles = table->fieldsModel();
+    const auto expected = leftOutByLoops(p, roles, levels);
+    QVERIFY(!expected.empty());
+    const int productColumn = model->columnCount() - 1;
+    QCOMPARE(model->headerData(productColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Продукт"));
+    std::map<std::pair<int, int>, int> seen;
+    std::vector<PairSummary> searchPairs;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const PairSummary& s = model->pairAt(r);
+        const QString mark = model->index(r, productColumn).data().toString();
+        if (!model->isLeftOut(r)) {
+            QCOMPARE(mark, QString());
+            searchPairs.push_back(s);
+            continue;
+        }
+        const auto at = expected.find({s.span.harm1, s.span.harm2});
+        QVERIFY2(at != expected.end(),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(s.span.harm1).arg(s.span.harm2)));
+        ++seen[at->first];
+        QCOMPARE(s, at->second.summary);
+        QCOMPARE(mark, at->second.mark);
+        if (levels) {
+            const QString level = model->index(r, SummaryModel::Level).data().toString();
+            QCOMPARE(level, at->second.level
+                                ? QString::number(roundedLevel(*at->second.level), 'g', 12)
+                                : QStringLiteral("—"));
+        }
+    }
+    QCOMPARE(seen.size(), expected.size());
+    QVERIFY(std::all_of(seen.begin(), seen.end(), [](const auto& s) { return s.second == 1; }));
+    if (wanted == 1) {
+        QCOMPARE(expected.at({1, -1}).mark, QStringLiteral("зеркальный"));
+    }
+    // The search's own rows and count stay as they were, and the export takes none of these.
+    std::sort(searchPairs.begin(), searchPairs.end(),
+              [](const PairSummary& a, const PairSummary& b) {
+                  return a.span.firstLine < b.span.firstLine;
+              });
+    std::sort(before.begin(), before.end(), [](const PairSummary& a, const PairSummary& b) {
+        return a.span.firstLine < b.span.firstLine;
+    });
+    if (!levels) {
+        QCOMPARE(searchPairs, before);
+    }
+    const QString withAll = window.findChild<QLabel*>(QStringLiteral("SummaryStatus"))->text();
+    QVERIFY2(withAll.startsWith(status.left(status.indexOf(u'.') + 1)), qPrintable(withAll));
+    QVERIFY2(withAll.contains(QStringLiteral("Вне списка панели: %1 пар").arg(expected.size())),
+             qPrintable(withAll));
+    window.summary()->table()->selectAll();
+    QCOMPARE(window.exportScope().chosenPairs.size(), searchPairs.size());
+
+    box->click();
+    QCOMPARE(model->columnCount(),
+             levels ? SummaryModel::ColumnCount + 1 : SummaryModel::ColumnCount);
+    QCOMPARE(model->rowCount(), static_cast<int>(searchPairs.size()));
+}
+
+VOLNORIS_WIDGET_TEST_MAIN(AllProductsTest)
+#include "test_allproducts.moc"
