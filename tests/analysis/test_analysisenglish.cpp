@@ -3,6 +3,7 @@
 // combination engine hands over (axis titles, field names) are its own area's and are
 // taken as that engine gives them.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -130,6 +131,13 @@ void AnalysisEnglishTest::everyTabReadsInEnglish() {
     QCOMPARE(summary->headerData(summary->columnCount() - 1, Qt::Horizontal).toString(),
              QStringLiteral("Level, dBc"));
     QCOMPARE(cyrillicTexts(*window_), QStringList());
+    // With the products the panel leaves out: their rows, their column and their count.
+    window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(true);
+    auto* status = window_->findChild<QLabel*>(QStringLiteral("SummaryStatus"));
+    QTRY_VERIFY(status->text().contains(QStringLiteral("Outside the panel's list: ")));
+    QVERIFY(summary->rowCount() > 1);
+    QCOMPARE(cyrillicTexts(*window_), QStringList());
+    window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(false);
     window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(QStringLiteral("17"));
     QTRY_COMPARE(orderLines->text().section(u':', 0, 0), QStringLiteral("Lines up to order 17"));
 
