@@ -132,14 +132,17 @@ void SummaryView::countAtThreshold() {
         return;
     }
     const combination::SpurCriterion criterion{window_.maxOrder(), threshold};
-    auto lines = std::make_shared<std::int64_t>(0);
+    auto lines = std::make_shared<std::optional<std::int64_t>>();
     thresholdWork_->request(
-        [search, model, criterion, lines](BackgroundTask::Control&) {
+        [search, model, criterion, lines](BackgroundTask::Control& control) {
             const combination::PairLevels levels(*search, *model);
-            *lines = combination::countAdmitted(*search, &levels, criterion).lines;
+            if (const auto count =
+                    combination::countAdmitted(*search, &levels, criterion, &control.stopFlag())) {
+                *lines = count->lines;
+            }
         },
         [this, lines](BackgroundTask::Ending ending) {
-            if (ending == BackgroundTask::Ending::Returned) {
+            if (ending == BackgroundTask::Ending::Returned && *lines) {
                 linesAtThreshold_ = *lines;
                 showCount();
             }

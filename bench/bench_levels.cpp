@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "bench/mixermodel.h"
 #include "cli/spursoutput.h"
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/levellines.h"
@@ -33,21 +34,8 @@ public:
     std::int64_t bytes_ = 0;
 };
 
-// A 16 x 16 table, a band-pass before the signal port and one at the output.
 LevelModel model(bool filters) {
-    LevelModel m;
-    for (int a = 0; a < 16; ++a) {
-        for (int b = 0; b < 16; ++b) {
-            m.table.set(a, b, 20.0 + 3.0 * a + 2.0 * b);
-        }
-    }
-    m.referenceDbm = 0;
-    m.signalDbm = 3;
-    if (filters) {
-        m.signalFilter.points = {{800, 40}, {850, 3}, {865, 0}, {880, 3}, {930, 40}};
-        m.outputFilter.points = {{60, 50}, {69.5, 6}, {70, 0}, {70.5, 6}, {80, 50}};
-    }
-    return m;
+    return volnoris::bench::mixerModel(filters);
 }
 
 SearchParameters fine() {

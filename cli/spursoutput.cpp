@@ -238,7 +238,8 @@ bool writeCount(const CombinationSearch& search, std::optional<int> maxOrder, By
 
 bool writeCount(const CombinationSearch& search, const combination::PairLevels* levels,
                 const combination::SpurCriterion& criterion, ByteSink& sink) {
-    const combination::CriterionCount count = combination::countAdmitted(search, levels, criterion);
+    const combination::CriterionCount count =
+        *combination::countAdmitted(search, levels, criterion);
     const QString row = QStringLiteral("lines,lowest_order\n") % NumberText(count.lines) % u',' %
                         NumberText(std::int64_t{count.lowestOrder}) % u'\n';
     return sink.write(row.toStdString());

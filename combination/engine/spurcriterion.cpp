@@ -301,12 +301,14 @@ std::int64_t PairLevels::admittedLines(const PairSpan& span, const SpurCriterion
     return lines;
 }
 
-CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
-                             const SpurCriterion& criterion) {
+std::optional<CriterionCount> countAdmitted(const CombinationSearch& search,
+                                            const PairLevels* levels,
+                                            const SpurCriterion& criterion,
+                                            const std::atomic<bool>* stop) {
     const SearchParameters& p = search.parameters();
     CriterionCount count{0, p.harm1Max + p.harm2Max};
     if (!criterion.maxOrder && (!criterion.threshold || levels == nullptr)) {
-        return {search.hitCount(), search.lowestOrder()};
+        return CriterionCount{search.hitCount(), search.lowestOrder()};
     }
     search.forEachPairWithLines([&](const PairSpan& span) {
         if (!criterion.admitsOrder(span.order)) {
@@ -318,8 +320,11 @@ CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* 
             count.lines += lines;
             count.lowestOrder = std::min(count.lowestOrder, span.order);
         }
-        return true;
+        return stop == nullptr || !stop->load(std::memory_order_relaxed);
     });
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        return std::nullopt;
+    }
     return count;
 }
 

@@ -8,6 +8,7 @@
 // ends or by bisection, never by sampling.
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -109,9 +110,11 @@ struct CriterionCount {
     std::int64_t lines = 0;
     std::int32_t lowestOrder = 0;
 };
-// levels may be null when no threshold applies.
-CriterionCount countAdmitted(const CombinationSearch& search, const PairLevels* levels,
-                             const SpurCriterion& criterion);
+// levels may be null when no threshold applies. None when stopped.
+std::optional<CriterionCount> countAdmitted(const CombinationSearch& search,
+                                            const PairLevels* levels,
+                                            const SpurCriterion& criterion,
+                                            const std::atomic<bool>* stop = nullptr);
 
 // The admitted lines as ranges of the list, in list order: what an export of them writes.
 std::vector<IndexRange> admittedRanges(const CombinationSearch& search, const PairLevels& levels,

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -46,6 +47,7 @@ private slots:
     void levelsMatchEachLineOnLongSweeps_data();
     void levelsMatchEachLineOnLongSweeps();
     void unknownLevelAlwaysCounts();
+    void stoppedCountGivesNone();
     void leftOutProductsMatchTheLoops();
     void leftOutProductsAreMarked_data();
     void leftOutProductsAreMarked();
@@ -141,7 +143,7 @@ void SpurCriterionTest::levelsMatchTheLoopNest() {
                     lowest = std::min(lowest, l.component.order);
                 }
             }
-            const CriterionCount counted = countAdmitted(search, &levels, limited);
+            const CriterionCount counted = *countAdmitted(search, &levels, limited);
             QCOMPARE(counted.lines, count);
             QCOMPARE(counted.lowestOrder, lowest);
         }
@@ -240,10 +242,26 @@ void SpurCriterionTest::unknownLevelAlwaysCounts() {
     model.outputFilter.points = {{0, 100}};
     const PairLevels levels(search, model);
     const SpurCriterion criterion{std::nullopt, 1000.0};
-    QCOMPARE(countAdmitted(search, &levels, criterion).lines, search.hitCount());
+    QCOMPARE(countAdmitted(search, &levels, criterion)->lines, search.hitCount());
     model.outsideTable = 60;
     const PairLevels known(search, model);
-    QCOMPARE(countAdmitted(search, &known, criterion).lines, std::int64_t{0});
+    QCOMPARE(countAdmitted(search, &known, criterion)->lines, std::int64_t{0});
+}
+
+// A count asked to stop ends at once with nothing, so a stale one never delays the next.
+void SpurCriterionTest::stoppedCountGivesNone() {
+    CombinationSearch search(startParameters());
+    search.run();
+    LevelModel model;
+    model.outsideTable = 60;
+    const PairLevels levels(search, model);
+    const SpurCriterion criterion{std::nullopt, -90.0};
+    std::atomic<bool> stop{false};
+    QCOMPARE(countAdmitted(search, &levels, criterion, &stop)->lines,
+             countAdmitted(search, &levels, criterion)->lines);
+    stop = true;
+    QVERIFY(!countAdmitted(search, &levels, criterion, &stop));
+    QVERIFY(!countAdmitted(search, &levels, {5, std::nullopt}, &stop));
 }
 
 // The products the search leaves out, against four plain loops over every pair.
