@@ -266,6 +266,13 @@ int SummaryModel::columnAt(int section) const {
 }
 
 void SummaryModel::setAllProducts(std::optional<combination::LevelModel> roles) {
+    if (roles) {
+        // Only the roles mark the products; their levels come with setLevels().
+        combination::LevelModel marks;
+        marks.signal = roles->signal;
+        marks.wanted = roles->wanted;
+        roles = marks;
+    }
     if (roles == roles_) {
         return;
     }
