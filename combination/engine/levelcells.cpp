@@ -120,6 +120,38 @@ i64 lastAsFirst(i64 lo, i64 hi, Holds&& holds) {
     return lo;
 }
 
+// The same from a guess of that index: a few steps when the guess is close, a bisection of
+// what the steps leave otherwise.
+template <typename Holds>
+i64 lastAsFirstFrom(i64 lo, i64 hi, i64 guess, Holds&& holds) {
+    const bool atLo = holds(lo);
+    const i64 way = hi > lo ? 1 : -1;
+    const i64 reach = (hi - lo) * way;  // hi is lo + way * reach
+    i64 near = 0;                       // holds as at lo, in steps from lo
+    i64 far = reach;                    // does not
+    const i64 start = std::clamp<i64>((guess - lo) * way, 0, reach);
+    const bool startNear = holds(lo + way * start) == atLo;
+    (startNear ? near : far) = start;
+    for (i64 step = 1; far - near > 1; step *= 2) {
+        const i64 probe = startNear ? std::min(far, near + step) : std::max(near, far - step);
+        if ((probe == far && startNear) || (probe == near && !startNear)) {
+            break;
+        }
+        if (holds(lo + way * probe) == atLo) {
+            near = probe;
+            if (!startNear) {
+                break;
+            }
+        } else {
+            far = probe;
+            if (startNear) {
+                break;
+            }
+        }
+    }
+    return lastAsFirst(lo + way * near, lo + way * far, holds);
+}
+
 // A cell: rows [first, last] of the signal's sweep (those with lines, of [from, ...]) and
 // Fout in [y0, y1], within one piece of each filter; its lines' extremes and rejections.
 struct Cell {
@@ -130,6 +162,7 @@ struct Cell {
     double signalLow = 0, signalHigh = 0;  // the least and the most signal rejection
     bool leastSignalFirst = true;          // the least at row `first`, else at `last`
     double outputLow = 0, outputHigh = 0;
+    bool leastOutputLow = true;  // the least at foutLow, else at foutHigh
     i64 foutLow = 0, foutHigh = 0;
     double strongest = 0, weakest = 0;  // bounds of its lines' levels
     // Whether one rejection is the same over all its lines: then `strongest` is a line's.
@@ -154,6 +187,9 @@ public:
 
     double signalAt(i64 k) const {
         return signalRejection(model_, static_cast<int>(hr_), rows_.at(k));
+    }
+    double signalOfReading(double reading) const {
+        return signalRejectionOf(static_cast<int>(hr_), reading);
     }
     double outputAt(i64 fout) const { return outputRejection(model_, fout); }
     double filteredAt(double signal, double output) const {
@@ -207,6 +243,7 @@ public:
         c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
+        c.leastOutputLow = outputA <= outputB;
         c.outputLow = std::min(outputA, outputB);
         c.outputHigh = std::max(outputA, outputB);
         c.strongest = filteredLevel(table_, c.signalLow, c.outputLow);
@@ -219,14 +256,26 @@ public:
     i64 foutAt(i64 k, i64 j) const { return hr_ * rows_.at(k) + hc_ * columns_.at(j); }
 
     // The strongest level of rows [first, last] of the cell, or `best` when none is stronger.
+    // Fout and so the output rejection are monotone along a row: its strongest line is at the
+    // end of the least output rejection. The rows go from the least signal rejection out, so
+    // a row whose best Fout is no better than an earlier row's cannot be stronger.
     double strongestByRows(const Cell& c, i64 first, i64 last, double best) const {
-        for (i64 k = first; k <= last; ++k) {
+        const i64 way = c.leastSignalFirst ? 1 : -1;
+        const i64 end = c.leastSignalFirst ? last + 1 : first - 1;
+        std::optional<i64> record;
+        for (i64 k = c.leastSignalFirst ? first : last; k != end; k += way) {
             const IndexRange j = columnsOf(c, k);
-            if (!j.empty()) {
-                // Fout and so the rejection are monotone along the row: its ends are its extremes.
-                best = std::max({best, level(rows_.at(k), foutAt(k, j.first)),
-                                 level(rows_.at(k), foutAt(k, j.last))});
+            if (j.empty()) {
+                continue;
             }
+            const i64 a = foutAt(k, j.first);
+            const i64 b = foutAt(k, j.last);
+            const i64 fout = (a < b) == c.leastOutputLow ? a : b;
+            if (record && (fout == *record || (fout < *record) != c.leastOutputLow)) {
+                continue;
+            }
+            record = fout;
+            best = std::max(best, filteredAt(signalAt(k), outputAt(fout)));
         }
         return best;
     }
@@ -312,25 +361,71 @@ std::optional<IndexRange> overlap(const IndexRange& a, const IndexRange& b) {
     return both.empty() ? std::nullopt : std::optional<IndexRange>(both);
 }
 
-// The cells of a pair, each cut to where the pair has lines; visit(rows, band).
-template <typename Visit>
-void forEachCell(const std::vector<IndexRange>& signalPieces,
-                 const std::vector<IndexRange>& bandPieces, const Reach& reach, Visit&& visit) {
-    for (const IndexRange& piece : signalPieces) {
-        if (const std::optional<IndexRange> rows = overlap(piece, reach.rows)) {
-            for (const IndexRange& band : bandPieces) {
-                if (const std::optional<IndexRange> fout = overlap(band, reach.fout)) {
-                    visit(*rows, *fout);
-                }
-            }
+// A piece cut to a reach, with the least and the most rejection over it (at its ends).
+struct Stretch {
+    IndexRange range;
+    double least = 0, most = 0;
+};
+
+// The pieces cut to `within`; rejection(value) at a new end, ofEnd(reading) at a kept one.
+template <typename Rejection, typename OfEnd>
+std::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
+                                 const IndexRange& within, Rejection&& rejection, OfEnd&& ofEnd) {
+    std::vector<Stretch> stretches;
+    for (const LevelCells::Piece& piece : pieces) {
+        if (const std::optional<IndexRange> r = overlap(piece.range, within)) {
+            const double a =
+                r->first == piece.range.first ? ofEnd(piece.atFirst) : rejection(r->first);
+            const double b = r->last == piece.range.last ? ofEnd(piece.atLast) : rejection(r->last);
+            stretches.push_back({*r, std::min(a, b), std::max(a, b)});
         }
     }
+    return stretches;
 }
+
+// The pair's stretches of both filters within a reach.
+struct Stretches {
+    std::vector<Stretch> signal, output;
+
+    Stretches(const std::vector<LevelCells::Piece>& signalPieces,
+              const std::vector<LevelCells::Piece>& bandPieces, const PairCells& pair,
+              const Reach& reach)
+        : signal(stretchesOf(
+              signalPieces, reach.rows, [&pair](i64 k) { return pair.signalAt(k); },
+              [&pair](double reading) { return pair.signalOfReading(reading); })),
+          output(stretchesOf(
+              bandPieces, reach.fout, [&pair](i64 fout) { return pair.outputAt(fout); },
+              [](double rejection) { return rejection; })) {}
+
+    // The bounds of every line's level: the weakest and the strongest.
+    std::pair<double, double> bounds(const PairCells& pair) const {
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        double signalLeast = kNone, signalMost = -kNone, outputLeast = kNone, outputMost = -kNone;
+        for (const Stretch& s : signal) {
+            signalLeast = std::min(signalLeast, s.least);
+            signalMost = std::max(signalMost, s.most);
+        }
+        for (const Stretch& s : output) {
+            outputLeast = std::min(outputLeast, s.least);
+            outputMost = std::max(outputMost, s.most);
+        }
+        return {pair.filteredAt(signalMost, outputMost), pair.filteredAt(signalLeast, outputLeast)};
+    }
+};
 
 Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
     const std::optional<Cell> whole =
         pair.cellOf(0, pair.rows().count - 1, grid.low(), grid.high());
     return whole ? Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}} : Reach{};
+}
+
+template <typename At>
+std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at) {
+    std::vector<LevelCells::Piece> pieces;
+    for (const IndexRange& r : ranges) {
+        pieces.push_back({r, at(r.first), at(r.last)});
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -340,9 +435,11 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
     if (!valid_) {
         return;
     }
-    signalPieces_ =
-        sweepPiecesOf(model.signalFilter, model.signal == SignalInput::F1 ? grid.f1() : grid.f2());
-    bandPieces_ = bandPiecesOf(model.outputFilter, grid.low(), grid.high());
+    const Sweep& signal = model.signal == SignalInput::F1 ? grid.f1() : grid.f2();
+    signalPieces_ = withEnds(sweepPiecesOf(model.signalFilter, signal),
+                             [&](i64 k) { return signalReading(model, signal.at(k)); });
+    bandPieces_ = withEnds(bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
+                           [&](i64 fout) { return outputRejection(model, fout); });
 }
 
 double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
@@ -350,16 +447,21 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
     const PairCells pair(grid, model, span, table);
     // Best first: the cell of the strongest bound is searched until a line meets its bound;
     // every cell whose bound is no stronger than that line is then done. A cell enters as the
-    // box of its pieces, bounded at their ends; its lines are found only when it comes first.
+    // box of its stretches, bounded at their ends; its lines are found only when it comes
+    // first.
     struct Entry {
         double bound;
         bool box;
         std::size_t index;
         bool operator<(const Entry& other) const { return bound < other.bound; }
     };
+    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid));
     std::vector<std::pair<IndexRange, IndexRange>> boxes;
     std::vector<Cell> cells;
     std::vector<Entry> heap;
+    boxes.reserve(stretches.signal.size() * stretches.output.size());
+    heap.reserve(boxes.capacity() + 8);
+    cells.reserve(8);
     const auto enter = [&heap](Entry e) {
         heap.push_back(e);
         std::push_heap(heap.begin(), heap.end());
@@ -370,14 +472,12 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
             cells.push_back(std::move(*c));
         }
     };
-    forEachCell(
-        signalPieces_, bandPieces_, reachOf(pair, grid),
-        [&](const IndexRange& rows, const IndexRange& fout) {
-            const double signal = std::min(pair.signalAt(rows.first), pair.signalAt(rows.last));
-            const double output = std::min(pair.outputAt(fout.first), pair.outputAt(fout.last));
-            enter({pair.filteredAt(signal, output), true, boxes.size()});
-            boxes.emplace_back(rows, fout);
-        });
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            enter({pair.filteredAt(rows.least, fout.least), true, boxes.size()});
+            boxes.emplace_back(rows.range, fout.range);
+        }
+    }
     std::optional<double> found;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end());
@@ -397,20 +497,34 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
             found = bound;
             continue;
         }
-        // The row of the least signal rejection first; then only the rows whose signal
+        // The rows of least signal rejection first; then only the rows whose signal
         // rejection alone still leaves room above the best so far can hold a stronger line.
-        const i64 least = c.leastSignalFirst ? c.first : c.last;
-        const double best = pair.strongestByRows(c, least, least, found.value_or(c.weakest));
+        const i64 probed = std::min(c.rows(), kRowsByRow);
+        const i64 nearFrom = c.leastSignalFirst ? c.first : c.last - probed + 1;
+        const double best =
+            pair.strongestByRows(c, nearFrom, nearFrom + probed - 1, found.value_or(c.weakest));
         found = best;
+        if (probed == c.rows()) {
+            continue;
+        }
         const auto roomAbove = [&](i64 k) {
             return pair.filteredAt(pair.signalAt(k), c.outputLow) > best;
         };
-        const i64 next = c.leastSignalFirst ? least + 1 : least - 1;
+        const i64 next = c.leastSignalFirst ? c.first + probed : c.last - probed;
         const i64 far = c.leastSignalFirst ? c.last : c.first;
-        if (c.rows() == 1 || !roomAbove(next)) {
+        if (!roomAbove(next)) {
             continue;
         }
-        const i64 edge = roomAbove(far) ? far : lastAsFirst(next, far, roomAbove);
+        // The signal rejection is nearly linear in the row: the edge is guessed from it.
+        const double signalNext = pair.signalAt(next);
+        const double signalFar = pair.signalAt(far);
+        const double room = table - c.outputLow - best;
+        const double share = (room - signalNext) / (signalFar - signalNext);
+        const auto guess = std::isfinite(share)
+                               ? next + static_cast<i64>(std::clamp(share, 0.0, 1.0) *
+                                                         static_cast<double>(far - next))
+                               : next;
+        const i64 edge = roomAbove(far) ? far : lastAsFirstFrom(next, far, guess, roomAbove);
         const i64 from = std::min(next, edge);
         const i64 to = std::max(next, edge);
         if (to - from + 1 <= kRowsByRow) {
@@ -431,38 +545,35 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
-    const Reach reach = reachOf(pair, grid);
-    // Bounds over the whole pair first, from the ends of its cells: most pairs lie wholly on
-    // one side of a threshold.
-    double signalLow = std::numeric_limits<double>::infinity();
-    double signalHigh = -signalLow;
-    double outputLow = signalLow;
-    double outputHigh = -signalLow;
-    forEachCell(signalPieces_, bandPieces_, reach,
-                [&](const IndexRange& rows, const IndexRange& fout) {
-                    for (const i64 k : {rows.first, rows.last}) {
-                        const double r = pair.signalAt(k);
-                        signalLow = std::min(signalLow, r);
-                        signalHigh = std::max(signalHigh, r);
-                    }
-                    for (const i64 y : {fout.first, fout.last}) {
-                        const double r = pair.outputAt(y);
-                        outputLow = std::min(outputLow, r);
-                        outputHigh = std::max(outputHigh, r);
-                    }
-                });
-    if (pair.filteredAt(signalHigh, outputHigh) >= threshold) {
-        return span.lines;
+    // Bounds over the whole pair first, from the ends of its stretches: most pairs lie wholly
+    // on one side of a threshold. The whole sweep and band first, then the pair's own reach.
+    const auto wholly = [&](const Stretches& stretches) -> std::optional<std::int64_t> {
+        const auto [weakest, strongest] = stretches.bounds(pair);
+        if (weakest >= threshold) {
+            return span.lines;
+        }
+        if (strongest < threshold) {
+            return 0;
+        }
+        return std::nullopt;
+    };
+    const Reach everywhere{{0, pair.rows().count - 1}, {grid.low(), grid.high()}};
+    if (const std::optional<std::int64_t> lines =
+            wholly(Stretches(signalPieces_, bandPieces_, pair, everywhere))) {
+        return *lines;
     }
-    if (pair.filteredAt(signalLow, outputLow) < threshold) {
-        return 0;
+    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid));
+    if (const std::optional<std::int64_t> lines = wholly(stretches)) {
+        return *lines;
     }
     std::int64_t count = 0;
-    forEachCell(
-        signalPieces_, bandPieces_, reach, [&](const IndexRange& rows, const IndexRange& fout) {
-            const std::optional<Cell> c = pair.cellOf(rows.first, rows.last, fout.first, fout.last);
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
             count += c ? pair.admitted(*c, threshold) : 0;
-        });
+        }
+    }
     return count;
 }
 

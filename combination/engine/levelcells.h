@@ -35,10 +35,18 @@ public:
     std::int64_t admitted(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
                           double table, double threshold) const;
 
+    // A piece and the filter read at its ends: the signal filter (before |m| scales it) at
+    // the signal frequency of its first and last index, the output filter at its first and
+    // last Fout.
+    struct Piece {
+        IndexRange range;
+        double atFirst = 0, atLast = 0;
+    };
+
 private:
     bool valid_ = false;
-    std::vector<IndexRange> signalPieces_;  // indexes of the signal's sweep, rising
-    std::vector<IndexRange> bandPieces_;    // Fout in kHz, rising
+    std::vector<Piece> signalPieces_;  // indexes of the signal's sweep, rising
+    std::vector<Piece> bandPieces_;    // Fout in kHz, rising
 };
 
 }  // namespace volnoris::combination

@@ -32,9 +32,12 @@ std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
     AdmittedPairs admitted;
     admitted.criterion_ = criterion;
     search.forEachPairWithLines([&](const PairSpan& span) {
-        if (criterion.admitsOrder(span.order) &&
-            (!criterion.threshold || levels.admittedLines(span, criterion) > 0)) {
-            admitted.pairs_.push_back({span, levels.worst(span)});
+        if (criterion.admitsOrder(span.order)) {
+            // A pair holds an admitted line exactly when its strongest line is admitted.
+            const std::optional<double> level = levels.worst(span);
+            if (criterion.admitsLevel(level)) {
+                admitted.pairs_.push_back({span, level});
+            }
         }
         return !stopped(stop);
     });

@@ -169,9 +169,12 @@ std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2) 
     return -*below + (m - 1) * (model.signalDbm - model.referenceDbm);
 }
 
+double signalReading(const LevelModel& model, std::int64_t signalKhz) {
+    return model.signalFilter.at(static_cast<double>(signalKhz) / 1000.0);
+}
+
 double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz) {
-    return m == 0 ? 0.0
-                  : std::abs(m) * model.signalFilter.at(static_cast<double>(signalKhz) / 1000.0);
+    return m == 0 ? 0.0 : signalRejectionOf(m, signalReading(model, signalKhz));
 }
 
 double outputRejection(const LevelModel& model, std::int64_t fout) {

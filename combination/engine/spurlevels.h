@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -100,6 +101,11 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
 // arithmetic, so a bound and a line's own level round alike. Frequencies in kHz.
 double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz);
 double outputRejection(const LevelModel& model, std::int64_t fout);
+// The signal filter's rejection at a signal frequency, and |m| times it.
+double signalReading(const LevelModel& model, std::int64_t signalKhz);
+inline double signalRejectionOf(int m, double reading) {
+    return m == 0 ? 0.0 : std::abs(m) * reading;
+}
 inline double filteredLevel(double table, double signal, double output) {
     return table - signal - output;
 }
