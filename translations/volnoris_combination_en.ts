@@ -237,6 +237,14 @@
         <source> | Порядок=</source>
         <translation> | Order=</translation>
     </message>
+    <message>
+        <source> | Уровень=</source>
+        <translation> | Level=</translation>
+    </message>
+    <message>
+        <source> дБн</source>
+        <translation> dBc</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::ListActions</name>

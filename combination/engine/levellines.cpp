@@ -39,7 +39,7 @@ void appendLevelLine(std::string& out, LineFormat format, LevelColumns columns,
     } else {
         appendLine(out, component, labels);
         if (columns.levels) {
-            appendLevelText(out, level);
+            appendLevelText(out, level, labels);
         }
         if (mark != ProductMark::None) {
             (out += " | ") += productMarkText(mark).toStdString();

@@ -174,14 +174,20 @@ constexpr std::array<const char*, LineLabels::kWords> kSourceWords = {
     QT_TRANSLATE_NOOP("volnoris::LineText", " | Гарм2="),
     QT_TRANSLATE_NOOP("volnoris::LineText", " | Порядок="),
 };
+constexpr const char* kLevelWord = QT_TRANSLATE_NOOP("volnoris::LineText", " | Уровень=");
+constexpr const char* kLevelUnit = QT_TRANSLATE_NOOP("volnoris::LineText", " дБн");
 
 }  // namespace
 
 LineLabels::LineLabels(bool translate) {
+    const auto text = [translate](const char* source) {
+        return translate ? QCoreApplication::translate("volnoris::LineText", source)
+                         : QString::fromUtf8(source);
+    };
+    levelWord_ = text(kLevelWord).toStdString();
+    levelUnit_ = text(kLevelUnit).toStdString();
     for (std::size_t i = 0; i < kWords; ++i) {
-        const QString word =
-            translate ? QCoreApplication::translate("volnoris::LineText", kSourceWords[i])
-                      : QString::fromUtf8(kSourceWords[i]);
+        const QString word = text(kSourceWords[i]);
         utf8_[i] = word.toStdString();
         utf16_[i] = word.toStdU16String();
         short_ = short_ && utf8_[i].size() <= kWordRoom && utf16_[i].size() <= kWordRoom;

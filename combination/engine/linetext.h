@@ -34,6 +34,9 @@ public:
     std::u16string_view utf16(Word w) const { return utf16_[static_cast<std::size_t>(w)]; }
     // Every word fits kWordRoom in both encodings.
     bool shortWords() const { return short_; }
+    // The ending of a line with its level: " | Уровень=" before the value, " дБн" after.
+    std::string_view levelWord() const { return levelWord_; }
+    std::string_view levelUnit() const { return levelUnit_; }
 
     // The words in blocks of kWordRoom, for short words only.
     template <typename Char>
@@ -51,6 +54,8 @@ private:
     std::array<std::u16string, kWords> utf16_;
     Blocks<char> utf8Blocks_;
     Blocks<char16_t> utf16Blocks_;
+    std::string levelWord_;
+    std::string levelUnit_;
     bool short_ = true;
 };
 

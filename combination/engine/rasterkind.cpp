@@ -312,7 +312,7 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
                 ? levels.pairs->find(pair.span.harm1, pair.span.harm2)
                 : nullptr;
         if (admitted != nullptr) {
-            what += QStringLiteral(" | ") + levelText(admitted->level);
+            what += QStringLiteral(" | ") + levelText(admitted->level, LineLabels::translated());
         }
         lines.append(QCoreApplication::translate("volnoris::RasterKind",
                                                  "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")

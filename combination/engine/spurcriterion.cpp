@@ -40,20 +40,20 @@ bool negative(double level) {
 
 }  // namespace
 
-void appendLevelText(std::string& out, std::optional<double> level) {
-    out += " | Уровень=";
+void appendLevelText(std::string& out, std::optional<double> level, const LineLabels& labels) {
+    out += labels.levelWord();
     if (!level) {
         out += " —";
         return;
     }
     out += negative(*level) ? '-' : ' ';
     appendMagnitude(out, *level);
-    out += " дБн";
+    out += labels.levelUnit();
 }
 
-QString levelText(std::optional<double> level) {
+QString levelText(std::optional<double> level, const LineLabels& labels) {
     std::string text;
-    appendLevelText(text, level);
+    appendLevelText(text, level, labels);
     return QString::fromUtf8(text).mid(3);
 }
 

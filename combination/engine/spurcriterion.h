@@ -19,6 +19,7 @@
 #include "combination/engine/combinationsearch.h"
 #include "combination/engine/component.h"
 #include "combination/engine/levelcells.h"
+#include "combination/engine/linetext.h"
 #include "combination/engine/linewriter.h"
 #include "combination/engine/spurlevels.h"
 
@@ -39,8 +40,10 @@ struct SpurCriterion {
 double roundedLevel(double level);
 // " | Уровень=-62 дБн" (a blank in the sign place when not negative, "—" when unknown), the
 // end of a list line with levels, in UTF-8.
-void appendLevelText(std::string& out, std::optional<double> level);
-QString levelText(std::optional<double> level);
+void appendLevelText(std::string& out, std::optional<double> level,
+                     const LineLabels& labels = LineLabels::source());
+// "Уровень=-62 дБн", as the ending writes it.
+QString levelText(std::optional<double> level, const LineLabels& labels = LineLabels::source());
 // ",-62.5": the CSV's level_dBc field, empty when unknown.
 void appendLevelCsv(std::string& out, std::optional<double> level);
 inline constexpr std::string_view kLevelCsvColumn = "level_dBc";

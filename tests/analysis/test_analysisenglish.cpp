@@ -3,6 +3,7 @@
 // combination engine hands over (axis titles, field names) are its own area's and are
 // taken as that engine gives them.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -125,11 +126,25 @@ void AnalysisEnglishTest::everyTabReadsInEnglish() {
     showTab<SummaryView>("SummaryView");
     auto* orderLines = window_->findChild<QLabel*>(QStringLiteral("MaxOrderLines"));
     QTRY_COMPARE(orderLines->text(), QStringLiteral("Lines in all: 21"));
+    auto* status = window_->findChild<QLabel*>(QStringLiteral("SummaryStatus"));
+    QTRY_COMPARE(status->text(), QStringLiteral("Pairs with components: 3."));
     const QAbstractItemModel* summary =
         window_->findChild<QTableView*>(QStringLiteral("Summary"))->model();
     QCOMPARE(summary->headerData(summary->columnCount() - 1, Qt::Horizontal).toString(),
              QStringLiteral("Level, dBc"));
     QCOMPARE(cyrillicTexts(*window_), QStringList());
+    // With the products the panel leaves out (F1 − F2 in the band, F1 + F2 wanted): their
+    // rows, their column and their count.
+    window_->mixerTable()
+        ->findChild<QComboBox*>(QStringLiteral("WantedProduct"))
+        ->setCurrentIndex(2);
+    window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(true);
+    QTRY_VERIFY(status->text().contains(QStringLiteral("Outside the panel's list: ")) &&
+                summary->rowCount() > 3);
+    QCOMPARE(summary->headerData(summary->columnCount() - 1, Qt::Horizontal).toString(),
+             QStringLiteral("Product"));
+    QCOMPARE(cyrillicTexts(*window_), QStringList());
+    window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(false);
     window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(QStringLiteral("17"));
     QTRY_COMPARE(orderLines->text().section(u':', 0, 0), QStringLiteral("Lines up to order 17"));
 

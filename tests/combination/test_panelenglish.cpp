@@ -255,6 +255,15 @@ private slots:
                    combination::productMarkText(combination::ProductMark::OscillatorHarmonic) +
                    u'|' + combination::productMarkText(combination::ProductMark::Image)
             << QStringLiteral("signal harmonic|LO harmonic|image");
+        // The export's and the tool tips' level ending; volnoris-spurs keeps the source words.
+        std::string ending;
+        combination::appendLevelText(ending, -62.0, combination::LineLabels::translated());
+        combination::appendLevelText(ending, std::nullopt, combination::LineLabels::translated());
+        QTest::newRow("level endings")
+            << QString::fromStdString(ending) + u'|' +
+                   combination::levelText(3.25, combination::LineLabels::translated()) + u'|' +
+                   combination::levelText(-62.0)
+            << QStringLiteral(" | Level=-62 dBc | Level= —|Level= 3.3 dBc|Уровень=-62 дБн");
         QTest::newRow("table fault")
             << combination::tableErrorText({combination::TableError::Kind::NotANumber, 3, 4})
             << QStringLiteral("row 3, column 4: not a number");
