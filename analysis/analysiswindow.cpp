@@ -185,6 +185,15 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 
 void AnalysisWindow::setSearch(std::shared_ptr<const combination::CombinationSearch> search) {
     search_ = std::move(search);
+    // While a search runs the last one's band still holds.
+    if (search_) {
+        const combination::SearchParameters& p = search_->parameters();
+        bandWanted_ = combination::defaultWanted(p.freq1Min, p.freq1Max, p.freq2Min, p.freq2Max,
+                                                 p.foutMin, p.foutMax);
+        if (mixerTable_ != nullptr) {
+            mixerTable_->setBandWanted(bandWanted_);
+        }
+    }
     copyCommand_->setEnabled(search_ != nullptr);
     reportButton_->setEnabled(search_ != nullptr);
     emit searchChanged();
@@ -214,6 +223,7 @@ void AnalysisWindow::showMixerTable() {
 MixerTableWindow* AnalysisWindow::mixerTable() {
     if (mixerTable_ == nullptr) {
         mixerTable_ = new MixerTableWindow(feedback_, this);
+        mixerTable_->setBandWanted(bandWanted_);
         connect(mixerTable_, &MixerTableWindow::modelChanged, this, &AnalysisWindow::levelsChanged);
     }
     return mixerTable_;
@@ -232,11 +242,7 @@ combination::LevelModel AnalysisWindow::productRoles() const {
         return mixerTable_->fieldsModel();
     }
     combination::LevelModel roles;
-    if (search_) {
-        const combination::SearchParameters& p = search_->parameters();
-        roles.wanted = combination::defaultWanted(p.freq1Min, p.freq1Max, p.freq2Min, p.freq2Max,
-                                                  p.foutMin, p.foutMax);
-    }
+    roles.wanted = bandWanted_;
     return roles;
 }
 

@@ -104,6 +104,8 @@ private:
     QLineEdit* thresholdField_ = nullptr;
     QCheckBox* allProducts_ = nullptr;
     MixerTableWindow* mixerTable_ = nullptr;
+    // The wanted product meeting the band of the last search, F1 − F2 before one.
+    combination::WantedProduct bandWanted_ = combination::WantedProduct::F1MinusF2;
     QTabWidget* tabs_ = nullptr;
     bool fittedToScreen_ = false;
     QLabel* orderLines_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "analysis/filtertable.h"
 #include "common/core/filewriter.h"
@@ -29,6 +30,16 @@ QString tableTitle() {
 
 QString csvFilter() {
     return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица CSV (*.csv)");
+}
+
+constexpr int kByBand = -1;  // the item data of «по полосе»
+constexpr std::array kProducts = {combination::WantedProduct::F1MinusF2,
+                                  combination::WantedProduct::F2MinusF1,
+                                  combination::WantedProduct::F1PlusF2};
+
+QString productText(combination::WantedProduct product) {
+    static constexpr std::array<const char16_t*, 3> kTexts = {u"F1 − F2", u"F2 − F1", u"F1 + F2"};
+    return QString::fromUtf16(kTexts[static_cast<std::size_t>(product)]);
 }
 
 QLineEdit* levelField(QWidget* parent, const QString& name, const QString& accessible,
@@ -65,8 +76,12 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     wanted_ = new QComboBox(this);
     wanted_->setObjectName(QStringLiteral("WantedProduct"));
     wanted_->setAccessibleName(tr("Полезный продукт"));
-    wanted_->addItems(
-        {QStringLiteral("F1 − F2"), QStringLiteral("F2 − F1"), QStringLiteral("F1 + F2")});
+    // The first choice follows the search: the product meeting its band, named in the item.
+    wanted_->addItem(QString(), kByBand);
+    for (const combination::WantedProduct product : kProducts) {
+        wanted_->addItem(productText(product), static_cast<int>(product));
+    }
+    showBandWanted();
 
     auto* form = new QFormLayout;
     form->addRow(tr("P опорн., дБм:"), referenceField_);
@@ -205,10 +220,34 @@ combination::LevelModel MixerTableWindow::fieldsModel() const {
     model.outsideTable = fieldValue(outsideField_);
     model.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                      : combination::SignalInput::F1;
-    model.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    model.wanted = chosenWanted().value_or(bandWanted_);
     model.signalFilter = signalFilter_->table();
     model.outputFilter = outputFilter_->table();
     return model;
+}
+
+std::optional<combination::WantedProduct> MixerTableWindow::chosenWanted() const {
+    const int chosen = wanted_->currentData().toInt();
+    if (chosen == kByBand) {
+        return std::nullopt;
+    }
+    return static_cast<combination::WantedProduct>(chosen);
+}
+
+void MixerTableWindow::setBandWanted(combination::WantedProduct wanted) {
+    if (wanted == bandWanted_) {
+        return;
+    }
+    bandWanted_ = wanted;
+    showBandWanted();
+    if (!chosenWanted()) {
+        emit modelChanged();
+    }
+}
+
+void MixerTableWindow::showBandWanted() {
+    wanted_->setItemText(wanted_->findData(kByBand),
+                         tr("по полосе (%1)").arg(productText(bandWanted_)));
 }
 
 void MixerTableWindow::refuse(const QString& what, const combination::TableError& error) {
@@ -290,7 +329,7 @@ std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() 
     levels.outsideTable = outsideField_->text();
     levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                       : combination::SignalInput::F1;
-    levels.wanted = static_cast<combination::WantedProduct>(std::max(wanted_->currentIndex(), 0));
+    levels.wanted = chosenWanted();
     levels.signalFilter = signalFilter_->table();
     levels.outputFilter = outputFilter_->table();
     return levels;
@@ -302,9 +341,8 @@ void MixerTableWindow::takeSetupLevels(const combination::SearchSetup::Levels& l
     signalField_->setText(levels.signalDbm);
     outsideField_->setText(levels.outsideTable);
     signalInput_->setCurrentIndex(levels.signal == combination::SignalInput::F2 ? 1 : 0);
-    if (levels.wanted) {
-        wanted_->setCurrentIndex(static_cast<int>(*levels.wanted));
-    }
+    wanted_->setCurrentIndex(
+        wanted_->findData(levels.wanted ? static_cast<int>(*levels.wanted) : kByBand));
     signalFilter_->setTable(levels.signalFilter);
     outputFilter_->setTable(levels.outputFilter);
 }

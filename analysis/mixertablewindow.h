@@ -35,6 +35,10 @@ public:
     // The same whatever the grid holds: the roles of the inputs for «Все продукты».
     combination::LevelModel fieldsModel() const;
     combination::SpurTable table() const;
+    // The wanted product meeting the search's band: «по полосе» takes it until the user
+    // chooses one.
+    void setBandWanted(combination::WantedProduct wanted);
+
     // Replaces the grid by the table.
     void setTable(const combination::SpurTable& table);
 
@@ -62,6 +66,9 @@ signals:
 private:
     void refuse(const QString& what, const combination::TableError& error);
     void ensureSize(int rows, int columns);
+    // The wanted product chosen in the box; none for «по полосе».
+    std::optional<combination::WantedProduct> chosenWanted() const;
+    void showBandWanted();
 
     UserFeedback& feedback_;
     QTableWidget* grid_ = nullptr;
@@ -73,6 +80,7 @@ private:
     QLineEdit* outsideField_ = nullptr;
     QComboBox* signalInput_ = nullptr;
     QComboBox* wanted_ = nullptr;
+    combination::WantedProduct bandWanted_ = combination::WantedProduct::F1MinusF2;
     bool filling_ = false;
 };
 

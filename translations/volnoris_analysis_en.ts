@@ -273,6 +273,10 @@
         <source>Таблица |m| × |n|</source>
         <translation>Table |m| × |n|</translation>
     </message>
+    <message>
+        <source>по полосе (%1)</source>
+        <translation>by band (%1)</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::ProfileView</name>

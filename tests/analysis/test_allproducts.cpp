@@ -148,7 +148,8 @@ void AllProductsTest::summaryListsTheLeftOut() {
 
     MixerTableWindow* table = window.mixerTable();
     table->findChild<QComboBox*>(QStringLiteral("SignalInput"))->setCurrentIndex(signal);
-    table->findChild<QComboBox*>(QStringLiteral("WantedProduct"))->setCurrentIndex(wanted);
+    // The products follow «по полосе» in the box.
+    table->findChild<QComboBox*>(QStringLiteral("WantedProduct"))->setCurrentIndex(wanted + 1);
     if (levels) {
         SpurTable spurs;
         for (int m = 0; m <= 2; ++m) {

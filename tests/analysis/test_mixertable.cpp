@@ -1,6 +1,7 @@
 // «Таблица смесителя» and the levels in the analysis window, driven through the real
 // widgets: paste, open and save, a refused cell, the summary's level column and threshold.
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +27,31 @@ using namespace volnoris;
 using namespace volnoris::combination;
 using volnoris::testing::RecordingFeedback;
 
+Q_DECLARE_METATYPE(WantedProduct)
+Q_DECLARE_METATYPE(std::shared_ptr<const CombinationSearch>)
+
 namespace {
 
 QString cell(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item != nullptr ? item->text() : QString();
+}
+
+// F1 and F2 sweeps of 10 MHz by 1 MHz and a band, in MHz.
+std::shared_ptr<const CombinationSearch> searchOf(int f1, int f2, int bandLow, int bandHigh) {
+    SearchParameters p;
+    p.freq1Min = f1 * 1000;
+    p.freq1Max = (f1 + 10) * 1000;
+    p.freq1Step = 1000;
+    p.freq2Min = f2 * 1000;
+    p.freq2Max = (f2 + 10) * 1000;
+    p.freq2Step = 1000;
+    p.harm1Max = p.harm2Max = 2;
+    p.foutMin = bandLow * 1000;
+    p.foutMax = bandHigh * 1000;
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    return search;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -57,6 +78,8 @@ private slots:
     void badFilterCellChangesNothing();
     void filterRowsTypedInAnyOrder();
     void filtersFeedTheSummary();
+    void wantedFollowsTheBand_data();
+    void wantedFollowsTheBand();
 
 private:
     MixerTableWindow* openTable();
@@ -384,6 +407,68 @@ void MixerTableTest::filtersFeedTheSummary() {
     QCOMPARE(model->index(row, SummaryModel::Level).data().toString(), QStringLiteral("-70"));
     table->outputFilter()->setTable({});
     QCOMPARE(model->index(row, SummaryModel::Level).data().toString(), QStringLiteral("-60"));
+}
+
+void MixerTableTest::wantedFollowsTheBand_data() {
+    QTest::addColumn<std::shared_ptr<const CombinationSearch>>("search");
+    QTest::addColumn<bool>("tableFirst");  // the table opened before the search arrives
+    QTest::addColumn<WantedProduct>("wanted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("F2 − F1 meets the band")
+        << searchOf(30, 100, 20, 80) << false << WantedProduct::F2MinusF1
+        << QStringLiteral("по полосе (F2 − F1)");
+    QTest::newRow("F1 + F2, the table open first")
+        << searchOf(100, 30, 130, 150) << true << WantedProduct::F1PlusF2
+        << QStringLiteral("по полосе (F1 + F2)");
+    QTest::newRow("none meets it")
+        << searchOf(100, 30, 500, 600) << true << WantedProduct::F1MinusF2
+        << QStringLiteral("по полосе (F1 − F2)");
+}
+
+// «Полезный продукт» starts with the product meeting the search's band and follows each new
+// search until the user chooses one; a set-up keeps «по полосе» as no choice.
+void MixerTableTest::wantedFollowsTheBand() {
+    QFETCH(std::shared_ptr<const CombinationSearch>, search);
+    QFETCH(bool, tableFirst);
+    QFETCH(WantedProduct, wanted);
+    QFETCH(QString, text);
+    MixerTableWindow* table = tableFirst ? openTable() : nullptr;
+    window_->setSearch(search);
+    table = tableFirst ? table : openTable();
+    QVERIFY(table != nullptr);
+    auto* box = table->findChild<QComboBox*>(QStringLiteral("WantedProduct"));
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->currentText(), text);
+    QCOMPARE(table->fieldsModel().wanted, wanted);
+    QCOMPARE(window_->productRoles().wanted, wanted);
+    SpurTable spurs;
+    spurs.set(0, 1, 30);
+    table->setTable(spurs);
+    QVERIFY(table->setupLevels().has_value());
+    QCOMPARE(table->setupLevels()->wanted, std::optional<WantedProduct>());
+
+    // A search whose band meets F1 − F2 only: followed, unless the user chose a product.
+    const auto downConverter = searchOf(100, 30, 60, 70);
+    QSignalSpy changes(window_.get(), &AnalysisWindow::levelsChanged);
+    window_->setSearch(downConverter);
+    QCOMPARE(table->fieldsModel().wanted, WantedProduct::F1MinusF2);
+    QCOMPARE(changes.isEmpty(), wanted == WantedProduct::F1MinusF2);
+    box->setCurrentIndex(box->findText(QStringLiteral("F1 + F2")));
+    window_->setSearch(search);
+    QCOMPARE(table->fieldsModel().wanted, WantedProduct::F1PlusF2);
+    QCOMPARE(table->setupLevels()->wanted, std::optional(WantedProduct::F1PlusF2));
+    box->setCurrentIndex(0);
+    QCOMPARE(table->fieldsModel().wanted, wanted);
+
+    // A set-up without a choice takes «по полосе» back.
+    box->setCurrentIndex(box->findText(QStringLiteral("F2 − F1")));
+    table->takeSetupLevels(*table->setupLevels());
+    QCOMPARE(box->currentIndex(), box->findText(QStringLiteral("F2 − F1")));
+    SearchSetup::Levels byBand = *table->setupLevels();
+    byBand.wanted.reset();
+    table->takeSetupLevels(byBand);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(table->fieldsModel().wanted, wanted);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(MixerTableTest)

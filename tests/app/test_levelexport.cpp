@@ -102,7 +102,8 @@ void LevelExportTest::exportWritesWhatTheCommandLineWrites() {
     table->findChild<QLineEdit*>(QStringLiteral("ReferenceLevel"))->setText(QStringLiteral("-3"));
     table->findChild<QLineEdit*>(QStringLiteral("SignalLevel"))->setText(QStringLiteral("2.5"));
     table->findChild<QComboBox*>(QStringLiteral("SignalInput"))->setCurrentIndex(signal);
-    table->findChild<QComboBox*>(QStringLiteral("WantedProduct"))->setCurrentIndex(wanted);
+    // The products follow «по полосе» in the box.
+    table->findChild<QComboBox*>(QStringLiteral("WantedProduct"))->setCurrentIndex(wanted + 1);
     if (filters) {
         table->signalFilter()->setTable(kSignalFilter);
         table->outputFilter()->setTable(kOutputFilter);
