@@ -83,14 +83,8 @@ bool forEachCellReached(const RasterFrame& frame, const Strip& strip, DoneCells&
     return true;
 }
 
-// The lines of a cell of positions xs by ys that give it its level: the map's, of F1 by F2
-// in the band; the chart's, of F1 by Fout, and for a cell of a band that holds none of the
-// pair's lines (beyond the band, or between two lines) those at its F1 values, or where
-// there are none either, all the pair's lines.
-struct CellBox {
-    PositionRange f1, f2, fout;
-};
-
+// The lines of a pair that give a cell of positions xs by ys its level, as the header
+// states: the map's of F1 by F2, the chart's of F1 by Fout or else of the cell's F1 values.
 class CellLines {
 public:
     CellLines(const AdmittedPairs& pairs, const SearchGrid& grid, bool chart)
@@ -348,6 +342,34 @@ std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView 
     }
     raster.codes.finishPainting();
     return raster;
+}
+
+std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, LevelView view,
+                                                   const RasterFrame& frame,
+                                                   const AdmittedPairs& pairs,
+                                                   const StripOfPair& stripOf, int column,
+                                                   int row) {
+    const PositionRange xs = frame.x.positionsOf(column);
+    const PositionRange ys = frame.y.positionsOf(row);
+    CellLines lines(pairs, grid, view == LevelView::Chart);
+    std::optional<double> strongest;  // unknown as +infinity
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        if (strongest && *strongest >= pair.level.value_or(kUnknown)) {
+            break;  // strongest first: no later pair is stronger
+        }
+        if (!holdsPoint(stripOf(pair.span), xs, ys)) {
+            continue;
+        }
+        lines.startPair(pair);
+        const double floor = std::max(strongest.value_or(-kUnknown), pairs.floor());
+        if (const std::optional<double> level = lines.strongest(column, xs, ys, floor)) {
+            strongest = level;
+        }
+    }
+    if (!strongest) {
+        return std::nullopt;
+    }
+    return std::isinf(*strongest) ? std::optional<double>() : strongest;
 }
 
 StripOfPair admittedStrips(const AdmittedPairs& pairs, const StripOfPair& stripOf) {

@@ -7,6 +7,15 @@
 // views by order. With filters a pair's level varies along its lines: each cell its strip
 // reaches takes the strongest of the pair's own lines in it, found in closed form per piece
 // of the filters, and a cell already at a pair's strongest level is final.
+//
+// Which lines of a pair give a cell its level:
+// - the map's cell (F1 by F2 positions): the pair's lines in it;
+// - the chart's cell (F1 positions by Fout kHz), reached by the pair's band: the pair's
+//   lines of the cell's F1 values with Fout in the cell; where the band holds none of them
+//   (beyond the output band, or between two lines), the pair's lines of the cell's F1
+//   values, any Fout; where there are none either, all the pair's lines.
+// Under a threshold only those at or above it count; when the lines that give the cell its
+// level are all below it, the pair leaves the cell clean.
 
 #include <atomic>
 #include <memory>
@@ -81,6 +90,13 @@ std::optional<OrderRaster> paintAdmittedStrips(const CombinationSearch& search, 
                                                const std::atomic<bool>* stop = nullptr);
 // The strip of an admitted pair, one that holds no point for any other.
 StripOfPair admittedStrips(const AdmittedPairs& pairs, const StripOfPair& stripOf);
+
+// The cell's strongest level, as the raster by level paints it (unknown: an empty level);
+// none when no admitted pair gives the cell one.
+std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, LevelView view,
+                                                   const RasterFrame& frame,
+                                                   const AdmittedPairs& pairs,
+                                                   const StripOfPair& stripOf, int column, int row);
 
 // The map by level. None when stopped or when the frame does not fit the sweeps.
 std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,

@@ -94,14 +94,9 @@ public:
         }
         CellLevels levels{&pairs, std::nullopt};
         if (byLevel) {
-            // The first pair, strongest first, whose strip holds a point of the cell.
-            const StripOfPair strips = stripsOf(grid);
-            for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
-                if (holdsPoint(strips(pair.span), xs, ys)) {
-                    levels.strongest = pair.level;
-                    break;
-                }
-            }
+            // The cell's own lines' strongest, as the raster paints it, not the pairs'.
+            levels.strongest =
+                cellStrongest(grid, levelView(), frame, pairs, stripsOf(grid), column, row);
         }
         return CellReport{
             cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels),

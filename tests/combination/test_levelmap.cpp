@@ -1,17 +1,21 @@
-// The spur map by level, and by order under a level criterion, against the loop nest's
-// lines dropped into their cells.
+// The spur map and the spur chart by level, and by order under a level criterion, against
+// the loop nest's lines dropped into their cells; the cells' tool tips give the same level.
 
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "combination/engine/levelmap.h"
+#include "combination/engine/rasterkind.h"
+#include "combination/engine/spurchart.h"
 #include "combination/engine/spurmap.h"
+#include "common/core/numbertext.h"
 #include "tests/support/loopnest.h"
 #include "tests/support/randomlevels.h"
 #include "tests/support/randomparameters.h"
@@ -24,6 +28,8 @@ class LevelMapTest : public QObject {
 private slots:
     void levelMapMatchesTheLoopNest_data();
     void levelMapMatchesTheLoopNest();
+    void levelChartMatchesTheLoopNest_data();
+    void levelChartMatchesTheLoopNest();
 };
 
 namespace {
@@ -48,6 +54,116 @@ void setFilters(LevelModel& model, Filters filters, const SearchParameters& p,
     }
 }
 
+constexpr double kUnknown = std::numeric_limits<double>::infinity();
+
+// One random case: a search with its lines, a model and a criterion.
+struct LevelCase {
+    SearchParameters p;
+    LevelModel model;
+    SpurCriterion criterion;
+    std::optional<CombinationSearch> search;
+    std::optional<PairLevels> levels;
+    std::optional<AdmittedPairs> pairs;
+};
+
+class LevelCases {
+public:
+    LevelCases(quint64 seed, Filters filters)
+        : filters_(filters), generator_(seed, kRasterSized), models_(seed), random_(seed) {}
+
+    LevelCase next() {
+        LevelCase c;
+        c.p = generator_.next();
+        c.model = models_.next(reachOf(c.p));
+        setFilters(c.model, filters_, c.p, models_);
+        c.search.emplace(c.p);
+        c.search->run();
+        const std::optional<double> threshold =
+            random_() % 2 == 0 ? std::optional<double>(-static_cast<double>(random_() % 80))
+                               : std::nullopt;
+        c.criterion = {random_() % 3 == 0 ? std::optional<int>(5) : std::nullopt, threshold};
+        c.levels.emplace(*c.search, c.model);
+        c.pairs = AdmittedPairs::of(*c.search, *c.levels, c.criterion);
+        return c;
+    }
+    int cells() { return 1 + static_cast<int>(random_() % 9); }
+
+private:
+    Filters filters_;
+    Generator generator_;
+    RandomModel models_;
+    std::mt19937_64 random_;
+};
+
+// The tool tip's level line for a cell's strongest level; empty when it has none.
+QString levelLine(const std::optional<std::optional<double>>& strongest) {
+    if (!strongest) {
+        return {};
+    }
+    return QStringLiteral("Уровень: ") +
+           (*strongest ? volnoris::NumberText(roundedLevel(**strongest)) + QStringLiteral(" дБн")
+                       : QStringLiteral("неизвестен"));
+}
+
+QString levelLineOf(const QString& text) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Уровень: "))) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// Per cell: the strongest admitted level (unknown the strongest) and the lowest order of
+// the pairs that give it one; `held` when one does.
+struct ExpectedRaster {
+    std::vector<double> strongest;
+    std::vector<int> order;
+    std::vector<bool> held;
+    int rows;
+    ExpectedRaster(const RasterFrame& frame)
+        : strongest(static_cast<std::size_t>(frame.x.cells() * frame.y.cells()), -kUnknown),
+          order(strongest.size(), 0),
+          held(strongest.size(), false),
+          rows(frame.y.cells()) {}
+    void add(int x, int y, double level, int pairOrder) {
+        const auto k = static_cast<std::size_t>(x * rows + y);
+        strongest[k] = std::max(strongest[k], level);
+        order[k] = held[k] ? std::min(order[k], pairOrder) : pairOrder;
+        held[k] = true;
+    }
+    std::optional<std::optional<double>> level(int x, int y) const {
+        const auto k = static_cast<std::size_t>(x * rows + y);
+        if (!held[k]) {
+            return std::nullopt;
+        }
+        return std::isinf(strongest[k]) ? std::optional<double>() : strongest[k];
+    }
+};
+
+// The raster by level, by order under the criterion and each coloured cell's tool tip
+// against the expected cells.
+void compareRasters(const LevelCase& c, const RasterFrame& frame, const ExpectedRaster& expected,
+                    const RasterKind& kind, const LevelRaster& raster, const OrderRaster& orders) {
+    const QByteArray where = describe(c.p).toUtf8();
+    for (int x = 0; x < frame.x.cells(); ++x) {
+        for (int y = 0; y < frame.y.cells(); ++y) {
+            const std::optional<std::optional<double>> level = expected.level(x, y);
+            QVERIFY2(raster.holdsPair(x, y) == level.has_value(), where.constData());
+            QVERIFY2(raster.level(x, y) == level.value_or(std::nullopt), where.constData());
+            QVERIFY2(orders.order(x, y) ==
+                         expected.order[static_cast<std::size_t>(x * frame.y.cells() + y)],
+                     where.constData());
+            if (level) {
+                const std::optional<CellReport> report =
+                    kind.describeAdmitted(*c.search, frame, x, y, *c.pairs, true, nullptr);
+                QVERIFY2(report.has_value(), where.constData());
+                QCOMPARE(levelLineOf(report->text), levelLine(level));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Filters)
@@ -66,72 +182,154 @@ void LevelMapTest::levelMapMatchesTheLoopNest_data() {
 void LevelMapTest::levelMapMatchesTheLoopNest() {
     QFETCH(quint64, seed);
     QFETCH(Filters, filters);
-    Generator generator(seed, kRasterSized);
-    RandomModel models(seed);
-    std::mt19937_64 random(seed);
-    constexpr double kUnknown = std::numeric_limits<double>::infinity();
+    LevelCases cases(seed, filters);
     for (int set = 0; set < 300; ++set) {
-        const SearchParameters p = generator.next();
-        LevelModel model = models.next(reachOf(p));
-        setFilters(model, filters, p, models);
-        CombinationSearch search(p);
-        search.run();
-        const std::optional<RasterFrame> frame = fullMapFrame(
-            search.grid(), 1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9));
+        const LevelCase c = cases.next();
+        const CombinationSearch& search = *c.search;
+        const std::optional<RasterFrame> frame =
+            fullMapFrame(search.grid(), cases.cells(), cases.cells());
         if (!frame) {
             continue;
         }
-        const std::optional<double> threshold =
-            random() % 2 == 0 ? std::optional<double>(-static_cast<double>(random() % 80))
-                              : std::nullopt;
-        const SpurCriterion criterion{random() % 3 == 0 ? std::optional<int>(5) : std::nullopt,
-                                      threshold};
-        const PairLevels levels(search, model);
+        QVERIFY(c.pairs.has_value());
         const std::optional<LevelRaster> raster =
-            computeLevelMap(search, *frame, levels, criterion);
+            computeLevelMap(search, *frame, *c.levels, c.criterion);
         QVERIFY(raster.has_value());
-        // By order under the same criterion: the lowest order of the admitted lines.
-        const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
-        QVERIFY(pairs.has_value());
         const std::optional<OrderRaster> orders = paintAdmittedStrips(
-            search, LevelView::Map, *frame, *pairs,
+            search, LevelView::Map, *frame, *c.pairs,
             [&search](const PairSpan& span) { return mapStrip(search.grid(), span); });
         QVERIFY(orders.has_value());
-        const auto cells = static_cast<std::size_t>(frame->x.cells() * frame->y.cells());
-        std::vector<std::optional<double>> expected(cells);
-        std::vector<int> lowestOrder(cells, 0);
-        std::vector<bool> held(cells, false);
+        ExpectedRaster expected(*frame);
         const Sweep f1 = ascending(search.grid().f1());
         const Sweep f2 = ascending(search.grid().f2());
-        forEachLoopNestComponent(p, [&](const Component& c) {
-            const std::optional<double> level = componentLevel(model, c);
-            if (!criterion.admitsOrder(c.order) || !criterion.admitsLevel(level)) {
-                return;
+        forEachLoopNestComponent(c.p, [&](const Component& line) {
+            const std::optional<double> level = componentLevel(c.model, line);
+            if (c.criterion.admitsOrder(line.order) && c.criterion.admitsLevel(level)) {
+                expected.add(frame->x.cellOf((line.freq1 - f1.start) / f1.step),
+                             frame->y.cellOf((line.freq2 - f2.start) / f2.step),
+                             level.value_or(kUnknown), line.order);
             }
-            const int x = frame->x.cellOf((c.freq1 - f1.start) / f1.step);
-            const int y = frame->y.cellOf((c.freq2 - f2.start) / f2.step);
-            const auto k = static_cast<std::size_t>(x * frame->y.cells() + y);
-            const double value = level.value_or(kUnknown);
-            if (!held[k] || value > expected[k].value_or(kUnknown)) {
-                expected[k] = level;
-            }
-            if (!held[k] || c.order < lowestOrder[k]) {
-                lowestOrder[k] = c.order;
-            }
-            held[k] = true;
         });
-        for (int x = 0; x < frame->x.cells(); ++x) {
-            for (int y = 0; y < frame->y.cells(); ++y) {
-                const auto k = static_cast<std::size_t>(x * frame->y.cells() + y);
-                if (raster->holdsPair(x, y) != held[k] || raster->level(x, y) != expected[k]) {
-                    qWarning() << describe(p) << x << y;
-                }
-                QCOMPARE(raster->holdsPair(x, y), static_cast<bool>(held[k]));
-                QCOMPARE(raster->level(x, y), expected[k]);
-                QCOMPARE(orders->order(x, y), lowestOrder[k]);
-            }
+        compareRasters(c, *frame, expected, spurMapKind(), *raster, *orders);
+        if (QTest::currentTestFailed()) {
+            return;
         }
     }
+}
+
+void LevelMapTest::levelChartMatchesTheLoopNest_data() {
+    levelMapMatchesTheLoopNest_data();
+}
+
+// The chart's cells by level against each pair's band and lines: a cell the band reaches at
+// one of its F1 values takes the strongest of the pair's lines of those F1 values with Fout
+// in it; without such lines, of those F1 values; without those, of the whole pair; and the
+// pair gives the cell nothing when those lines are all below the threshold.
+void LevelMapTest::levelChartMatchesTheLoopNest() {
+    QFETCH(quint64, seed);
+    QFETCH(Filters, filters);
+    LevelCases cases(seed + 100, filters);
+    std::mt19937_64 random(seed);
+    int reached = 0;
+    for (int set = 0; set < 300; ++set) {
+        const LevelCase c = cases.next();
+        const CombinationSearch& search = *c.search;
+        const SearchGrid& grid = search.grid();
+        std::optional<RasterFrame> frame = fullChartFrame(grid, cases.cells(), cases.cells());
+        if (!frame) {
+            continue;
+        }
+        if (random() % 2 == 0) {
+            // About the band: the cells between and beside the lines of a few kHz.
+            const std::int64_t low = grid.low() - static_cast<std::int64_t>(random() % 400);
+            frame->y = RasterAxis(low, grid.high() + static_cast<std::int64_t>(random() % 400),
+                                  cases.cells() * 3);
+        }
+        QVERIFY(c.pairs.has_value());
+        const std::optional<LevelRaster> raster =
+            computeLevelChart(search, *frame, *c.levels, c.criterion);
+        QVERIFY(raster.has_value());
+        const std::optional<OrderRaster> orders = paintAdmittedStrips(
+            search, LevelView::Chart, *frame, *c.pairs,
+            [&grid](const PairSpan& span) { return chartPairStrip(grid, span); });
+        QVERIFY(orders.has_value());
+        // Each pair's lines by F1 position, with their Fout and level.
+        struct PairLines {
+            int order = 0;
+            std::map<std::int64_t, std::vector<std::pair<std::int64_t, double>>> byF1;
+        };
+        std::map<std::pair<int, int>, PairLines> pairs;
+        const Sweep f1 = ascending(grid.f1());
+        forEachLoopNestComponent(c.p, [&](const Component& line) {
+            PairLines& pair = pairs[{line.harm1, line.harm2}];
+            pair.order = line.order;
+            pair.byF1[(line.freq1 - f1.start) / f1.step].push_back(
+                {line.fout, componentLevel(c.model, line).value_or(kUnknown)});
+        });
+        const auto admitted = [&c](double level) {
+            return c.criterion.admitsLevel(std::isinf(level) ? std::nullopt
+                                                             : std::optional<double>(level));
+        };
+        ExpectedRaster expected(*frame);
+        for (const auto& [harmonics, pair] : pairs) {
+            if (!c.criterion.admitsOrder(pair.order)) {
+                continue;
+            }
+            double whole = -kUnknown;
+            for (const auto& [position, lines] : pair.byF1) {
+                for (const auto& [fout, level] : lines) {
+                    whole = std::max(whole, level);
+                }
+            }
+            // The band: n * F2 over the F2 sweep, either way from m * F1.
+            std::int64_t least = std::numeric_limits<std::int64_t>::max();
+            std::int64_t most = std::numeric_limits<std::int64_t>::min();
+            for (std::int64_t j = 0; j < grid.f2().count; ++j) {
+                least = std::min(least, harmonics.second * grid.f2().at(j));
+                most = std::max(most, harmonics.second * grid.f2().at(j));
+            }
+            for (int x = 0; x < frame->x.cells(); ++x) {
+                const PositionRange xs = frame->x.positionsOf(x);
+                for (int y = 0; y < frame->y.cells(); ++y) {
+                    const PositionRange ys = frame->y.positionsOf(y);
+                    bool reaches = false;
+                    double inCell = -kUnknown;
+                    double inColumns = -kUnknown;
+                    bool cellLines = false;
+                    bool columnLines = false;
+                    for (std::int64_t i = xs.first; i <= xs.last; ++i) {
+                        const std::int64_t product = harmonics.first * f1.at(i);
+                        reaches |= product + most >= ys.first && product + least <= ys.last;
+                        const auto at = pair.byF1.find(i);
+                        if (at == pair.byF1.end()) {
+                            continue;
+                        }
+                        for (const auto& [fout, level] : at->second) {
+                            columnLines = true;
+                            inColumns = std::max(inColumns, level);
+                            if (fout >= ys.first && fout <= ys.last) {
+                                cellLines = true;
+                                inCell = std::max(inCell, level);
+                            }
+                        }
+                    }
+                    if (!reaches) {
+                        continue;
+                    }
+                    const double level = cellLines ? inCell : columnLines ? inColumns : whole;
+                    if (admitted(level)) {
+                        expected.add(x, y, level, pair.order);
+                        ++reached;
+                    }
+                }
+            }
+        }
+        compareRasters(c, *frame, expected, spurChartKind(), *raster, *orders);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    QVERIFY(reached > 1000);
 }
 
 QTEST_APPLESS_MAIN(LevelMapTest)
