@@ -147,6 +147,9 @@ BENCHMARK_CAPTURE(levelRaster, chart_by_level_steps_0_001_filters, defaultBand(1
 BENCHMARK_CAPTURE(levelRaster, chart_by_level_sweeps_to_30000_threshold, wideSweeps(),
                   fullChartFrame, computeLevelChart, false, -60.0)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelRaster, chart_by_level_sweeps_to_30000_filters_threshold, wideSweeps(),
+                  fullChartFrame, computeLevelChart, true, -60.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_default_texts, defaultBand(200), fullMapFrame, computeSpurMap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(raster, map_steps_0_001, defaultBand(1), fullMapFrame, computeSpurMap)
