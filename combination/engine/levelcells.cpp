@@ -14,6 +14,8 @@ using i64 = std::int64_t;
 
 // Below this many rows a cell is searched row by row: fewer floor sums than cutting it.
 constexpr i64 kRowsByRow = 16;
+// Rows crossed by a threshold up to this many are counted row by row, more are halved.
+constexpr i64 kCrossedByRow = 1024;
 
 // The smallest v in [lo, hi] that the filter reads (at v / 1000 MHz) at or above `mhz`;
 // hi + 1 when none: the reading rises with v, so a bisection finds it exactly.
@@ -280,24 +282,34 @@ public:
         return best;
     }
 
-    i64 admittedByRows(const Cell& c, double threshold) const {
+    // The admitted lines of rows [first, last] of the cell, row by row: along a row the level
+    // is monotone, so its admitted lines are one end of it. The edge moves little from one
+    // row to the next, so each row starts from the Fout of the last one's.
+    i64 admittedByRows(const Cell& c, i64 first, i64 last, double threshold) const {
         i64 count = 0;
-        for (i64 k = c.first; k <= c.last; ++k) {
+        std::optional<i64> edgeFout;
+        for (i64 k = first; k <= last; ++k) {
             const IndexRange j = columnsOf(c, k);
             if (j.empty()) {
                 continue;
             }
-            const i64 signal = rows_.at(k);
+            const double signal = signalAt(k);
             const auto admits = [&](i64 column) {
-                return level(signal, foutAt(k, column)) >= threshold;
+                return filteredAt(signal, outputAt(foutAt(k, column))) >= threshold;
             };
-            const bool first = admits(j.first);
-            if (first == admits(j.last)) {
-                count += first ? j.size() : 0;
+            const bool atFirst = admits(j.first);
+            if (atFirst == admits(j.last)) {
+                count += atFirst ? j.size() : 0;
                 continue;
             }
-            const i64 edge = lastAsFirst(j.first, j.last, admits);
-            count += first ? edge - j.first + 1 : j.last - edge;
+            i64 guess = j.first;
+            if (edgeFout) {
+                const i64 step = hc_ * columns_.step;
+                guess = j.first + (*edgeFout - foutAt(k, j.first)) / step;
+            }
+            const i64 edge = lastAsFirstFrom(j.first, j.last, guess, admits);
+            edgeFout = foutAt(k, edge);
+            count += atFirst ? edge - j.first + 1 : j.last - edge;
         }
         return count;
     }
@@ -330,13 +342,38 @@ public:
             return admits(c.first) ? lines(c.first, edge, c.y0, c.y1)
                                    : lines(edge + 1, c.last, c.y0, c.y1);
         }
-        if (c.rows() <= kRowsByRow) {
-            return admittedByRows(c, threshold);
-        }
-        const i64 middle = c.first + (c.last - c.first) / 2;
+        // From the row of least signal rejection out, the rows are wholly admitted, then
+        // crossed by the threshold, then wholly below it.
+        const i64 way = c.leastSignalFirst ? 1 : -1;
+        const i64 near = c.leastSignalFirst ? c.first : c.last;
+        const i64 far = c.leastSignalFirst ? c.last : c.first;
+        const auto wholly = [&](i64 k) {
+            return filteredAt(signalAt(k), c.outputHigh) >= threshold;
+        };
+        const auto partly = [&](i64 k) {
+            return filteredAt(signalAt(k), c.outputLow) >= threshold;
+        };
+        const i64 partlyEnd = partly(far) ? far : lastAsFirst(near, far, partly);
         i64 count = 0;
+        i64 crossed = near;
+        if (wholly(near)) {
+            const i64 whollyEnd =
+                wholly(partlyEnd) ? partlyEnd : lastAsFirst(near, partlyEnd, wholly);
+            count += lines(std::min(near, whollyEnd), std::max(near, whollyEnd), c.y0, c.y1);
+            if (whollyEnd == partlyEnd) {
+                return count;
+            }
+            crossed = whollyEnd + way;
+        }
+        const i64 from = std::min(crossed, partlyEnd);
+        const i64 to = std::max(crossed, partlyEnd);
+        if (to - from + 1 <= kCrossedByRow) {
+            return count + admittedByRows(c, from, to, threshold);
+        }
+        // A wide crossing: its halves may reach less far in Fout.
+        const i64 middle = from + (to - from) / 2;
         for (const auto& half :
-             {cellOf(c.first, middle, c.y0, c.y1), cellOf(middle + 1, c.last, c.y0, c.y1)}) {
+             {cellOf(from, middle, c.y0, c.y1), cellOf(middle + 1, to, c.y0, c.y1)}) {
             count += half ? admitted(*half, threshold) : 0;
         }
         return count;
