@@ -233,7 +233,8 @@ void AllProductsTest::summaryListsTheLeftOut() {
 
 // The map with the box on: the oscillator's 2nd harmonic (2·F2 in 62..70 MHz: F2 31..35)
 // paints its rows where nothing lower lies, by order and by level, named in the tool tip;
-// a row it misses keeps its pixels, and with the box off the image is as it was.
+// a row it misses keeps its pixels, and with the box off the image is as it was. The chart
+// draws its band.
 void AllProductsTest::mapDrawsTheLeftOut() {
     RecordingFeedback feedback;
     AnalysisWindow window(feedback);
@@ -273,6 +274,16 @@ void AllProductsTest::mapDrawsTheLeftOut() {
                      QStringLiteral("Гарм1= 0 | Гарм2= 2 | Порядок= 2 | гармоника гетеродина")),
                  qPrintable(map->cellText()));
     QVERIFY(!map->cellText().contains(QStringLiteral("Комбинационных компонентов нет")));
+    // The chart: the harmonic's output band, 60..80 MHz at every F1, under order 2 as well.
+    auto* chart = window.findChild<RasterView*>(QStringLiteral("SpurChart"));
+    window.tabs()->setCurrentWidget(chart);
+    QTRY_VERIFY(chart->raster() != nullptr && !chart->isComputing());
+    const RasterFrame chartFrame = chart->raster()->frame();
+    const RasterView::Cell band{chartFrame.x.cellOf(10), chartFrame.y.cellOf(75'000)};
+    QCOMPARE(chart->raster()->order(band.column, band.row), 2);
+    QCOMPARE(chart->plot()->grab().toImage().pixelColor(chart->cellRect(band).center()),
+             QColor(chart->scale().colour(2)));
+    window.tabs()->setCurrentWidget(map);
 
     // By level: T(0, 2) = 40 at the reference drive is -40 dBc; under -30 dBc it is gone.
     SpurTable table;
