@@ -18,6 +18,7 @@
 #include "analysis/analysiswindow.h"
 #include "analysis/core/axisticks.h"
 #include "analysis/latestwork.h"
+#include "combination/engine/leftoutraster.h"
 #include "common/core/filewriter.h"
 #include "common/core/userfeedback.h"
 #include "common/widgets/colours.h"
@@ -121,12 +122,15 @@ QImage levelImage(const LevelRaster& raster, const std::optional<OrderRaster>& p
 
 // The scale of a search's orders up to the limit: from its lowest listed order, or from
 // the lowest of all products when they are drawn too.
-OrderScale scaleOf(const CombinationSearch& search, std::optional<int> maxOrder, bool products) {
-    if (search.hitCount() == 0 && !products) {
+// With «Все продукты» the left-out products' orders join the scale from below.
+OrderScale scaleOf(const CombinationSearch& search, std::optional<int> maxOrder, bool products,
+                   std::optional<int> leftOutLowest) {
+    if (search.hitCount() == 0 && !products && !leftOutLowest) {
         return {};
     }
     const int all = search.parameters().harm1Max + search.parameters().harm2Max;
-    const int lowest = products ? 3 : search.lowestOrder();
+    int lowest = products || search.hitCount() == 0 ? 3 : search.lowestOrder();
+    lowest = std::min(lowest, leftOutLowest.value_or(lowest));
     return OrderScale(lowest, std::min(all, maxOrder.value_or(all)));
 }
 
@@ -178,6 +182,9 @@ struct RasterView::Shown {
     std::optional<LevelRaster> levelRaster;
     LevelScale levelScale;
     bool tableEmpty = false;  // by level without a table: every level unknown
+    // «Все продукты»: the left-out products drawn, the tool tips naming them.
+    std::vector<LeftOutSummary> leftOut;
+    bool leftOutLevels = false;
 };
 
 RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
@@ -252,6 +259,12 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     connect(&window_, &AnalysisWindow::searchChanged, this, &RasterView::searchChanged);
     connect(&window_, &AnalysisWindow::closed, this, &RasterView::stopWork);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this, &RasterView::recompute);
+    // The box alone: the search and the levels have their own signals.
+    connect(&window_, &AnalysisWindow::allProductsChanged, this, [this] {
+        if (kind_.drawsLevels() && window_.allProducts() != allProductsRequested_) {
+            recompute();
+        }
+    });
     updateButtons();
 }
 
@@ -375,10 +388,27 @@ void RasterView::request(const AxisRanges& ranges) {
     const std::optional<LevelModel> model = kind_.drawsLevels() ? window_.levels() : std::nullopt;
     const SpurCriterion criterion{maxOrder, model ? window_.threshold() : std::nullopt};
     const bool withLevels = model || levelled;
+    allProductsRequested_ = window_.allProducts();
+    // The left-out products as the summary lists them: the table's roles and levels, else
+    // the roles alone.
+    const std::optional<LevelModel> leftOutModel =
+        kind_.drawsLevels() && allProductsRequested_
+            ? std::optional<LevelModel>(model.value_or(window_.productRoles()))
+            : std::nullopt;
     rasterWork_->request(
-        [result, search, frame, criterion, size, &kind, levelled, withLevels,
-         model](BackgroundTask::Control& control) {
+        [result, search, frame, criterion, size, &kind, levelled, withLevels, model,
+         leftOutModel](BackgroundTask::Control& control) {
             const std::atomic<bool>* stop = &control.stopFlag();
+            std::vector<LeftOutSummary> leftOut;
+            if (leftOutModel) {
+                leftOut = admittedLeftOut(
+                    leftOutSummaries(search->grid(), *leftOutModel, model.has_value(), stop),
+                    criterion);
+                if (stop->load()) {
+                    return;
+                }
+            }
+            const StripOfPair strips = kind.stripsOf(search->grid());
             std::shared_ptr<const AdmittedPairs> pairs;
             if (withLevels) {
                 const PairLevels levels(*search, model.value_or(LevelModel{}));
@@ -393,6 +423,9 @@ void RasterView::request(const AxisRanges& ranges) {
             std::optional<OrderRaster> raster;
             if (levelled) {
                 levelRaster = kind.computeByLevel(*search, frame, *pairs, stop);
+                if (levelRaster && !addLeftOutLevels(*levelRaster, leftOut, strips, stop)) {
+                    return;
+                }
                 if (levelRaster) {
                     raster = levelRaster->codes;
                 }
@@ -401,6 +434,9 @@ void RasterView::request(const AxisRanges& ranges) {
             } else {
                 raster = kind.compute(*search, frame, criterion.maxOrder, stop);
             }
+            if (raster && !levelled && !addLeftOutOrders(*raster, leftOut, strips, stop)) {
+                return;
+            }
             std::optional<OrderRaster> products;
             if (raster && kind.drawsProducts()) {
                 products = kind.computeProducts(*search, frame, criterion.maxOrder, stop);
@@ -408,7 +444,8 @@ void RasterView::request(const AxisRanges& ranges) {
             if (!raster || (kind.drawsProducts() && !products)) {
                 return;
             }
-            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts());
+            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts(),
+                                       lowestLeftOutOrder(leftOut));
             LevelScale levelScale;
             QImage image;
             if (levelRaster) {
@@ -417,10 +454,10 @@ void RasterView::request(const AxisRanges& ranges) {
             } else {
                 image = rasterImage(*raster, products, size, scale);
             }
-            *result = std::make_shared<Shown>(Shown{search, criterion.maxOrder, std::move(*raster),
-                                                    std::move(scale), std::move(image),
-                                                    std::move(pairs), std::move(levelRaster),
-                                                    std::move(levelScale), levelled && !model});
+            *result = std::make_shared<Shown>(Shown{
+                search, criterion.maxOrder, std::move(*raster), std::move(scale), std::move(image),
+                std::move(pairs), std::move(levelRaster), std::move(levelScale), levelled && !model,
+                std::move(leftOut), model.has_value()});
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
@@ -568,6 +605,14 @@ void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
                                 *shown->pairs, shown->levelRaster.has_value(), &control.stopFlag())
                           : kind.describe(*shown->search, shown->raster.frame(), cell.column,
                                           cell.row, shown->maxOrder, &control.stopFlag());
+            if (*result && !shown->leftOut.empty()) {
+                const RasterFrame& frame = shown->raster.frame();
+                (*result)->text = withLeftOutLines(
+                    (*result)->text,
+                    leftOutCellLines(shown->leftOut, kind.stripsOf(shown->search->grid()),
+                                     frame.x.positionsOf(cell.column),
+                                     frame.y.positionsOf(cell.row), shown->leftOutLevels));
+            }
         },
         [this, result, shown, cell, at, selectLine](BackgroundTask::Ending) {
             if (!*result || shown != shown_) {

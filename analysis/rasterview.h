@@ -155,6 +155,7 @@ private:
     std::optional<combination::RasterFrame> requested_;  // what the next raster shows
     std::shared_ptr<const Shown> shown_;                 // the raster on show
     bool stale_ = false;                                 // a change came while hidden
+    bool allProductsRequested_ = false;  // «Все продукты» in the last request
 
     PlotGesture gesture_;
     std::optional<Cell> hovered_;

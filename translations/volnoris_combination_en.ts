@@ -220,6 +220,13 @@
     </message>
 </context>
 <context>
+    <name>volnoris::LeftOutRaster</name>
+    <message>
+        <source>продукт 2-го порядка</source>
+        <translation>2nd-order product</translation>
+    </message>
+</context>
+<context>
     <name>volnoris::LineText</name>
     <message>
         <source>Fвых=</source>

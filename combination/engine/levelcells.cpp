@@ -192,6 +192,14 @@ public:
 
     const Sweep& rows() const { return rows_; }
 
+    // The least and the most Fout of rows [first, last] over every column.
+    std::pair<i64, i64> foutSpan(const IndexRange& rows) const {
+        const i64 corners[] = {foutAt(rows.first, 0), foutAt(rows.first, columns_.count - 1),
+                               foutAt(rows.last, 0), foutAt(rows.last, columns_.count - 1)};
+        const auto [least, most] = std::minmax_element(std::begin(corners), std::end(corners));
+        return {*least, *most};
+    }
+
     double signalAt(i64 k) const {
         return signalRejection(model_, static_cast<int>(hr_), rows_.at(k));
     }
@@ -456,10 +464,17 @@ struct Stretches {
     }
 };
 
+// Where the pair may have lines: the rows its geometry bounds, and the band cut to the Fout
+// those rows reach. More than its lines hold at most, which only loosens a bound.
 Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
-    const std::optional<Cell> whole =
-        pair.cellOf(0, pair.rows().count - 1, grid.low(), grid.high());
-    return whole ? Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}} : Reach{};
+    const Sweep& rows = pair.rows();
+    const IndexRange reached =
+        pair.geometryOf(0, rows.count - 1, grid.low(), grid.high()).f1Range();
+    if (reached.empty()) {
+        return {};
+    }
+    const auto [low, high] = pair.foutSpan(reached);
+    return {reached, {std::max(grid.low(), low), std::min(grid.high(), high)}};
 }
 
 template <typename At>

@@ -114,8 +114,7 @@ protected:
                                                         int row, const AdmittedPairs& pairs,
                                                         std::size_t listAtMost,
                                                         const std::atomic<bool>* stop) const = 0;
-    // A pair's strip over the raster's positions, and whether a frame fits the search.
-    virtual StripOfPair stripsOf(const SearchGrid& grid) const = 0;
+    // Whether a frame fits the search.
     virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
     virtual LevelView levelView() const = 0;
 };
@@ -281,6 +280,10 @@ const RasterKind& spurChartKind() {
     return kind;
 }
 
+QString noComponentsText() {
+    return QCoreApplication::translate("volnoris::RasterKind", "Комбинационных компонентов нет");
+}
+
 QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, const QString& yName,
                  const Sweep& yScale, PositionRange ys, const CellContents& contents,
                  const CellLevels& levels) {
@@ -299,8 +302,7 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
                            : QCoreApplication::translate("volnoris::RasterKind", "неизвестен")));
     }
     if (contents.pairCount == 0) {
-        lines.append(
-            QCoreApplication::translate("volnoris::RasterKind", "Комбинационных компонентов нет"));
+        lines.append(noComponentsText());
     }
     for (const CellPair& pair : contents.pairs) {
         QString what = pair.inBand

@@ -69,6 +69,11 @@ public:
         Q_UNUSED(stop);
         return std::nullopt;
     }
+    // A pair's strip over the raster's positions; none for a kind not drawn by strips.
+    virtual StripOfPair stripsOf(const SearchGrid& grid) const {
+        Q_UNUSED(grid);
+        return {};
+    }
     // The cell (column, row) of the frame. None when stopped or when the frame does not fit.
     virtual std::optional<CellReport> describe(const CombinationSearch& search,
                                                const RasterFrame& frame, int column, int row,
@@ -106,6 +111,9 @@ struct CellLevels {
     const AdmittedPairs* pairs = nullptr;
     std::optional<std::optional<double>> strongest;
 };
+
+// "Комбинационных компонентов нет": a cell's tool tip with no pair.
+QString noComponentsText();
 
 // The tool tip of a cell spanning positions xs by ys of the two scales, holding `contents`:
 // "F1: 850.2 … 850.4 МГц", the y span likewise, then a line per listed pair.

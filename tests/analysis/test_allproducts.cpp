@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "analysis/analysiswindow.h"
 #include "analysis/filtertable.h"
 #include "analysis/mixertablewindow.h"
+#include "analysis/rasterview.h"
 #include "analysis/summarymodel.h"
 #include "analysis/summaryview.h"
 #include "combination/engine/combinationsearch.h"
@@ -112,6 +115,7 @@ class AllProductsTest : public QObject {
 private slots:
     void summaryListsTheLeftOut_data();
     void summaryListsTheLeftOut();
+    void mapDrawsTheLeftOut();
 };
 
 void AllProductsTest::summaryListsTheLeftOut_data() {
@@ -225,6 +229,80 @@ void AllProductsTest::summaryListsTheLeftOut() {
     QCOMPARE(model->columnCount(),
              levels ? SummaryModel::ColumnCount + 1 : SummaryModel::ColumnCount);
     QCOMPARE(model->rowCount(), static_cast<int>(searchPairs.size()));
+}
+
+// The map with the box on: the oscillator's 2nd harmonic (2·F2 in 62..70 MHz: F2 31..35)
+// paints its rows where nothing lower lies, by order and by level, named in the tool tip;
+// a row it misses keeps its pixels, and with the box off the image is as it was. The chart
+// draws its band.
+void AllProductsTest::mapDrawsTheLeftOut() {
+    RecordingFeedback feedback;
+    AnalysisWindow window(feedback);
+    SearchParameters p = smallSearch();
+    p.foutMin = 62'000;
+    p.foutMax = 70'000;
+    auto search = std::make_shared<CombinationSearch>(p);
+    search->run();
+    window.setSearch(search);
+    window.show();
+    auto* map = window.findChild<RasterView*>(QStringLiteral("SpurMap"));
+    window.tabs()->setCurrentWidget(map);
+    const auto ready = [map] { return map->raster() != nullptr && !map->isComputing(); };
+    QTRY_VERIFY(ready());
+    const RasterFrame frame = map->raster()->frame();
+    const auto cellOf = [&frame](std::int64_t f1, std::int64_t f2) {
+        return RasterView::Cell{frame.x.cellOf((f1 - 100'000) / 500),
+                                frame.y.cellOf((f2 - 30'000) / 500)};
+    };
+    const RasterView::Cell hit = cellOf(105'000, 33'000);
+    const RasterView::Cell missed = cellOf(105'000, 38'000);
+    QCOMPARE(map->raster()->order(hit.column, hit.row), 0);
+    const QImage before = map->plot()->grab().toImage();
+    const QColor missedColour = before.pixelColor(map->cellRect(missed).center());
+
+    auto* box = window.findChild<QCheckBox*>(QStringLiteral("AllProducts"));
+    box->click();
+    QTRY_VERIFY(ready() && map->raster()->order(hit.column, hit.row) == 2);
+    QCOMPARE(map->scale().entries().front().first, 2);
+    const auto pixel = [map](RasterView::Cell cell) {
+        return map->plot()->grab().toImage().pixelColor(map->cellRect(cell).center());
+    };
+    QCOMPARE(pixel(hit), QColor(map->scale().colour(2)));
+    QCOMPARE(pixel(missed), missedColour);
+    QTest::mouseMove(map->plot(), map->cellRect(hit).center());
+    QTRY_VERIFY2(map->cellText().contains(
+                     QStringLiteral("Гарм1= 0 | Гарм2= 2 | Порядок= 2 | гармоника гетеродина")),
+                 qPrintable(map->cellText()));
+    QVERIFY(!map->cellText().contains(QStringLiteral("Комбинационных компонентов нет")));
+    // The chart: the harmonic's output band, 60..80 MHz at every F1, under order 2 as well.
+    auto* chart = window.findChild<RasterView*>(QStringLiteral("SpurChart"));
+    window.tabs()->setCurrentWidget(chart);
+    QTRY_VERIFY(chart->raster() != nullptr && !chart->isComputing());
+    const RasterFrame chartFrame = chart->raster()->frame();
+    const RasterView::Cell band{chartFrame.x.cellOf(10), chartFrame.y.cellOf(75'000)};
+    QCOMPARE(chart->raster()->order(band.column, band.row), 2);
+    QCOMPARE(chart->plot()->grab().toImage().pixelColor(chart->cellRect(band).center()),
+             QColor(chart->scale().colour(2)));
+    window.tabs()->setCurrentWidget(map);
+
+    // By level: T(0, 2) = 40 at the reference drive is -40 dBc; under -30 dBc it is gone.
+    SpurTable table;
+    table.set(0, 2, 40);
+    window.mixerTable()->setTable(table);
+    map->colouring()->setCurrentIndex(1);
+    QTRY_VERIFY(ready() && map->levelRaster() != nullptr &&
+                map->levelRaster()->level(hit.column, hit.row) == std::optional<double>(-40));
+    QVERIFY(pixel(hit) != QColor(Qt::white));
+    window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-30"));
+    QTRY_VERIFY(ready() && !map->levelRaster()->holdsPair(hit.column, hit.row));
+    QCOMPARE(pixel(hit), QColor(Qt::white));
+
+    window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->clear();
+    map->colouring()->setCurrentIndex(0);
+    window.mixerTable()->setTable({});
+    box->click();
+    QTRY_VERIFY(ready() && map->raster()->order(hit.column, hit.row) == 0);
+    QCOMPARE(map->plot()->grab().toImage(), before);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(AllProductsTest)

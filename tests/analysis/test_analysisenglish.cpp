@@ -135,9 +135,8 @@ void AnalysisEnglishTest::everyTabReadsInEnglish() {
     QCOMPARE(cyrillicTexts(*window_), QStringList());
     // With the products the panel leaves out (F1 − F2 in the band, F1 + F2 wanted): their
     // rows, their column and their count.
-    window_->mixerTable()
-        ->findChild<QComboBox*>(QStringLiteral("WantedProduct"))
-        ->setCurrentIndex(2);
+    auto* wanted = window_->mixerTable()->findChild<QComboBox*>(QStringLiteral("WantedProduct"));
+    wanted->setCurrentIndex(wanted->findData(static_cast<int>(WantedProduct::F1PlusF2)));
     window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(true);
     QTRY_VERIFY(status->text().contains(QStringLiteral("Outside the panel's list: ")) &&
                 summary->rowCount() > 3);

@@ -1,0 +1,49 @@
+#pragma once
+
+// «Все продукты» on the map and the chart: the products the search leaves out (the rows the
+// summary adds, those the criterion admits) drawn over a view's raster, each pair's cells
+// under its order or its level where nothing lower or stronger is drawn, and named in a
+// cell's tool tip with its mark. A harmonic of one input alone is a band of whole columns
+// or rows of positions; the other order-2 products are strips like the search's.
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "combination/engine/leftoutsummary.h"
+#include "combination/engine/levelmap.h"
+#include "combination/engine/spurmap.h"
+#include "combination/engine/stripraster.h"
+
+namespace volnoris::combination {
+
+// The rows of the order up to the criterion's and of a level at or above its threshold
+// (an unknown one counts), in the order given.
+std::vector<LeftOutSummary> admittedLeftOut(const std::vector<LeftOutSummary>& rows,
+                                            const SpurCriterion& criterion);
+
+// The lowest order among the rows; none when there are none.
+std::optional<int> lowestLeftOutOrder(const std::vector<LeftOutSummary>& rows);
+
+// Whether a strip holds a point of xs by ys, one with a coefficient 0 too: then it is a band
+// of whole columns (b = 0) or rows (a = 0).
+bool leftOutHoldsPoint(const Strip& strip, PositionRange xs, PositionRange ys);
+
+// Each cell of the raster holding a point of a row's strip takes the row's order where it
+// holds none or a higher one. Returns false when stopped.
+bool addLeftOutOrders(OrderRaster& raster, const std::vector<LeftOutSummary>& rows,
+                      const StripOfPair& stripOf, const std::atomic<bool>* stop = nullptr);
+// The same by level: the rows' levels join the raster's, and a cell takes the strongest.
+bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& rows,
+                      const StripOfPair& stripOf, const std::atomic<bool>* stop = nullptr);
+
+// A line per row whose strip holds a point of xs by ys: "Гарм1= 0 | Гарм2= 2 | Порядок= 2 |
+// гармоника гетеродина", then the level with levels.
+QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows, const StripOfPair& stripOf,
+                             PositionRange xs, PositionRange ys, bool withLevels);
+// A cell's tool tip with those lines after the search's pairs.
+QString withLeftOutLines(const QString& cellText, const QStringList& lines);
+
+}  // namespace volnoris::combination

@@ -1,0 +1,215 @@
+// «Все продукты» on the map and the chart against brute force: every product the search
+// leaves out, worked out from the harmonics and the grid points, dropped into its cells by
+// order and by level over the views' own rasters.
+
+#include <QTest>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "combination/engine/leftoutraster.h"
+#include "combination/engine/leftoutsummary.h"
+#include "combination/engine/levelmap.h"
+#include "combination/engine/spurchart.h"
+#include "combination/engine/spurmap.h"
+#include "tests/support/randomlevels.h"
+#include "tests/support/rastercells.h"
+
+using namespace volnoris::combination;
+using namespace volnoris::testing;
+
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::infinity();
+
+// A left-out pair by brute force: its points in the band and its strongest level there.
+struct Product {
+    int harm1 = 0, harm2 = 0, order = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> points;  // F1, F2 kHz
+    std::optional<double> level;
+};
+
+std::vector<Product> leftOutByLoops(const SearchParameters& p, const LevelModel& model,
+                                    bool withLevels) {
+    const MixerHarmonics wanted = wantedHarmonics(model.wanted);
+    const SearchGrid grid(p);
+    std::vector<Product> products;
+    const int h1Max = std::abs(p.harm1Max);
+    const int h2Max = std::abs(p.harm2Max);
+    for (int h1 = -h1Max; h1 <= h1Max; ++h1) {
+        for (int h2 = -h2Max; h2 <= h2Max; ++h2) {
+            const bool oneInput = (h1 == 0) != (h2 == 0);
+            const bool secondOrder = std::abs(h1) == 1 && std::abs(h2) == 1;
+            if ((!oneInput && !secondOrder) || (h1 == wanted.m && h2 == wanted.n)) {
+                continue;
+            }
+            Product product{h1, h2, std::abs(h1) + std::abs(h2), {}, {}};
+            bool first = true;
+            for (std::int64_t i = 0; i < grid.f1().count; ++i) {
+                for (std::int64_t j = 0; j < grid.f2().count; ++j) {
+                    const std::int64_t f1 = grid.f1().at(i);
+                    const std::int64_t f2 = grid.f2().at(j);
+                    const std::int64_t fout = h1 * f1 + h2 * f2;
+                    if (fout < grid.low() || fout > grid.high()) {
+                        continue;
+                    }
+                    product.points.emplace_back(f1, f2);
+                    const std::optional<double> level =
+                        withLevels ? componentLevel(model, {fout, static_cast<std::int32_t>(f1),
+                                                            static_cast<std::int32_t>(f2), h1, h2,
+                                                            product.order})
+                                   : std::nullopt;
+                    if (first || level.value_or(kUnknown) > product.level.value_or(kUnknown)) {
+                        product.level = level;
+                    }
+                    first = false;
+                }
+            }
+            if (!product.points.empty()) {
+                products.push_back(product);
+            }
+        }
+    }
+    return products;
+}
+
+struct Expected {
+    std::vector<int> order;  // 0: none
+    std::vector<std::optional<double>> level;
+    std::vector<bool> held;
+};
+
+}  // namespace
+
+class LeftOutRasterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesBruteForce_data();
+    void matchesBruteForce();
+};
+
+void LeftOutRasterTest::matchesBruteForce_data() {
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<bool>("filters");
+    QTest::newRow("map") << false << false;
+    QTest::newRow("map, filters") << false << true;
+    QTest::newRow("chart") << true << false;
+    QTest::newRow("chart, filters") << true << true;
+}
+
+// Per cell the lowest order and the strongest level of the view's own raster and of the
+// left-out products the criterion admits (their level the strongest over their lines).
+void LeftOutRasterTest::matchesBruteForce() {
+    QFETCH(bool, chart);
+    QFETCH(bool, filters);
+    SmallSearches searches(chart ? 57 : 53);
+    RandomModel models(chart ? 57 : 53);
+    int drawn = 0;
+    for (int set = 0; set < 250; ++set) {
+        const SearchParameters p = searches.next();
+        LevelModel model = models.next(reachOf(p));
+        if (!filters) {
+            model.signalFilter = {};
+            model.outputFilter = {};
+        }
+        const CombinationSearch search = searched(p);
+        const SearchGrid& grid = search.grid();
+        if (grid.f1().count == 0 || grid.f2().count == 0) {
+            continue;
+        }
+        const RasterFrame frame = chart ? searches.chartFrame(grid.f1().count)
+                                        : RasterFrame{searches.axis(grid.f1().count, 9),
+                                                      searches.axis(grid.f2().count, 9)};
+        const std::optional<double> threshold =
+            searches.uniform(0, 1) == 0 ? std::optional<double>(-searches.uniform(0, 80))
+                                        : std::nullopt;
+        const SpurCriterion criterion{searches.maxOrder(), threshold};
+        const StripOfPair strips = [&grid, chart](const PairSpan& span) {
+            return chart ? chartPairStrip(grid, span) : mapStrip(grid, span);
+        };
+        const std::vector<LeftOutSummary> rows =
+            admittedLeftOut(leftOutSummaries(grid, model, true), criterion);
+
+        const PairLevels levels(search, model);
+        std::optional<OrderRaster> orders =
+            chart ? computeSpurChart(search, frame, criterion.maxOrder)
+                  : computeSpurMap(search, frame, criterion.maxOrder);
+        std::optional<LevelRaster> byLevel =
+            chart ? computeLevelChart(search, frame, levels, criterion)
+                  : computeLevelMap(search, frame, levels, criterion);
+        QVERIFY(orders && byLevel);
+        const auto cells = static_cast<std::size_t>(frame.x.cells() * frame.y.cells());
+        Expected expected{std::vector<int>(cells), std::vector<std::optional<double>>(cells),
+                          std::vector<bool>(cells)};
+        for (int x = 0; x < frame.x.cells(); ++x) {
+            for (int y = 0; y < frame.y.cells(); ++y) {
+                const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
+                expected.order[k] = orders->order(x, y);
+                expected.held[k] = byLevel->holdsPair(x, y);
+                expected.level[k] = byLevel->level(x, y);
+            }
+        }
+        const auto drop = [&](int x, int y, const Product& product) {
+            const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
+            if (expected.order[k] == 0 || product.order < expected.order[k]) {
+                expected.order[k] = product.order;
+            }
+            if (!expected.held[k] ||
+                product.level.value_or(kUnknown) > expected.level[k].value_or(kUnknown)) {
+                expected.level[k] = product.level;
+            }
+            expected.held[k] = true;
+            ++drawn;
+        };
+        const Sweep f1 = ascending(grid.f1());
+        for (const Product& product : leftOutByLoops(p, model, true)) {
+            if (!criterion.admitsOrder(product.order) || !criterion.admitsLevel(product.level)) {
+                continue;
+            }
+            if (!chart) {
+                for (const auto& [freq1, freq2] : product.points) {
+                    const std::optional<int> x = binOf(frame.x, positionOf(grid.f1(), freq1));
+                    const std::optional<int> y = binOf(frame.y, positionOf(grid.f2(), freq2));
+                    if (x && y) {
+                        drop(*x, *y, product);
+                    }
+                }
+                continue;
+            }
+            // The chart draws the pair's band over the whole F2 sweep at each F1.
+            const std::int64_t a = std::int64_t{product.harm2} * grid.f2().start;
+            const std::int64_t b = std::int64_t{product.harm2} * grid.f2().last();
+            for (std::int64_t i = frame.x.first(); i <= frame.x.last(); ++i) {
+                const std::int64_t base = product.harm1 * f1.at(i);
+                for (std::int64_t fout = base + std::min(a, b); fout <= base + std::max(a, b);
+                     ++fout) {
+                    const std::optional<int> y = binOf(frame.y, fout);
+                    if (y) {
+                        drop(*binOf(frame.x, i), *y, product);
+                    }
+                }
+            }
+        }
+
+        QVERIFY(addLeftOutOrders(*orders, rows, strips));
+        QVERIFY(addLeftOutLevels(*byLevel, rows, strips));
+        for (int x = 0; x < frame.x.cells(); ++x) {
+            for (int y = 0; y < frame.y.cells(); ++y) {
+                const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
+                const QByteArray where =
+                    whereOf(p) + " cell " + QByteArray::number(x) + ", " + QByteArray::number(y);
+                QVERIFY2(orders->order(x, y) == expected.order[k], where.constData());
+                QVERIFY2(byLevel->holdsPair(x, y) == expected.held[k], where.constData());
+                QVERIFY2(byLevel->level(x, y) == expected.level[k], where.constData());
+            }
+        }
+    }
+    QVERIFY(drawn > 100);  // the random searches reach the left-out products
+}
+
+QTEST_APPLESS_MAIN(LeftOutRasterTest)
+#include "test_leftoutraster.moc"
