@@ -626,18 +626,67 @@ Sweep partOf(const Sweep& sweep, const IndexRange& indexes) {
 
 }  // namespace
 
-std::optional<double> LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
-                                                  const PairSpan& span, double table, IndexRange f1,
-                                                  IndexRange f2, IndexRange fout,
-                                                  double floor) const {
+namespace {
+
+// The least reading of a filter over [lo, hi] kHz, as its points and ends give it.
+double leastReading(const RejectionTable& filter, i64 lo, i64 hi) {
+    const double from = static_cast<double>(lo) / 1000.0;
+    const double to = static_cast<double>(hi) / 1000.0;
+    double least = std::min(filter.at(from), filter.at(to));
+    for (const RejectionTable::Point& point : filter.points) {
+        if (point.mhz > from && point.mhz < to) {
+            least = std::min(least, point.decibels);
+        }
+    }
+    return least;
+}
+
+// A margin over a bound from the filters' points: the readings between them round apart.
+constexpr double kBoundMargin = 1e-6;
+
+}  // namespace
+
+LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
+                                               const PairSpan& span, double table, IndexRange f1,
+                                               IndexRange f2, IndexRange fout, double floor,
+                                               bool knowLines) const {
     fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
     if (fout.empty() || f1.empty() || f2.empty()) {
-        return std::nullopt;
+        return {};
+    }
+    const Sweep up1 = ascending(grid.f1());
+    const Sweep up2 = ascending(grid.f2());
+    const i64 f1Low = up1.at(f1.first);
+    const i64 f1High = up1.at(f1.last);
+    const i64 f2Low = up2.at(f2.first);
+    const i64 f2High = up2.at(f2.last);
+    // The box's Fout, at its corners, within the band asked.
+    const i64 a = span.harm1 * (span.harm1 < 0 ? f1High : f1Low);
+    const i64 b = span.harm1 * (span.harm1 < 0 ? f1Low : f1High);
+    const i64 c = span.harm2 * (span.harm2 < 0 ? f2High : f2Low);
+    const i64 d = span.harm2 * (span.harm2 < 0 ? f2Low : f2High);
+    const IndexRange outs{std::max(fout.first, a + c), std::min(fout.last, b + d)};
+    if (outs.empty()) {
+        return {};
     }
     const IndexRange i1 = loopIndexes(grid.f1(), f1);
     const IndexRange i2 = loopIndexes(grid.f2(), f2);
     const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
-    const IndexRange rows = model.signal == SignalInput::F1 ? i1 : i2;
+    const auto whole = [&] { return pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last); };
+    // A bound from the least rejections over the box first: most boxes a weaker pair meets
+    // are decided by it.
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const double signal = signalRejectionOf(
+        signalF1 ? span.harm1 : span.harm2,
+        leastReading(model.signalFilter, signalF1 ? f1Low : f2Low, signalF1 ? f1High : f2High));
+    const i64 outLow =
+        outs.first <= 0 && outs.last >= 0 ? 0 : std::min(std::abs(outs.first), std::abs(outs.last));
+    const double output = leastReading(model.outputFilter, outLow,
+                                       std::max(std::abs(outs.first), std::abs(outs.last)));
+    if (filteredLevel(table, signal, output) + kBoundMargin <= floor) {
+        return {knowLines && whole().has_value(), std::nullopt};
+    }
+    const IndexRange rows = signalF1 ? i1 : i2;
     // The pieces that meet the rows, counted from their first; the stretches cut them.
     std::vector<Piece> pieces;
     for (const Piece& piece : signalPieces_) {
@@ -647,13 +696,13 @@ std::optional<double> LevelCells::strongestWithin(const SearchGrid& grid, const 
                               piece.atLast});
         }
     }
-    const std::optional<Cell> whole = pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last);
-    if (!whole) {
-        return std::nullopt;
+    const std::optional<Cell> cell = whole();
+    if (!cell) {
+        return {};
     }
-    return strongestOver(pair, pieces, bandPieces_,
-                         Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}},
-                         floor);
+    return {true, strongestOver(pair, pieces, bandPieces_,
+                                Reach{{cell->first, cell->last}, {cell->foutLow, cell->foutHigh}},
+                                floor)};
 }
 
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,

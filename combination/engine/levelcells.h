@@ -31,12 +31,17 @@ public:
     // The strongest level over the lines of a pair with lines, whose table level is `table`.
     double strongest(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
                      double table) const;
-    // The strongest level over the pair's lines of F1 positions f1 and F2 positions f2 (the
-    // sweeps' points in rising frequency, as the map counts them) with Fout in `fout`, when
-    // one is above `floor`; none otherwise.
-    std::optional<double> strongestWithin(const SearchGrid& grid, const LevelModel& model,
-                                          const PairSpan& span, double table, IndexRange f1,
-                                          IndexRange f2, IndexRange fout, double floor) const;
+    // Some of a pair's lines: whether there are any (told only when asked, else false where
+    // none is above the floor), and their strongest level when above the floor.
+    struct Within {
+        bool lines = false;
+        std::optional<double> level;
+    };
+    // The pair's lines of F1 positions f1 and F2 positions f2 (the sweeps' points in rising
+    // frequency, as the map counts them) with Fout in `fout`.
+    Within strongestWithin(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
+                           double table, IndexRange f1, IndexRange f2, IndexRange fout,
+                           double floor, bool knowLines) const;
     // The lines of the pair at or above the threshold.
     std::int64_t admitted(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
                           double table, double threshold) const;

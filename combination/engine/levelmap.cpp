@@ -97,28 +97,30 @@ public:
     // The strongest level above `floor` among the lines that give cell (c, r) its level.
     std::optional<double> strongest(int c, PositionRange xs, PositionRange ys, double floor) {
         const PositionRange band{grid_.low(), grid_.high()};
-        const PositionRange all2{0, grid_.f2().count - 1};
         if (!chart_) {
-            return pairs_.strongestIn(*pair_, xs, ys, band, floor);
+            return pairs_.strongestIn(*pair_, xs, ys, band, floor, false).level;
+        }
+        // The chart's cell takes some of the lines of its F1 values, or the pair's level
+        // where those are none: never more than the column's own.
+        const PositionRange all2{0, grid_.f2().count - 1};
+        if (c != column_) {
+            column_ = c;
+            const LevelCells::Within column =
+                pairs_.strongestIn(*pair_, xs, all2, band, pairs_.floor(), true);
+            columnLevel_ =
+                column.lines ? column.level.value_or(-kUnknown) : pair_->level.value_or(kUnknown);
+        }
+        if (!(columnLevel_ > floor)) {
+            return std::nullopt;
         }
         const PositionRange fout{std::max(ys.first, band.first), std::min(ys.last, band.last)};
         if (!fout.empty()) {
-            if (const std::optional<double> level =
-                    pairs_.strongestIn(*pair_, xs, all2, fout, floor)) {
-                return level;
-            }
-            if (pairs_.strongestIn(*pair_, xs, all2, fout, -kUnknown)) {
-                return std::nullopt;  // its own lines are at or below the floor
+            const LevelCells::Within own = pairs_.strongestIn(*pair_, xs, all2, fout, floor, true);
+            if (own.lines) {
+                return own.level;  // none when its own lines are at or below the floor
             }
         }
-        if (c != column_) {
-            column_ = c;
-            columnLevel_ = pairs_.strongestIn(*pair_, xs, all2, band, -kUnknown);
-            if (!columnLevel_) {
-                columnLevel_ = pair_->level.value_or(kUnknown);
-            }
-        }
-        return *columnLevel_ > floor ? columnLevel_ : std::nullopt;
+        return columnLevel_;
     }
 
 private:
@@ -127,7 +129,7 @@ private:
     bool chart_;
     const AdmittedPairs::Pair* pair_ = nullptr;
     int column_ = -1;
-    std::optional<double> columnLevel_;
+    double columnLevel_ = 0;  // exact when above the criterion's floor
 };
 
 // Per cell the strongest level of the admitted lines, with filters. None when stopped.
@@ -286,19 +288,18 @@ double AdmittedPairs::floor() const {
     return criterion_.threshold ? std::nextafter(*criterion_.threshold, -kUnknown) : -kUnknown;
 }
 
-std::optional<double> AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1,
-                                                 PositionRange f2, PositionRange fout,
-                                                 double floor) const {
-    if (!pair.level) {
-        return kUnknown;
-    }
+LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
+                                              PositionRange fout, double floor,
+                                              bool knowLines) const {
+    const double most = pair.level.value_or(kUnknown);
     const std::optional<double> table =
         tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
-    if (!levelsVary() || !table || !levels_->cells().valid()) {
-        return *pair.level > floor ? pair.level : std::nullopt;
+    if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
+        // One level over all the pair's lines: wherever they are, it is theirs.
+        return {true, most > floor ? std::optional<double>(most) : std::nullopt};
     }
     return levels_->cells().strongestWithin(levels_->search().grid(), levels_->model(), pair.span,
-                                            *table, f1, f2, fout, floor);
+                                            *table, f1, f2, fout, floor, knowLines);
 }
 
 const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t harm2) const {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/engine/levelcells.h"
 #include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurmap.h"
 #include "combination/engine/stripraster.h"
@@ -45,11 +46,11 @@ public:
     const SpurCriterion& criterion() const { return criterion_; }
     // Whether a pair's lines differ in level (with filters): a cell then takes its own lines'.
     bool levelsVary() const;
-    // The strongest level among the pair's lines of F1 positions f1 and F2 positions f2 (rising
-    // frequency) with Fout in `fout`, when above `floor`: +infinity when unknown; none when
-    // no line there is.
-    std::optional<double> strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
-                                      PositionRange fout, double floor) const;
+    // The pair's lines of F1 positions f1 and F2 positions f2 (rising frequency) with Fout in
+    // `fout`, as LevelCells::strongestWithin tells them; +infinity when unknown. A pair of
+    // one level is taken to have lines there.
+    LevelCells::Within strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
+                                   PositionRange fout, double floor, bool knowLines) const;
     // The lowest level a line of the criterion may have: just below its threshold.
     double floor() const;
     // Strongest first, unknown first of all; pairs of one level in list order.
