@@ -646,13 +646,12 @@ constexpr double kBoundMargin = 1e-6;
 
 }  // namespace
 
-LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
-                                               const PairSpan& span, double table, IndexRange f1,
-                                               IndexRange f2, IndexRange fout, double floor,
-                                               bool knowLines) const {
+std::optional<double> LevelCells::boundWithin(const SearchGrid& grid, const LevelModel& model,
+                                              const PairSpan& span, double table, IndexRange f1,
+                                              IndexRange f2, IndexRange fout) const {
     fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
     if (fout.empty() || f1.empty() || f2.empty()) {
-        return {};
+        return std::nullopt;
     }
     const Sweep up1 = ascending(grid.f1());
     const Sweep up2 = ascending(grid.f2());
@@ -667,14 +666,8 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     const i64 d = span.harm2 * (span.harm2 < 0 ? f2Low : f2High);
     const IndexRange outs{std::max(fout.first, a + c), std::min(fout.last, b + d)};
     if (outs.empty()) {
-        return {};
+        return std::nullopt;
     }
-    const IndexRange i1 = loopIndexes(grid.f1(), f1);
-    const IndexRange i2 = loopIndexes(grid.f2(), f2);
-    const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
-    const auto whole = [&] { return pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last); };
-    // A bound from the least rejections over the box first: most boxes a weaker pair meets
-    // are decided by it.
     const bool signalF1 = model.signal == SignalInput::F1;
     const double signal = signalRejectionOf(
         signalF1 ? span.harm1 : span.harm2,
@@ -683,10 +676,28 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
         outs.first <= 0 && outs.last >= 0 ? 0 : std::min(std::abs(outs.first), std::abs(outs.last));
     const double output = leastReading(model.outputFilter, outLow,
                                        std::max(std::abs(outs.first), std::abs(outs.last)));
-    if (filteredLevel(table, signal, output) + kBoundMargin <= floor) {
+    return filteredLevel(table, signal, output) + kBoundMargin;
+}
+
+LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
+                                               const PairSpan& span, double table, IndexRange f1,
+                                               IndexRange f2, IndexRange fout, double floor,
+                                               bool knowLines) const {
+    // A bound from the least rejections over the box first: most boxes a weaker pair meets
+    // are decided by it.
+    const std::optional<double> bound = boundWithin(grid, model, span, table, f1, f2, fout);
+    if (!bound) {
+        return {};
+    }
+    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    const IndexRange i1 = loopIndexes(grid.f1(), f1);
+    const IndexRange i2 = loopIndexes(grid.f2(), f2);
+    const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
+    const auto whole = [&] { return pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last); };
+    if (*bound <= floor) {
         return {knowLines && whole().has_value(), std::nullopt};
     }
-    const IndexRange rows = signalF1 ? i1 : i2;
+    const IndexRange rows = model.signal == SignalInput::F1 ? i1 : i2;
     // The pieces that meet the rows, counted from their first; the stretches cut them.
     std::vector<Piece> pieces;
     for (const Piece& piece : signalPieces_) {

@@ -37,6 +37,12 @@ public:
         bool lines = false;
         std::optional<double> level;
     };
+    // An upper bound of the levels of the pair's lines of F1 positions f1 and F2 positions f2
+    // (as below) with Fout in `fout`, from the least rejections over the box alone; none when
+    // the box's Fout miss `fout`.
+    std::optional<double> boundWithin(const SearchGrid& grid, const LevelModel& model,
+                                      const PairSpan& span, double table, IndexRange f1,
+                                      IndexRange f2, IndexRange fout) const;
     // The pair's lines of F1 positions f1 and F2 positions f2 (the sweeps' points in rising
     // frequency, as the map counts them) with Fout in `fout`.
     Within strongestWithin(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,

@@ -94,6 +94,16 @@ public:
         pair_ = &pair;
         column_ = -1;
     }
+    // Whether the lines that give cell (c, r) its level may be above `floor`: a bound from
+    // the least rejections over the map's cell, the column's level for the chart's.
+    bool mayExceed(int c, PositionRange xs, PositionRange ys, double floor) {
+        if (chart_) {
+            return columnLevel(c, xs) > floor;
+        }
+        const std::optional<double> bound =
+            pairs_.boundIn(*pair_, xs, ys, {grid_.low(), grid_.high()});
+        return bound && *bound > floor;
+    }
     // The strongest level above `floor` among the lines that give cell (c, r) its level.
     std::optional<double> strongest(int c, PositionRange xs, PositionRange ys, double floor) {
         const PositionRange band{grid_.low(), grid_.high()};
@@ -102,28 +112,36 @@ public:
         }
         // The chart's cell takes some of the lines of its F1 values, or the pair's level
         // where those are none: never more than the column's own.
-        const PositionRange all2{0, grid_.f2().count - 1};
-        if (c != column_) {
-            column_ = c;
-            const LevelCells::Within column =
-                pairs_.strongestIn(*pair_, xs, all2, band, pairs_.floor(), true);
-            columnLevel_ =
-                column.lines ? column.level.value_or(-kUnknown) : pair_->level.value_or(kUnknown);
-        }
-        if (!(columnLevel_ > floor)) {
+        const double column = columnLevel(c, xs);
+        if (!(column > floor)) {
             return std::nullopt;
         }
         const PositionRange fout{std::max(ys.first, band.first), std::min(ys.last, band.last)};
         if (!fout.empty()) {
-            const LevelCells::Within own = pairs_.strongestIn(*pair_, xs, all2, fout, floor, true);
+            const LevelCells::Within own =
+                pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1}, fout, floor, true);
             if (own.lines) {
                 return own.level;  // none when its own lines are at or below the floor
             }
         }
-        return columnLevel_;
+        return column;
     }
 
 private:
+    // The chart's column: the strongest of the pair's lines of its F1 values, or the pair's
+    // level where there are none; exact when above the criterion's floor.
+    double columnLevel(int c, PositionRange xs) {
+        if (c != column_) {
+            column_ = c;
+            const LevelCells::Within column =
+                pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1},
+                                   {grid_.low(), grid_.high()}, pairs_.floor(), true);
+            columnLevel_ =
+                column.lines ? column.level.value_or(-kUnknown) : pair_->level.value_or(kUnknown);
+        }
+        return columnLevel_;
+    }
+
     const AdmittedPairs& pairs_;
     const SearchGrid& grid_;
     bool chart_;
@@ -153,11 +171,11 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                     done.finish(c, r);  // no later pair is stronger
                     return;
                 }
-                if (!holdsPoint(strip, xs, ys)) {
+                const double above = std::max(cell, floor);
+                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
                     return;
                 }
-                if (const std::optional<double> level =
-                        lines.strongest(c, xs, ys, std::max(cell, floor))) {
+                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
                     if (cell == -kUnknown) {
                         painted.push_back({c, r});
                     }
@@ -228,7 +246,8 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
         lines.startPair(*pair);
         const bool finished = forEachCellReached(
             frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
-                if (holdsPoint(strip, xs, ys) && lines.strongest(c, xs, ys, floor)) {
+                if (lines.mayExceed(c, xs, ys, floor) && holdsPoint(strip, xs, ys) &&
+                    lines.strongest(c, xs, ys, floor)) {
                     raster.setOrder(c, r, pair->span.order);
                     done.finish(c, r);
                 }
@@ -302,6 +321,19 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
                                             *table, f1, f2, fout, floor, knowLines);
 }
 
+std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
+                                             PositionRange fout) const {
+    const double most = pair.level.value_or(kUnknown);
+    const std::optional<double> table =
+        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
+        return most;
+    }
+    const std::optional<double> bound = levels_->cells().boundWithin(
+        levels_->search().grid(), levels_->model(), pair.span, *table, f1, f2, fout);
+    return bound ? std::optional<double>(std::min(*bound, most)) : std::nullopt;
+}
+
 const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t harm2) const {
     const auto at =
         std::lower_bound(byHarmonics_.begin(), byHarmonics_.end(), std::tuple(harm1, harm2),
@@ -358,11 +390,11 @@ std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, Level
         if (strongest && *strongest >= pair.level.value_or(kUnknown)) {
             break;  // strongest first: no later pair is stronger
         }
-        if (!holdsPoint(stripOf(pair.span), xs, ys)) {
-            continue;
-        }
         lines.startPair(pair);
         const double floor = std::max(strongest.value_or(-kUnknown), pairs.floor());
+        if (!lines.mayExceed(column, xs, ys, floor) || !holdsPoint(stripOf(pair.span), xs, ys)) {
+            continue;
+        }
         if (const std::optional<double> level = lines.strongest(column, xs, ys, floor)) {
             strongest = level;
         }

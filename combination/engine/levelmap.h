@@ -51,6 +51,10 @@ public:
     // one level is taken to have lines there.
     LevelCells::Within strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                    PositionRange fout, double floor, bool knowLines) const;
+    // An upper bound of those lines' levels, as LevelCells::boundWithin gives it; none when
+    // the pair has no line there.
+    std::optional<double> boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
+                                  PositionRange fout) const;
     // The lowest level a line of the criterion may have: just below its threshold.
     double floor() const;
     // Strongest first, unknown first of all; pairs of one level in list order.
