@@ -193,7 +193,10 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     };
     std::vector<double> met;
     for (const std::pair<int, int>& cell : painted) {
-        met.push_back(levelOf(cell));
+        // Neighbours often share a level: those repeats need no sorting.
+        if (met.empty() || met.back() != levelOf(cell)) {
+            met.push_back(levelOf(cell));
+        }
     }
     const auto distinct = [&met] {
         std::sort(met.begin(), met.end(), std::greater<>());
