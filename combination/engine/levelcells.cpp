@@ -507,7 +507,8 @@ namespace {
 std::optional<double> strongestOver(const PairCells& pair,
                                     const std::vector<LevelCells::Piece>& signalPieces,
                                     const std::vector<LevelCells::Piece>& bandPieces,
-                                    const Reach& reach, double floor) {
+                                    const Reach& reach, double floor,
+                                    const std::optional<Cell>& whole = std::nullopt) {
     // Best first: the cell of the strongest bound is searched until a line meets its bound;
     // every cell whose bound is no stronger than that line is then done. A cell enters as the
     // box of its stretches, bounded at their ends; its lines are found only when it comes
@@ -535,10 +536,14 @@ std::optional<double> strongestOver(const PairCells& pair,
             cells.push_back(std::move(*c));
         }
     };
-    for (const Stretch& rows : stretches.signal) {
-        for (const Stretch& fout : stretches.output) {
-            enter({pair.filteredAt(rows.least, fout.least), true, boxes.size()});
-            boxes.emplace_back(rows.range, fout.range);
+    if (whole && stretches.signal.size() == 1 && stretches.output.size() == 1) {
+        push(whole);  // the reach's own cell, its lines' extremes known
+    } else {
+        for (const Stretch& rows : stretches.signal) {
+            for (const Stretch& fout : stretches.output) {
+                enter({pair.filteredAt(rows.least, fout.least), true, boxes.size()});
+                boxes.emplace_back(rows.range, fout.range);
+            }
         }
     }
     std::optional<double> found;
@@ -713,7 +718,7 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     }
     return {true, strongestOver(pair, pieces, bandPieces_,
                                 Reach{{cell->first, cell->last}, {cell->foutLow, cell->foutHigh}},
-                                floor)};
+                                floor, cell)};
 }
 
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
