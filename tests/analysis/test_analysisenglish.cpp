@@ -36,14 +36,10 @@
 using namespace volnoris;
 using namespace volnoris::combination;
 using volnoris::test::cyrillicTexts;
+using volnoris::test::holdsCyrillic;
 using volnoris::testing::RecordingFeedback;
 
 namespace {
-
-bool holdsCyrillic(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
-}
 
 // The texts of an SVG picture, one per element.
 QStringList svgTexts(const QString& path) {

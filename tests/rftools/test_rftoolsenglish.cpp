@@ -22,16 +22,8 @@
 
 using volnoris::RfToolsWindow;
 using volnoris::test::cyrillicTexts;
+using volnoris::test::holdsCyrillic;
 using volnoris::testing::RecordingFeedback;
-
-namespace {
-
-bool holdsCyrillic(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
-}
-
-}  // namespace
 
 class RfToolsEnglishTest : public QObject {
     Q_OBJECT

@@ -16,12 +16,12 @@
 #include <QWidget>
 
 namespace volnoris::test {
-namespace {
-
 bool holdsCyrillic(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
+
+namespace {
 
 class Collector {
 public:
