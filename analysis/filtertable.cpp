@@ -44,13 +44,44 @@ QString tableRefusalText(const QString& where, const combination::TableError& er
         .arg(where, combination::tableErrorText(error));
 }
 
-std::optional<QString> readTableFile(const QString& path) {
+QString tableCsvFilter() {
+    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица CSV (*.csv)");
+}
+
+std::optional<TableFile> askTableFile(UserFeedback& feedback, const QString& question,
+                                      const QString& boxTitle) {
+    const QString path = feedback.askOpenFile(
+        {question,
+         {tableCsvFilter(),
+          QCoreApplication::translate("volnoris::MixerTableWindow", "Все файлы (*)")}});
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
     constexpr qint64 kLargestTable = 1 << 22;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) {
+        feedback.showMessage({QCoreApplication::translate("volnoris::MixerTableWindow",
+                                                          "Не удалось прочитать файл «%1».")
+                                  .arg(path),
+                              boxTitle, UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
         return std::nullopt;
     }
-    return QString::fromUtf8(file.readAll());
+    return TableFile{path, QString::fromUtf8(file.readAll())};
+}
+
+void saveTableText(UserFeedback& feedback, const QString& question, const QString& suggestedName,
+                   const QString& boxTitle, const QString& text) {
+    const UserFeedback::SaveAnswer answer = feedback.askFileToWrite(
+        {question, suggestedName, {tableCsvFilter()}, {QStringLiteral("csv")}});
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const bool existed = QFile::exists(answer.path);
+    const FileFailure failure = writeWholeFile(answer.path, text.toUtf8());
+    if (failure != FileFailure::None) {
+        feedback.showMessage({fileFailureText(failure, answer.path, existed), boxTitle,
+                              UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
+    }
 }
 
 FilterTableEditor::FilterTableEditor(UserFeedback& feedback, const QString& name,
@@ -201,41 +232,22 @@ void FilterTableEditor::paste() {
 }
 
 void FilterTableEditor::open() {
-    const QString path = feedback_.askOpenFile(
-        {tr("Открыть: %1").arg(title_), {tr("Таблица CSV (*.csv)"), tr("Все файлы (*)")}});
-    if (path.isEmpty()) {
+    const std::optional<TableFile> file =
+        askTableFile(feedback_, tr("Открыть: %1").arg(title_), title_);
+    if (!file) {
         return;
     }
-    const std::optional<QString> text = readTableFile(path);
-    if (!text) {
-        feedback_.showMessage({tr("Не удалось прочитать файл «%1».").arg(path), title_,
-                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
-        return;
-    }
-    const combination::RejectionReading reading = combination::readRejectionTable(*text);
+    const combination::RejectionReading reading = combination::readRejectionTable(file->text);
     if (reading.error) {
-        refuse(tr("В файле «%1»").arg(path), *reading.error);
+        refuse(tr("В файле «%1»").arg(file->path), *reading.error);
         return;
     }
     setTable(*reading.table);
 }
 
 void FilterTableEditor::save() {
-    const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({tr("Сохранить: %1").arg(title_),
-                                  fileName_,
-                                  {tr("Таблица CSV (*.csv)")},
-                                  {QStringLiteral("csv")}});
-    if (answer.path.isEmpty()) {
-        return;
-    }
-    const bool existed = QFile::exists(answer.path);
-    const FileFailure failure =
-        writeWholeFile(answer.path, combination::rejectionTableText(table()).toUtf8());
-    if (failure != FileFailure::None) {
-        feedback_.showMessage({fileFailureText(failure, answer.path, existed), title_,
-                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
-    }
+    saveTableText(feedback_, tr("Сохранить: %1").arg(title_), fileName_, title_,
+                  combination::rejectionTableText(table()));
 }
 
 }  // namespace volnoris

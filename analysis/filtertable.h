@@ -21,9 +21,20 @@ class UserFeedback;
 
 // "В файле «a.csv»: строка 3, столбец 2: не число. Таблица не изменена."
 QString tableRefusalText(const QString& where, const combination::TableError& error);
-// The whole of a small text file as UTF-8; none when it cannot be read or is too large for
-// a table.
-std::optional<QString> readTableFile(const QString& path);
+// The file filter of the tables' CSV files.
+QString tableCsvFilter();
+// The table file the user picks to open, with its text: none when the dialog is cancelled or
+// the file cannot be read or is too large for a table (then a box titled `boxTitle` says so).
+struct TableFile {
+    QString path;
+    QString text;
+};
+std::optional<TableFile> askTableFile(UserFeedback& feedback, const QString& question,
+                                      const QString& boxTitle);
+// Asks where to save a table's CSV text and writes it through the file writer; a failure is
+// told in a box titled `boxTitle`.
+void saveTableText(UserFeedback& feedback, const QString& question, const QString& suggestedName,
+                   const QString& boxTitle, const QString& text);
 
 class FilterTableEditor : public QWidget {
     Q_OBJECT

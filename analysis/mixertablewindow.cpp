@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +14,6 @@
 #include <array>
 
 #include "analysis/filtertable.h"
-#include "common/core/filewriter.h"
 #include "common/core/numbertext.h"
 #include "common/core/userfeedback.h"
 
@@ -26,10 +24,6 @@ using combination::SpurTable;
 
 QString tableTitle() {
     return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица смесителя");
-}
-
-QString csvFilter() {
-    return QCoreApplication::translate("volnoris::MixerTableWindow", "Таблица CSV (*.csv)");
 }
 
 constexpr int kByBand = -1;  // the item data of «по полосе»
@@ -281,41 +275,22 @@ void MixerTableWindow::paste() {
 }
 
 void MixerTableWindow::open() {
-    const QString path = feedback_.askOpenFile(
-        {tr("Открыть таблицу смесителя"), {csvFilter(), tr("Все файлы (*)")}});
-    if (path.isEmpty()) {
+    const std::optional<TableFile> file =
+        askTableFile(feedback_, tr("Открыть таблицу смесителя"), tableTitle());
+    if (!file) {
         return;
     }
-    const std::optional<QString> text = readTableFile(path);
-    if (!text) {
-        feedback_.showMessage({tr("Не удалось прочитать файл «%1».").arg(path), tableTitle(),
-                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
-        return;
-    }
-    const combination::SpurTableReading reading = combination::readSpurTable(*text);
+    const combination::SpurTableReading reading = combination::readSpurTable(file->text);
     if (reading.error) {
-        refuse(tr("В файле «%1»").arg(path), *reading.error);
+        refuse(tr("В файле «%1»").arg(file->path), *reading.error);
         return;
     }
     setTable(*reading.table);
 }
 
 void MixerTableWindow::save() {
-    const UserFeedback::SaveAnswer answer =
-        feedback_.askFileToWrite({tr("Сохранить таблицу смесителя"),
-                                  tr("смеситель.csv"),
-                                  {csvFilter()},
-                                  {QStringLiteral("csv")}});
-    if (answer.path.isEmpty()) {
-        return;
-    }
-    const bool existed = QFile::exists(answer.path);
-    const FileFailure failure =
-        writeWholeFile(answer.path, combination::spurTableText(table()).toUtf8());
-    if (failure != FileFailure::None) {
-        feedback_.showMessage({fileFailureText(failure, answer.path, existed), tableTitle(),
-                               UserFeedback::Icon::Warning, UserFeedback::Buttons::Ok});
-    }
+    saveTableText(feedback_, tr("Сохранить таблицу смесителя"), tr("смеситель.csv"), tableTitle(),
+                  combination::spurTableText(table()));
 }
 
 std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() const {

@@ -127,18 +127,6 @@
         <translation>In the clipboard</translation>
     </message>
     <message>
-        <source>Таблица CSV (*.csv)</source>
-        <translation>CSV table (*.csv)</translation>
-    </message>
-    <message>
-        <source>Все файлы (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать файл «%1».</source>
-        <translation>Could not read the file “%1”.</translation>
-    </message>
-    <message>
         <source>В файле «%1»</source>
         <translation>In the file “%1”</translation>
     </message>
