@@ -498,7 +498,132 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
                              [&](i64 k) { return signalReading(model, signal.at(k)); });
     bandPieces_ = withEnds(bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
                            [&](i64 fout) { return outputRejection(model, fout); });
+    // Positions count a falling sweep's points from its last: its pieces mirror.
+    for (const Piece& piece : signalPieces_) {
+        signalPositions_.push_back(signal.step > 0 ? piece
+                                                   : Piece{{signal.count - 1 - piece.range.last,
+                                                            signal.count - 1 - piece.range.first},
+                                                           piece.atLast,
+                                                           piece.atFirst});
+    }
+    if (signal.step < 0) {
+        std::reverse(signalPositions_.begin(), signalPositions_.end());
+    }
 }
+
+namespace {
+
+// Boxes whose lines take at most this many signal rows are scanned row by row.
+constexpr i64 kRowsScanned = 64;
+
+// Calls visit(piece, part) for each piece meeting `within`, part the two's overlap.
+template <typename Visit>
+void forEachPieceIn(const std::vector<LevelCells::Piece>& pieces, const IndexRange& within,
+                    Visit&& visit) {
+    if (within.empty()) {
+        return;
+    }
+    auto at = std::lower_bound(
+        pieces.begin(), pieces.end(), within.first,
+        [](const LevelCells::Piece& piece, i64 value) { return piece.range.last < value; });
+    for (; at != pieces.end() && at->range.first <= within.last; ++at) {
+        visit(*at, IndexRange{std::max(at->range.first, within.first),
+                              std::min(at->range.last, within.last)});
+    }
+}
+
+// A pair over a box of positions: rows s of the signal's sweep, columns t of the other's,
+// both by rising frequency, so that Fout = base + alpha * s + beta * t.
+class BoxRows {
+public:
+    BoxRows(const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table)
+        : model_(model), table_(table) {
+        const bool signalF1 = model.signal == SignalInput::F1;
+        signal_ = ascending(signalF1 ? grid.f1() : grid.f2());
+        const Sweep other = ascending(signalF1 ? grid.f2() : grid.f1());
+        hs_ = signalF1 ? span.harm1 : span.harm2;
+        const i64 ht = signalF1 ? span.harm2 : span.harm1;
+        base_ = hs_ * signal_.start + ht * other.start;
+        alpha_ = hs_ * signal_.step;
+        beta_ = ht * other.step;
+    }
+
+    // The rows of `rows` with a column of `columns` whose Fout lies in `fout`.
+    IndexRange rowsReaching(const IndexRange& rows, const IndexRange& columns,
+                            const IndexRange& fout) const {
+        const i64 least = std::min(beta_ * columns.first, beta_ * columns.last);
+        const i64 most = std::max(beta_ * columns.first, beta_ * columns.last);
+        const IndexRange s = within(alpha_, fout.first - most - base_, fout.last - least - base_);
+        return {std::max(s.first, rows.first), std::min(s.last, rows.last)};
+    }
+    // The columns of row s in `columns` with Fout in `fout`.
+    IndexRange columnsOf(i64 s, const IndexRange& columns, const IndexRange& fout) const {
+        const i64 a = base_ + alpha_ * s;
+        const IndexRange t = within(beta_, fout.first - a, fout.last - a);
+        return {std::max(t.first, columns.first), std::min(t.last, columns.last)};
+    }
+    i64 foutAt(i64 s, i64 t) const { return base_ + alpha_ * s + beta_ * t; }
+    // Fout along a row rises with t.
+    bool foutRises() const { return beta_ > 0; }
+    double signalAt(i64 s) const {
+        return signalRejection(model_, static_cast<int>(hs_), signal_.at(s));
+    }
+    double outputAt(i64 fout) const { return outputRejection(model_, fout); }
+    double levelOf(double signal, double output) const {
+        return filteredLevel(table_, signal, output);
+    }
+
+private:
+    // The x with lo <= k * x <= hi.
+    static IndexRange within(i64 k, i64 lo, i64 hi) {
+        return k > 0 ? IndexRange{ceilDiv64(lo, k), floorDiv64(hi, k)}
+                     : IndexRange{ceilDiv64(hi, k), floorDiv64(lo, k)};
+    }
+
+    const LevelModel& model_;
+    double table_;
+    Sweep signal_;
+    i64 hs_ = 0, base_ = 0, alpha_ = 0, beta_ = 0;
+};
+
+// The strongest line above `best` of rows `rows` by columns `columns` with Fout in `fout`,
+// rows within one signal piece and `fout` within one band piece: each row's strongest line
+// is the end of least output rejection, and the rows go from the least signal rejection out.
+// A row whose best Fout is no better than an earlier row's cannot be stronger; once a row's
+// signal rejection alone leaves no room above `best`, or a row meets the box's best Fout,
+// no later row can. `lines` is set when a row holds a line.
+double strongestOfRows(const BoxRows& box, const IndexRange& rows, bool leastSignalFirst,
+                       const IndexRange& columns, const IndexRange& fout, bool leastOutputLow,
+                       double best, bool& lines) {
+    const i64 target = leastOutputLow ? fout.first : fout.last;
+    const double leastOutput = box.outputAt(target);
+    const i64 way = leastSignalFirst ? 1 : -1;
+    const i64 end = leastSignalFirst ? rows.last + 1 : rows.first - 1;
+    std::optional<i64> record;
+    for (i64 s = leastSignalFirst ? rows.first : rows.last; s != end; s += way) {
+        const IndexRange t = box.columnsOf(s, columns, fout);
+        if (t.empty()) {
+            continue;
+        }
+        lines = true;
+        const double signal = box.signalAt(s);
+        if (!(box.levelOf(signal, leastOutput) > best)) {
+            break;
+        }
+        const i64 near = box.foutAt(s, box.foutRises() == leastOutputLow ? t.first : t.last);
+        if (record && (near == *record || (near < *record) != leastOutputLow)) {
+            continue;
+        }
+        record = near;
+        best = std::max(best, box.levelOf(signal, box.outputAt(near)));
+        if (near == target) {
+            break;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 namespace {
 
@@ -684,10 +809,47 @@ std::optional<double> LevelCells::boundWithin(const SearchGrid& grid, const Leve
     return filteredLevel(table, signal, output) + kBoundMargin;
 }
 
+std::optional<LevelCells::Within> LevelCells::scanWithin(
+    const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table,
+    IndexRange f1, IndexRange f2, IndexRange fout, double floor, bool knowLines) const {
+    if (span.harm1 == 0 || span.harm2 == 0) {
+        return std::nullopt;
+    }
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const IndexRange rows = signalF1 ? f1 : f2;
+    const IndexRange columns = signalF1 ? f2 : f1;
+    const BoxRows box(grid, model, span, table);
+    const IndexRange reached = box.rowsReaching(rows, columns, fout);
+    if (reached.size() > kRowsScanned) {
+        return std::nullopt;
+    }
+    Within within;
+    double best = floor;
+    forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
+        forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
+            best = strongestOfRows(box, part, signal.atFirst <= signal.atLast, columns, outs,
+                                   output.atFirst <= output.atLast, best, within.lines);
+        });
+    });
+    within.lines = within.lines && knowLines;
+    if (best > floor) {
+        within.level = best;
+    }
+    return within;
+}
+
 LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
                                                const PairSpan& span, double table, IndexRange f1,
                                                IndexRange f2, IndexRange fout, double floor,
                                                bool knowLines) const {
+    const IndexRange band{std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    if (band.empty() || f1.empty() || f2.empty()) {
+        return {};
+    }
+    if (const std::optional<Within> scanned =
+            scanWithin(grid, model, span, table, f1, f2, band, floor, knowLines)) {
+        return *scanned;
+    }
     // A bound from the least rejections over the box first: most boxes a weaker pair meets
     // are decided by it.
     const std::optional<double> bound = boundWithin(grid, model, span, table, f1, f2, fout);
