@@ -25,63 +25,42 @@ Strip noPoints(int order) {
     return makeStrip(1, 1, kFar, kFar, order);
 }
 
-// The cells of a frame that no later strip can change, passed over at once: per column a
-// union-find over rows, as the order raster keeps.
-class DoneCells {
+// Per cell the strongest level met so far, -infinity for none. Most cells of a view meet
+// no pair's line: their pages of cells are never allocated.
+class MetLevels {
 public:
-    explicit DoneCells(const RasterFrame& frame)
-        : rows_(frame.y.cells()),
-          next_(static_cast<std::size_t>(frame.x.cells()) * static_cast<std::size_t>(rows_ + 1)) {
-        for (auto at = next_.begin(); at != next_.end(); at += rows_ + 1) {
-            std::iota(at, at + rows_ + 1, 0);
-        }
+    explicit MetLevels(const RasterFrame& frame)
+        : rows_(static_cast<std::size_t>(frame.y.cells())),
+          pages_((static_cast<std::size_t>(frame.x.cells()) * rows_ + kPage - 1) / kPage,
+                 kNoPage) {}
+
+    double at(int column, int row) const {
+        const std::size_t cell = indexOf(column, row);
+        const std::uint32_t page = pages_[cell / kPage];
+        return page == kNoPage ? -kUnknown : levels_[page * kPage + cell % kPage];
     }
-    // The first row at or above r of the column not done; rows when none.
-    int next(int column, int r) {
-        std::int32_t* c = columnOf(column);
-        while (c[r] != r) {
-            c[r] = c[c[r]];
-            r = c[r];
+    void set(int column, int row, double level) {
+        const std::size_t cell = indexOf(column, row);
+        std::uint32_t& page = pages_[cell / kPage];
+        if (page == kNoPage) {
+            page = static_cast<std::uint32_t>(levels_.size() / kPage);
+            levels_.resize(levels_.size() + kPage, -kUnknown);
         }
-        return r;
+        levels_[page * kPage + cell % kPage] = level;
     }
-    void finish(int column, int r) { columnOf(column)[r] = r + 1; }
 
 private:
-    std::int32_t* columnOf(int column) {
-        return next_.data() +
-               static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_ + 1);
-    }
-    int rows_;
-    std::vector<std::int32_t> next_;
-};
+    static constexpr std::size_t kPage = 64;
+    static constexpr std::uint32_t kNoPage = std::numeric_limits<std::uint32_t>::max();
 
-// Calls visit(column, row, xs, ys) for each cell not done whose positions the strip may
-// reach; false when stopped.
-template <typename Visit>
-bool forEachCellReached(const RasterFrame& frame, const Strip& strip, DoneCells& done,
-                        const std::atomic<bool>* stop, Visit&& visit) {
-    const PositionRange reach = rowsReaching(strip, frame.x.range(), frame.y.range());
-    if (reach.empty()) {
-        return true;
+    std::size_t indexOf(int column, int row) const {
+        return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
     }
-    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
-    for (int c = frame.x.cellOf(reach.first), end = frame.x.cellOf(reach.last); c <= end; ++c) {
-        if (stopped(stop)) {
-            return false;
-        }
-        const PositionRange xs = frame.x.positionsOf(c);
-        const PositionRange qs = rowsReaching(across, frame.y.range(), xs);
-        if (qs.empty()) {
-            continue;
-        }
-        const int last = frame.y.cellOf(qs.last);
-        for (int r = done.next(c, frame.y.cellOf(qs.first)); r <= last; r = done.next(c, r + 1)) {
-            visit(c, r, xs, frame.y.positionsOf(r));
-        }
-    }
-    return true;
-}
+
+    std::size_t rows_;
+    std::vector<std::uint32_t> pages_;
+    std::vector<double> levels_;
+};
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
 // states: the map's of F1 by F2, the chart's of F1 by Fout or else of the cell's F1 values.
@@ -154,33 +133,31 @@ private:
 std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
                                              const StripOfPair& stripOf, CellLines lines,
                                              const std::atomic<bool>* stop) {
-    const auto rows = static_cast<std::size_t>(frame.y.cells());
-    std::vector<double> strongest(static_cast<std::size_t>(frame.x.cells()) * rows, -kUnknown);
-    DoneCells done(frame);
+    OrderRaster painting(frame);
+    MetLevels strongest(frame);
     std::vector<std::pair<int, int>> painted;
     const double floor = pairs.floor();
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
         const double most = pair.level.value_or(kUnknown);
         const Strip strip = stripOf(pair.span);
         lines.startPair(pair);
-        const bool finished = forEachCellReached(
-            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
-                double& cell =
-                    strongest[static_cast<std::size_t>(c) * rows + static_cast<std::size_t>(r)];
+        const bool finished = painting.visitOpenCells(
+            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+                const double cell = strongest.at(c, r);
                 if (cell >= most) {
-                    done.finish(c, r);  // no later pair is stronger
-                    return;
+                    return true;  // no later pair is stronger
                 }
                 const double above = std::max(cell, floor);
                 if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
-                    return;
+                    return false;
                 }
                 if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
                     if (cell == -kUnknown) {
                         painted.push_back({c, r});
                     }
-                    cell = *level;
+                    strongest.set(c, r, *level);
                 }
+                return false;
             });
         if (!finished) {
             return std::nullopt;
@@ -188,8 +165,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     }
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
     const auto levelOf = [&](const std::pair<int, int>& cell) {
-        return strongest[static_cast<std::size_t>(cell.first) * rows +
-                         static_cast<std::size_t>(cell.second)];
+        return strongest.at(cell.first, cell.second);
     };
     std::vector<double> met;
     for (const std::pair<int, int>& cell : painted) {
@@ -212,7 +188,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
         met.resize(
             std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
     }
-    LevelRaster raster{OrderRaster(frame), {}};
+    LevelRaster raster{std::move(painting), {}};
     for (const double level : met) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
@@ -242,18 +218,18 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
                          return a->span.order < b->span.order;
                      });
     OrderRaster raster(frame);
-    DoneCells done(frame);
     const double floor = pairs.floor();
     for (const AdmittedPairs::Pair* pair : byOrder) {
         const Strip strip = stripOf(pair->span);
         lines.startPair(*pair);
-        const bool finished = forEachCellReached(
-            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+        const bool finished = raster.visitOpenCells(
+            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
                 if (lines.mayExceed(c, xs, ys, floor) && holdsPoint(strip, xs, ys) &&
                     lines.strongest(c, xs, ys, floor)) {
                     raster.setOrder(c, r, pair->span.order);
-                    done.finish(c, r);
+                    return true;
                 }
+                return false;
             });
         if (!finished) {
             return std::nullopt;

@@ -92,6 +92,11 @@ public:
     // Paints every cell of the frame holding a point of the strip and no lower order.
     // Returns false when `stop` was set (the raster then holds part of the strip).
     bool paint(const Strip& strip, const std::atomic<bool>* stop = nullptr);
+    // Calls visit(column, row, xs, ys) for each cell not finished whose positions xs by ys
+    // the strip may reach; visit returns whether that finishes the cell, which is then never
+    // visited again. Returns false when `stop` was set.
+    template <typename Visit>
+    bool visitOpenCells(const Strip& strip, const std::atomic<bool>* stop, Visit&& visit);
     // Sets one cell, for a raster worked out other than by strips.
     void setOrder(int column, int row, int order) {
         orders_[static_cast<std::size_t>(column) * rowCount() + static_cast<std::size_t>(row)] =
@@ -121,5 +126,42 @@ private:
     std::vector<std::int32_t> openColumns_;
     std::vector<PositionRange> columns_, rows_;  // the positions of each cell
 };
+
+template <typename Visit>
+bool OrderRaster::visitOpenCells(const Strip& strip, const std::atomic<bool>* stop,
+                                 Visit&& visit) {
+    const PositionRange ys = frame_.y.range();
+    const PositionRange reach = rowsReaching(strip, frame_.x.range(), ys);
+    if (reach.empty()) {
+        return true;
+    }
+    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
+    const int rows = frame_.y.cells();
+    int looked = 0;
+    for (int c = nextOpenColumn(frame_.x.cellOf(reach.first)), end = frame_.x.cellOf(reach.last);
+         c <= end; c = nextOpenColumn(c + 1)) {
+        if (stop != nullptr && ++looked % 256 == 0 && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        std::int32_t* column = free_.data() + static_cast<std::size_t>(c) * (rowCount() + 1);
+        const PositionRange ps = columns_[static_cast<std::size_t>(c)];
+        // The rows of cells this column of the strip can touch.
+        const PositionRange qs = rowsReaching(across, ys, ps);
+        if (qs.empty()) {
+            continue;
+        }
+        const int last = frame_.y.cellOf(qs.last);
+        for (int r = nextFree(column, frame_.y.cellOf(qs.first)); r <= last;
+             r = nextFree(column, r + 1)) {
+            if (visit(c, r, ps, rows_[static_cast<std::size_t>(r)])) {
+                column[r] = r + 1;
+            }
+        }
+        if (nextFree(column, 0) == rows) {
+            openColumns_[static_cast<std::size_t>(c)] = c + 1;
+        }
+    }
+    return true;
+}
 
 }  // namespace volnoris::combination
