@@ -477,11 +477,12 @@ Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
     return {reached, {std::max(grid.low(), low), std::min(grid.high(), high)}};
 }
 
-template <typename At>
-std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at) {
+template <typename At, typename Segment>
+std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at,
+                                        Segment&& segment) {
     std::vector<LevelCells::Piece> pieces;
     for (const IndexRange& r : ranges) {
-        pieces.push_back({r, at(r.first), at(r.last)});
+        pieces.push_back({r, at(r.first), at(r.last), segment(r.first)});
     }
     return pieces;
 }
@@ -494,17 +495,22 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
         return;
     }
     const Sweep& signal = model.signal == SignalInput::F1 ? grid.f1() : grid.f2();
-    signalPieces_ = withEnds(sweepPiecesOf(model.signalFilter, signal),
-                             [&](i64 k) { return signalReading(model, signal.at(k)); });
-    bandPieces_ = withEnds(bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
-                           [&](i64 fout) { return outputRejection(model, fout); });
+    signalPieces_ = withEnds(
+        sweepPiecesOf(model.signalFilter, signal),
+        [&](i64 k) { return signalReading(model, signal.at(k)); },
+        [&](i64 k) { return signalSegment(model, signal.at(k)); });
+    bandPieces_ = withEnds(
+        bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
+        [&](i64 fout) { return outputRejection(model, fout); },
+        [&](i64 fout) { return outputSegment(model, fout); });
     // Positions count a falling sweep's points from its last: its pieces mirror.
     for (const Piece& piece : signalPieces_) {
         signalPositions_.push_back(signal.step > 0 ? piece
                                                    : Piece{{signal.count - 1 - piece.range.last,
                                                             signal.count - 1 - piece.range.first},
                                                            piece.atLast,
-                                                           piece.atFirst});
+                                                           piece.atFirst,
+                                                           piece.segment});
     }
     if (signal.step < 0) {
         std::reverse(signalPositions_.begin(), signalPositions_.end());
@@ -532,6 +538,35 @@ void forEachPieceIn(const std::vector<LevelCells::Piece>& pieces, const IndexRan
     }
 }
 
+// floor(n / d) as n moves by a fixed step, a step costing no division.
+class SteppedFloor {
+public:
+    SteppedFloor(i64 n, i64 d, i64 step) {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+            step = -step;
+        }
+        d_ = d;
+        q_ = floorDiv64(n, d);
+        r_ = n - q_ * d;
+        dq_ = floorDiv64(step, d);
+        dr_ = step - dq_ * d;
+    }
+    i64 value() const { return q_; }
+    void next() {
+        q_ += dq_;
+        r_ += dr_;
+        if (r_ >= d_) {
+            r_ -= d_;
+            ++q_;
+        }
+    }
+
+private:
+    i64 d_ = 1, q_ = 0, r_ = 0, dq_ = 0, dr_ = 0;
+};
+
 // A pair over a box of positions: rows s of the signal's sweep, columns t of the other's,
 // both by rising frequency, so that Fout = base + alpha * s + beta * t.
 class BoxRows {
@@ -556,19 +591,43 @@ public:
         const IndexRange s = within(alpha_, fout.first - most - base_, fout.last - least - base_);
         return {std::max(s.first, rows.first), std::min(s.last, rows.last)};
     }
-    // The columns of row s in `columns` with Fout in `fout`.
-    IndexRange columnsOf(i64 s, const IndexRange& columns, const IndexRange& fout) const {
-        const i64 a = base_ + alpha_ * s;
-        const IndexRange t = within(beta_, fout.first - a, fout.last - a);
-        return {std::max(t.first, columns.first), std::min(t.last, columns.last)};
-    }
+    // The columns in `columns` with Fout in `fout` of rows s, s + way, s + 2 * way ..., one
+    // row after the other.
+    class RowColumns {
+    public:
+        RowColumns(const BoxRows& box, i64 s, i64 way, const IndexRange& columns,
+                   const IndexRange& fout)
+            : columns_(columns),
+              // Along the row Fout = a + beta * t, a = base + alpha * s, in [fout]: t from
+              // ceil((low - a) / beta) = -floor((a - low) / beta) to floor((high - a) / beta),
+              // low and high exchanged when beta is negative.
+              first_(box.base_ + box.alpha_ * s - (box.beta_ > 0 ? fout.first : fout.last),
+                     box.beta_, box.alpha_ * way),
+              last_((box.beta_ > 0 ? fout.last : fout.first) - box.base_ - box.alpha_ * s,
+                    box.beta_, -box.alpha_ * way) {}
+        IndexRange current() const {
+            return {std::max(-first_.value(), columns_.first),
+                    std::min(last_.value(), columns_.last)};
+        }
+        void next() {
+            first_.next();
+            last_.next();
+        }
+
+    private:
+        IndexRange columns_;
+        SteppedFloor first_, last_;
+    };
+
     i64 foutAt(i64 s, i64 t) const { return base_ + alpha_ * s + beta_ * t; }
     // Fout along a row rises with t.
     bool foutRises() const { return beta_ > 0; }
-    double signalAt(i64 s) const {
-        return signalRejection(model_, static_cast<int>(hs_), signal_.at(s));
+    double signalAt(std::size_t segment, i64 s) const {
+        return signalRejectionOn(model_, static_cast<int>(hs_), segment, signal_.at(s));
     }
-    double outputAt(i64 fout) const { return outputRejection(model_, fout); }
+    double outputAt(std::size_t segment, i64 fout) const {
+        return outputRejectionOn(model_, segment, fout);
+    }
     double levelOf(double signal, double output) const {
         return filteredLevel(table_, signal, output);
     }
@@ -592,30 +651,35 @@ private:
 // A row whose best Fout is no better than an earlier row's cannot be stronger; once a row's
 // signal rejection alone leaves no room above `best`, or a row meets the box's best Fout,
 // no later row can. `lines` is set when a row holds a line.
-double strongestOfRows(const BoxRows& box, const IndexRange& rows, bool leastSignalFirst,
-                       const IndexRange& columns, const IndexRange& fout, bool leastOutputLow,
-                       double best, bool& lines) {
+double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
+                       const IndexRange& rows, const IndexRange& columns,
+                       const LevelCells::Piece& outputPiece, const IndexRange& fout, double best,
+                       bool& lines) {
+    const bool leastSignalFirst = signalPiece.atFirst <= signalPiece.atLast;
+    const bool leastOutputLow = outputPiece.atFirst <= outputPiece.atLast;
     const i64 target = leastOutputLow ? fout.first : fout.last;
-    const double leastOutput = box.outputAt(target);
+    const double leastOutput = box.outputAt(outputPiece.segment, target);
     const i64 way = leastSignalFirst ? 1 : -1;
     const i64 end = leastSignalFirst ? rows.last + 1 : rows.first - 1;
+    const i64 start = leastSignalFirst ? rows.first : rows.last;
     std::optional<i64> record;
-    for (i64 s = leastSignalFirst ? rows.first : rows.last; s != end; s += way) {
-        const IndexRange t = box.columnsOf(s, columns, fout);
+    BoxRows::RowColumns row(box, start, way, columns, fout);
+    for (i64 s = start; s != end; s += way, row.next()) {
+        const IndexRange t = row.current();
         if (t.empty()) {
             continue;
         }
         lines = true;
-        const double signal = box.signalAt(s);
-        if (!(box.levelOf(signal, leastOutput) > best)) {
-            break;
-        }
         const i64 near = box.foutAt(s, box.foutRises() == leastOutputLow ? t.first : t.last);
         if (record && (near == *record || (near < *record) != leastOutputLow)) {
             continue;
         }
+        const double signal = box.signalAt(signalPiece.segment, s);
+        if (!(box.levelOf(signal, leastOutput) > best)) {
+            break;
+        }
         record = near;
-        best = std::max(best, box.levelOf(signal, box.outputAt(near)));
+        best = std::max(best, box.levelOf(signal, box.outputAt(outputPiece.segment, near)));
         if (near == target) {
             break;
         }
@@ -827,8 +891,7 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     double best = floor;
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
-            best = strongestOfRows(box, part, signal.atFirst <= signal.atLast, columns, outs,
-                                   output.atFirst <= output.atLast, best, within.lines);
+            best = strongestOfRows(box, signal, part, columns, output, outs, best, within.lines);
         });
     });
     within.lines = within.lines && knowLines;
@@ -871,7 +934,8 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
         if (overlap(piece.range, rows)) {
             pieces.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
                               piece.atFirst,
-                              piece.atLast});
+                              piece.atLast,
+                              piece.segment});
         }
     }
     const std::optional<Cell> cell = whole();

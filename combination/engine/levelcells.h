@@ -58,6 +58,7 @@ public:
     struct Piece {
         IndexRange range;
         double atFirst = 0, atLast = 0;
+        std::size_t segment = 0;  // of the filter's table, as RejectionTable::segmentOf
     };
 
 private:

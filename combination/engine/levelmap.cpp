@@ -31,8 +31,8 @@ class MetLevels {
 public:
     explicit MetLevels(const RasterFrame& frame)
         : rows_(static_cast<std::size_t>(frame.y.cells())),
-          pages_((static_cast<std::size_t>(frame.x.cells()) * rows_ + kPage - 1) / kPage,
-                 kNoPage) {}
+          pages_((static_cast<std::size_t>(frame.x.cells()) * rows_ + kPage - 1) / kPage, kNoPage) {
+    }
 
     double at(int column, int row) const {
         const std::size_t cell = indexOf(column, row);

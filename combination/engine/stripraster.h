@@ -128,8 +128,7 @@ private:
 };
 
 template <typename Visit>
-bool OrderRaster::visitOpenCells(const Strip& strip, const std::atomic<bool>* stop,
-                                 Visit&& visit) {
+bool OrderRaster::visitOpenCells(const Strip& strip, const std::atomic<bool>* stop, Visit&& visit) {
     const PositionRange ys = frame_.y.range();
     const PositionRange reach = rowsReaching(strip, frame_.x.range(), ys);
     if (reach.empty()) {
