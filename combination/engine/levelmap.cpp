@@ -37,16 +37,19 @@ public:
     double at(int column, int row) const {
         const std::size_t cell = indexOf(column, row);
         const std::uint32_t page = pages_[cell / kPage];
-        return page == kNoPage ? -kUnknown : levels_[page * kPage + cell % kPage];
+        return page == kNoPage ? -kUnknown : slot(page, cell);
     }
     void set(int column, int row, double level) {
         const std::size_t cell = indexOf(column, row);
         std::uint32_t& page = pages_[cell / kPage];
         if (page == kNoPage) {
-            page = static_cast<std::uint32_t>(levels_.size() / kPage);
-            levels_.resize(levels_.size() + kPage, -kUnknown);
+            page = static_cast<std::uint32_t>(pagesMet_++);
+            if (page % kPagesAChunk == 0) {
+                chunks_.push_back(std::make_unique_for_overwrite<double[]>(kPagesAChunk * kPage));
+                std::fill_n(chunks_.back().get(), kPagesAChunk * kPage, -kUnknown);
+            }
         }
-        levels_[page * kPage + cell % kPage] = level;
+        slot(page, cell) = level;
     }
 
 private:
@@ -57,9 +60,16 @@ private:
         return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
     }
 
+    double& slot(std::uint32_t page, std::size_t cell) const {
+        return chunks_[page / kPagesAChunk][page % kPagesAChunk * kPage + cell % kPage];
+    }
+
     std::size_t rows_;
     std::vector<std::uint32_t> pages_;
-    std::vector<double> levels_;
+    // Pages in chunks that never move, so a new page copies none.
+    static constexpr std::size_t kPagesAChunk = 32;
+    std::vector<std::unique_ptr<double[]>> chunks_;
+    std::size_t pagesMet_ = 0;
 };
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
@@ -192,14 +202,22 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     for (const double level : met) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
+    // Strongest first: the first code not stronger than the level (the last at worst); a
+    // cell of its neighbour's level takes its code.
+    std::optional<std::pair<double, int>> last;
+    const auto codeOf = [&](double level) {
+        if (!last || last->first != level) {
+            const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+            last = {level, static_cast<int>(std::min<std::ptrdiff_t>(
+                               at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1)) +
+                               1};
+        }
+        return last->second;
+    };
     for (const std::pair<int, int>& cell : painted) {
-        double level = levelOf(cell);
-        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
-        // Strongest first: the first code not stronger than the level (the last at worst).
-        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-        const auto code =
-            std::min<std::ptrdiff_t>(at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1);
-        raster.codes.setOrder(cell.first, cell.second, static_cast<int>(code) + 1);
+        const double level = levelOf(cell);
+        raster.codes.setOrder(cell.first, cell.second,
+                              codeOf(rounded && !std::isinf(level) ? roundedLevel(level) : level));
     }
     raster.codes.finishPainting();
     return raster;
