@@ -116,9 +116,9 @@ public:
         return column;
     }
 
-private:
     // The chart's column: the strongest of the pair's lines of its F1 values, or the pair's
-    // level where there are none; exact when above the criterion's floor.
+    // level where there are none; exact when above the criterion's floor. No cell of the
+    // column takes more from the pair.
     double columnLevel(int c, PositionRange xs) {
         if (c != column_) {
             column_ = c;
@@ -131,6 +131,7 @@ private:
         return columnLevel_;
     }
 
+private:
     const AdmittedPairs& pairs_;
     const SearchGrid& grid_;
     bool chart_;
@@ -139,40 +140,9 @@ private:
     double columnLevel_ = 0;  // exact when above the criterion's floor
 };
 
-// Per cell the strongest level of the admitted lines, with filters. None when stopped.
-std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
-                                             const StripOfPair& stripOf, CellLines lines,
-                                             const std::atomic<bool>* stop) {
-    OrderRaster painting(frame);
-    MetLevels strongest(frame);
-    std::vector<std::pair<int, int>> painted;
-    const double floor = pairs.floor();
-    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
-        const double most = pair.level.value_or(kUnknown);
-        const Strip strip = stripOf(pair.span);
-        lines.startPair(pair);
-        const bool finished = painting.visitOpenCells(
-            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
-                const double cell = strongest.at(c, r);
-                if (cell >= most) {
-                    return true;  // no later pair is stronger
-                }
-                const double above = std::max(cell, floor);
-                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
-                    return false;
-                }
-                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
-                    if (cell == -kUnknown) {
-                        painted.push_back({c, r});
-                    }
-                    strongest.set(c, r, *level);
-                }
-                return false;
-            });
-        if (!finished) {
-            return std::nullopt;
-        }
-    }
+// The raster of the levels met: codes of the levels, strongest first.
+LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest,
+                         const std::vector<std::pair<int, int>>& painted) {
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
     const auto levelOf = [&](const std::pair<int, int>& cell) {
         return strongest.at(cell.first, cell.second);
@@ -221,6 +191,109 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     }
     raster.codes.finishPainting();
     return raster;
+}
+
+// Per cell the strongest level of the admitted lines, with filters. None when stopped.
+std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+                                             const StripOfPair& stripOf, CellLines lines,
+                                             const std::atomic<bool>* stop) {
+    OrderRaster painting(frame);
+    MetLevels strongest(frame);
+    std::vector<std::pair<int, int>> painted;
+    const double floor = pairs.floor();
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        const double most = pair.level.value_or(kUnknown);
+        const Strip strip = stripOf(pair.span);
+        lines.startPair(pair);
+        const bool finished = painting.visitOpenCells(
+            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+                const double cell = strongest.at(c, r);
+                if (cell >= most) {
+                    return true;  // no later pair is stronger
+                }
+                const double above = std::max(cell, floor);
+                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
+                    return false;
+                }
+                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
+                    if (cell == -kUnknown) {
+                        painted.push_back({c, r});
+                    }
+                    strongest.set(c, r, *level);
+                }
+                return false;
+            });
+        if (!finished) {
+            return std::nullopt;
+        }
+    }
+    return codedByLevel(std::move(painting), strongest, painted);
+}
+// The chart by level with filters, column by column: in a column the pairs go by their
+// column's level, strongest first. A cell beyond the band takes a pair's column level, so
+// the first pair that reaches it is final; any cell is final once it holds the next pair's
+// column level. None when stopped.
+std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
+                                                  const AdmittedPairs& pairs,
+                                                  const StripOfPair& stripOf,
+                                                  const SearchGrid& grid,
+                                                  const std::atomic<bool>* stop) {
+    struct Candidate {
+        Strip strip;
+        PositionRange reach;
+        CellLines lines;
+    };
+    std::vector<Candidate> candidates;
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        const Strip strip = stripOf(pair.span);
+        candidates.push_back(
+            {strip, rowsReaching(strip, frame.x.range(), frame.y.range()), {pairs, grid, true}});
+        candidates.back().lines.startPair(pair);
+    }
+    OrderRaster painting(frame);
+    MetLevels strongest(frame);
+    std::vector<std::pair<int, int>> painted;
+    const double floor = pairs.floor();
+    std::vector<std::pair<double, Candidate*>> inColumn;
+    for (int c = 0; c < frame.x.cells(); ++c) {
+        if (stopped(stop)) {
+            return std::nullopt;
+        }
+        const PositionRange xs = frame.x.positionsOf(c);
+        inColumn.clear();
+        for (Candidate& candidate : candidates) {
+            if (candidate.reach.first <= xs.last && xs.first <= candidate.reach.last) {
+                const double level = candidate.lines.columnLevel(c, xs);
+                if (level > floor) {
+                    inColumn.push_back({level, &candidate});
+                }
+            }
+        }
+        std::stable_sort(inColumn.begin(), inColumn.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t k = 0; k < inColumn.size(); ++k) {
+            const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
+            Candidate& candidate = *inColumn[k].second;
+            painting.visitOpenCellsOfColumn(
+                candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
+                    if (!holdsPoint(candidate.strip, xs, ys)) {
+                        return false;
+                    }
+                    const double cell = strongest.at(c, r);
+                    const std::optional<double> level =
+                        candidate.lines.strongest(c, xs, ys, std::max(cell, floor));
+                    if (!level) {
+                        return cell >= next;
+                    }
+                    if (cell == -kUnknown) {
+                        painted.push_back({c, r});
+                    }
+                    strongest.set(c, r, *level);
+                    return *level >= next || k + 1 == inColumn.size();
+                });
+        }
+    }
+    return codedByLevel(std::move(painting), strongest, painted);
 }
 
 // Per cell the lowest order among the pairs with an admitted line there, with filters.
@@ -348,6 +421,9 @@ std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView 
                                               const RasterFrame& frame, const AdmittedPairs& pairs,
                                               const StripOfPair& stripOf,
                                               const std::atomic<bool>* stop) {
+    if (pairs.levelsVary() && view == LevelView::Chart) {
+        return paintChartLinesByLevel(frame, pairs, stripOf, grid, stop);
+    }
     if (pairs.levelsVary()) {
         return paintLinesByLevel(frame, pairs, stripOf,
                                  CellLines(pairs, grid, view == LevelView::Chart), stop);
