@@ -12,11 +12,11 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Orders from 3 up: below it nothing is listed.
-constexpr i64 kLowestOrder = 3;
-
-i64 highestOrder(const SearchGrid& grid) {
-    return std::max<i64>(kLowestOrder, grid.harm1Max() + grid.harm2Max());
+// Orders from the lowest that can block up: 3 for the listed components alone.
+i64 highestOrder(const SearchGrid& grid, const WindowsRequest& request) {
+    const i64 all = request.allProducts ? std::abs(grid.harm1Max()) + std::abs(grid.harm2Max())
+                                        : grid.harm1Max() + grid.harm2Max();
+    return std::max<i64>(lowestBlockingOrder(request), all);
 }
 
 QString megaHertz(i64 kHz) {
@@ -67,7 +67,8 @@ PositionRange WindowsProfileKind::xLimits(const SearchGrid& grid) const {
 }
 
 PositionRange WindowsProfileKind::yLimits(const SearchGrid& grid) const {
-    return {kLowestOrder, highestOrder(grid)};
+    const WindowsRequest r = request();
+    return {lowestBlockingOrder(r), highestOrder(grid, r)};
 }
 
 Sweep WindowsProfileKind::xScale(const SearchGrid& grid) const {
@@ -76,7 +77,7 @@ Sweep WindowsProfileKind::xScale(const SearchGrid& grid) const {
 
 // An order per position, labelled as its number.
 Sweep WindowsProfileKind::yScale(const SearchGrid& grid) const {
-    return {0, 1000, highestOrder(grid) + 1};
+    return {0, 1000, highestOrder(grid, request()) + 1};
 }
 
 QString WindowsProfileKind::xName() const {
@@ -89,6 +90,11 @@ QString WindowsProfileKind::yName() const {
 
 QString WindowsProfileKind::yTitle() const {
     return QCoreApplication::translate("volnoris::WindowsProfile", "Мешающий порядок");
+}
+
+std::optional<int> WindowsProfileKind::lowestExtraOrder() const {
+    const WindowsRequest r = request();
+    return r.allProducts ? std::optional<int>(lowestBlockingOrder(r)) : std::nullopt;
 }
 
 std::optional<OrderRaster> WindowsProfileKind::compute(const CombinationSearch& search,

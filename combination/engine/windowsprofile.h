@@ -30,6 +30,7 @@ public:
     QString xName() const override;
     QString yName() const override;
     QString yTitle() const override;
+    std::optional<int> lowestExtraOrder() const override;
 
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
