@@ -390,10 +390,6 @@ QString productMarkText(ProductMark mark) {
     return {};
 }
 
-bool isLeftOut(int harm1, int harm2) {
-    return (harm1 == 0) != (harm2 == 0) || std::abs(harm1) + std::abs(harm2) == 2;
-}
-
 bool isAddedProduct(WantedProduct wanted, int harm1, int harm2) {
     return isLeftOut(harm1, harm2) && !isWanted(wanted, harm1, harm2);
 }

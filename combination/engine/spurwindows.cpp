@@ -79,18 +79,6 @@ struct TunedGrid {
         return false;
     }
 
-    // Whether the pair may block: a listed one, or one «Все продукты» adds (as the summary
-    // lists them, up to the magnitudes of the highest harmonics).
-    bool counts(i64 harm1, i64 harm2) const {
-        const int m = static_cast<int>(harm1);
-        const int n = static_cast<int>(harm2);
-        if (!isLeftOut(m, n)) {
-            return std::abs(harm1) <= search->harm1Max() && std::abs(harm2) <= search->harm2Max();
-        }
-        return allProducts != nullptr && std::abs(harm2) <= std::abs(search->harm2Max()) &&
-               isAddedProduct(allProducts->wanted, m, n);
-    }
-
     // The positions of an ascending sweep whose value times h (!= 0) lies in the band.
     IndexRange harmonicInBand(const Sweep& sweep, i64 h) const {
         const Int128 slope = Int128{h} * sweep.step;
@@ -191,18 +179,49 @@ TunedGrid tunedGrid(const SearchGrid& search, const WindowsRequest& request) {
 }
 
 // Calls visit(harm1, harm2) for the pairs of one order that may block, in loop order:
-// Harm1 up, then Harm2 up.
+// Harm1 up, then Harm2 up. The listed pairs, and with «Все продукты» those it adds, up to the
+// magnitudes of the highest harmonics as the summary lists them.
 template <typename Visit>
 bool forEachPairOfOrder(const TunedGrid& grid, int order, Visit&& visit) {
-    const i64 h1Max =
-        grid.allProducts ? std::abs(grid.search->harm1Max()) : grid.search->harm1Max();
+    const SearchGrid& search = *grid.search;
+    const LevelModel* added = grid.allProducts;
+    if (added == nullptr) {
+        // The listed pairs alone: both harmonics non-zero, order 3 up.
+        if (order < kLowestListedOrder) {
+            return true;
+        }
+        for (i64 h1 = -search.harm1Max(); h1 <= search.harm1Max(); ++h1) {
+            const i64 rest = order - std::abs(h1);
+            if (h1 == 0 || rest < 1 || rest > search.harm2Max()) {
+                continue;
+            }
+            if (!visit(h1, -rest) || !visit(h1, rest)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const i64 h1Max = added ? std::abs(search.harm1Max()) : search.harm1Max();
+    const i64 h2Max = added ? std::abs(search.harm2Max()) : search.harm2Max();
+    const auto visitAdded = [&](i64 h1, i64 h2) {
+        return !isAddedProduct(added->wanted, static_cast<int>(h1), static_cast<int>(h2)) ||
+               visit(h1, h2);
+    };
     for (i64 h1 = -h1Max; h1 <= h1Max; ++h1) {
         const i64 rest = order - std::abs(h1);
-        if (rest < 0) {
+        if (rest < 0 || rest > h2Max) {
             continue;
         }
-        if ((grid.counts(h1, -rest) && !visit(h1, -rest)) ||
-            (rest != 0 && grid.counts(h1, rest) && !visit(h1, rest))) {
+        if (h1 == 0 || rest == 0 || order < kLowestListedOrder) {
+            if (added && (!visitAdded(h1, -rest) || (rest != 0 && !visitAdded(h1, rest)))) {
+                return false;
+            }
+            continue;
+        }
+        if (std::abs(h1) > search.harm1Max() || rest > search.harm2Max()) {
+            continue;  // beyond the listed harmonics: only when they are negative
+        }
+        if (!visit(h1, -rest) || !visit(h1, rest)) {
             return false;
         }
     }
@@ -244,7 +263,13 @@ public:
                 if (stopped()) {
                     return false;
                 }
-                paintPair(h1, h2);
+                // Most pairs never reach the band: that test stays in the loop. The products
+                // of order 2 are not among the search's reachable pairs.
+                if (h1 == 0 || h2 == 0) {
+                    paintHarmonic(h1, h2);
+                } else if (order < kLowestListedOrder || grid_.reachesBand(h1, h2)) {
+                    paintPair(h1, h2);
+                }
                 return !free_.full();
             });
             if (stopped()) {
@@ -303,18 +328,10 @@ private:
         return levelsPerLine_ || *level >= grid_.levels->threshold;
     }
 
+    // A pair of two non-zero harmonics that may reach the band.
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        const bool listed = !isLeftOut(static_cast<int>(h1), static_cast<int>(h2));
-        if ((listed && !grid_.reachesBand(h1, h2)) || !mayBlock(h1, h2)) {
-            return;
-        }
-        if (o == 0) {
-            paintTunedHarmonic(t, h1, h2);
-            return;
-        }
-        if (t == 0) {
-            paintOtherHarmonic(o, h1, h2);
+        if (!mayBlock(h1, h2)) {
             return;
         }
         if (!channel_) {
@@ -330,6 +347,20 @@ private:
         }
         const auto [a, b] = grid_.crossingChannel(t, o);
         paintLinked(grid_.geometry(h1, h2), std::max(first_, a), std::min(last_, b), h1, h2);
+    }
+
+    // A harmonic of one input alone (the other's is 0). Kept out of line: the pairs'
+    // loop stays as tight as without them.
+    [[gnu::noinline]] void paintHarmonic(i64 h1, i64 h2) {
+        if (!mayBlock(h1, h2)) {
+            return;
+        }
+        const auto [t, o] = grid_.sides(h1, h2);
+        if (o == 0) {
+            paintTunedHarmonic(t, h1, h2);
+        } else {
+            paintOtherHarmonic(o, h1, h2);
+        }
     }
 
     // The tuned input's harmonic alone: the settings it puts in the band, where the channel

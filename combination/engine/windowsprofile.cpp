@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "combination/engine/pairsummary.h"
+#include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurmap.h"
 #include "common/core/numbertext.h"
 
@@ -152,7 +153,8 @@ std::optional<CellReport> WindowsProfileKind::describe(const CombinationSearch& 
         }
     }
     const Blocker& blocker = profile->blockers[static_cast<std::size_t>(chosen)];
-    QString text = settingText(*profile, chosen, r.tuned);
+    QString text =
+        settingText(*profile, chosen, r.tuned, r.allProducts ? &*r.allProducts : nullptr);
     if (xs.size() > 1) {
         text = QCoreApplication::translate("volnoris::WindowsProfile", "%1: %2 … %3 МГц\n")
                    .arg(inputName(r.tuned), megaHertz(profile->frequency(0)),
@@ -196,12 +198,22 @@ std::optional<i64> firstBlockingLine(const CombinationSearch& search, const Wind
     return firstLineWithin(grid, *span, f1Indexes, f2Indexes);
 }
 
-QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned) {
+QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned,
+                    const LevelModel* allProducts) {
     const Blocker& b = profile.blockers[static_cast<std::size_t>(index)];
     const QString setting = QCoreApplication::translate("volnoris::WindowsProfile", "%1= %2 МГц: ")
                                 .arg(inputName(tuned), megaHertz(profile.frequency(index)));
     if (!b.blocks()) {
         return setting + QCoreApplication::translate("volnoris::WindowsProfile", "помех нет");
+    }
+    const ProductMark mark = allProducts != nullptr && isLeftOut(b.harm1, b.harm2)
+                                 ? productMark(*allProducts, b.harm1, b.harm2)
+                                 : ProductMark::None;
+    if (mark != ProductMark::None) {
+        return setting +
+               QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3, %4")
+                   .arg(NumberText(b.order()), NumberText(b.harm1), NumberText(b.harm2),
+                        productMarkText(mark));
     }
     return setting +
            QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3")

@@ -425,7 +425,8 @@ void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
     QCOMPARE(profile->plot()->grab().toImage().pixelColor(cell.center()).rgb(),
              profile->scale().colour(1));
     QTest::mouseMove(profile->plot(), cell.center());
-    QTRY_VERIFY(profile->cellText().contains(QStringLiteral("порядок 1, m=0, n=1")));
+    QTRY_VERIFY(profile->cellText().contains(
+        QStringLiteral("F2= 70 МГц: порядок 1, m=0, n=1, гармоника гетеродина")));
     // Off again: the listed products alone.
     allProducts->click();
     waitForResult();
