@@ -182,9 +182,9 @@ struct RasterView::Shown {
     std::optional<LevelRaster> levelRaster;
     LevelScale levelScale;
     bool tableEmpty = false;  // by level without a table: every level unknown
-    // «Все продукты»: the left-out products drawn, the tool tips naming them.
+    // «Все продукты»: the left-out products drawn, the tool tips naming them (with their
+    // levels where the pairs have theirs).
     std::vector<LeftOutSummary> leftOut;
-    bool leftOutLevels = false;
 };
 
 RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
@@ -454,10 +454,10 @@ void RasterView::request(const AxisRanges& ranges) {
             } else {
                 image = rasterImage(*raster, products, size, scale);
             }
-            *result = std::make_shared<Shown>(Shown{
-                search, criterion.maxOrder, std::move(*raster), std::move(scale), std::move(image),
-                std::move(pairs), std::move(levelRaster), std::move(levelScale), levelled && !model,
-                std::move(leftOut), model.has_value()});
+            *result = std::make_shared<Shown>(
+                Shown{search, criterion.maxOrder, std::move(*raster), std::move(scale),
+                      std::move(image), std::move(pairs), std::move(levelRaster),
+                      std::move(levelScale), levelled && !model, std::move(leftOut)});
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
@@ -599,19 +599,21 @@ void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
     const RasterKind& kind = kind_;
     cellWork_->request(
         [result, shown, cell, &kind](BackgroundTask::Control& control) {
-            *result = shown->pairs
-                          ? kind.describeAdmitted(
-                                *shown->search, shown->raster.frame(), cell.column, cell.row,
-                                *shown->pairs, shown->levelRaster.has_value(), &control.stopFlag())
-                          : kind.describe(*shown->search, shown->raster.frame(), cell.column,
-                                          cell.row, shown->maxOrder, &control.stopFlag());
+            const RasterFrame& frame = shown->raster.frame();
+            if (shown->pairs) {
+                *result = kind.describeAdmitted(
+                    *shown->search, frame, cell.column, cell.row, *shown->pairs, shown->leftOut,
+                    shown->levelRaster.has_value(), &control.stopFlag());
+                return;
+            }
+            *result = kind.describe(*shown->search, frame, cell.column, cell.row, shown->maxOrder,
+                                    &control.stopFlag());
             if (*result && !shown->leftOut.empty()) {
-                const RasterFrame& frame = shown->raster.frame();
                 (*result)->text = withLeftOutLines(
                     (*result)->text,
                     leftOutCellLines(shown->leftOut, kind.stripsOf(shown->search->grid()),
                                      frame.x.positionsOf(cell.column),
-                                     frame.y.positionsOf(cell.row), shown->leftOutLevels));
+                                     frame.y.positionsOf(cell.row), false));
             }
         },
         [this, result, shown, cell, at, selectLine](BackgroundTask::Ending) {
