@@ -18,6 +18,7 @@
 #include "analysis/analysiswindow.h"
 #include "analysis/core/axisticks.h"
 #include "analysis/latestwork.h"
+#include "combination/engine/leftoutcache.h"
 #include "combination/engine/leftoutraster.h"
 #include "common/core/filewriter.h"
 #include "common/core/userfeedback.h"
@@ -201,6 +202,7 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     setAccessibleName(title);
     rasterWork_ = new LatestWork(this);
     cellWork_ = new LatestWork(this);
+    leftOutCache_ = std::make_shared<LeftOutCache>();
 
     fullRange_ = new QPushButton(tr("Весь диапазон"), this);
     fullRange_->setObjectName(name + QStringLiteral("FullRange"));
@@ -396,17 +398,17 @@ void RasterView::request(const AxisRanges& ranges) {
             ? std::optional<LevelModel>(model.value_or(window_.productRoles()))
             : std::nullopt;
     rasterWork_->request(
-        [result, search, frame, criterion, size, &kind, levelled, withLevels, model,
-         leftOutModel](BackgroundTask::Control& control) {
+        [result, search, frame, criterion, size, &kind, levelled, withLevels, model, leftOutModel,
+         leftOutCache = leftOutCache_](BackgroundTask::Control& control) {
             const std::atomic<bool>* stop = &control.stopFlag();
             std::vector<LeftOutSummary> leftOut;
             if (leftOutModel) {
-                leftOut = admittedLeftOut(
-                    leftOutSummaries(search->grid(), *leftOutModel, model.has_value(), stop),
-                    criterion);
-                if (stop->load()) {
+                const LeftOutCache::Rows rows =
+                    leftOutCache->rows(*search, *leftOutModel, model.has_value(), stop);
+                if (!rows) {
                     return;
                 }
+                leftOut = admittedLeftOut(*rows, criterion);
             }
             const StripOfPair strips = kind.stripsOf(search->grid());
             std::shared_ptr<const AdmittedPairs> pairs;
