@@ -293,6 +293,14 @@ void AllProductsTest::mapDrawsTheLeftOut() {
     QTRY_VERIFY(ready() && map->levelRaster() != nullptr &&
                 map->levelRaster()->level(hit.column, hit.row) == std::optional<double>(-40));
     QVERIFY(pixel(hit) != QColor(Qt::white));
+    // The tool tip gives the cell the harmonic's level, as the raster does.
+    QTest::mouseMove(map->plot(), map->cellRect(missed).center());
+    QTest::mouseMove(map->plot(), map->cellRect(hit).center());
+    QTRY_VERIFY2(
+        map->cellText().contains(QStringLiteral(
+            "\nУровень: -40 дБн\nГарм1= 0 | Гарм2= 2 | Порядок= 2 | гармоника гетеродина | "
+            "Уровень=-40 дБн")),
+        qPrintable(map->cellText()));
     window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-30"));
     QTRY_VERIFY(ready() && !map->levelRaster()->holdsPair(hit.column, hit.row));
     QCOMPARE(pixel(hit), QColor(Qt::white));
