@@ -446,8 +446,11 @@ void RasterView::request(const AxisRanges& ranges) {
             if (!raster || (kind.drawsProducts() && !products)) {
                 return;
             }
-            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts(),
-                                       lowestLeftOutOrder(leftOut));
+            std::optional<int> extra = lowestLeftOutOrder(leftOut);
+            if (const std::optional<int> own = kind.lowestExtraOrder()) {
+                extra = std::min(*own, extra.value_or(*own));
+            }
+            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts(), extra);
             LevelScale levelScale;
             QImage image;
             if (levelRaster) {

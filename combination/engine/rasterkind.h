@@ -57,6 +57,9 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const = 0;
+    // The lowest order the kind draws below the listed ones (the windows' profile with the
+    // left-out products); none when it draws the listed orders alone.
+    virtual std::optional<int> lowestExtraOrder() const { return std::nullopt; }
     // Whether the kind draws more than the lines, paler: the chart draws every product
     // whose output falls in the view, the lines or not.
     virtual bool drawsProducts() const { return false; }
