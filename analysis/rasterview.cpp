@@ -18,6 +18,7 @@
 #include "analysis/analysiswindow.h"
 #include "analysis/core/axisticks.h"
 #include "analysis/latestwork.h"
+#include "combination/engine/leftoutcache.h"
 #include "combination/engine/leftoutraster.h"
 #include "common/core/filewriter.h"
 #include "common/core/userfeedback.h"
@@ -182,9 +183,9 @@ struct RasterView::Shown {
     std::optional<LevelRaster> levelRaster;
     LevelScale levelScale;
     bool tableEmpty = false;  // by level without a table: every level unknown
-    // «Все продукты»: the left-out products drawn, the tool tips naming them.
+    // «Все продукты»: the left-out products drawn, the tool tips naming them (with their
+    // levels where the pairs have theirs).
     std::vector<LeftOutSummary> leftOut;
-    bool leftOutLevels = false;
 };
 
 RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QString& name,
@@ -201,6 +202,7 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     setAccessibleName(title);
     rasterWork_ = new LatestWork(this);
     cellWork_ = new LatestWork(this);
+    leftOutCache_ = std::make_shared<LeftOutCache>();
 
     fullRange_ = new QPushButton(tr("Весь диапазон"), this);
     fullRange_->setObjectName(name + QStringLiteral("FullRange"));
@@ -396,17 +398,17 @@ void RasterView::request(const AxisRanges& ranges) {
             ? std::optional<LevelModel>(model.value_or(window_.productRoles()))
             : std::nullopt;
     rasterWork_->request(
-        [result, search, frame, criterion, size, &kind, levelled, withLevels, model,
-         leftOutModel](BackgroundTask::Control& control) {
+        [result, search, frame, criterion, size, &kind, levelled, withLevels, model, leftOutModel,
+         leftOutCache = leftOutCache_](BackgroundTask::Control& control) {
             const std::atomic<bool>* stop = &control.stopFlag();
             std::vector<LeftOutSummary> leftOut;
             if (leftOutModel) {
-                leftOut = admittedLeftOut(
-                    leftOutSummaries(search->grid(), *leftOutModel, model.has_value(), stop),
-                    criterion);
-                if (stop->load()) {
+                const LeftOutCache::Rows rows =
+                    leftOutCache->rows(*search, *leftOutModel, model.has_value(), stop);
+                if (!rows) {
                     return;
                 }
+                leftOut = admittedLeftOut(*rows, criterion);
             }
             const StripOfPair strips = kind.stripsOf(search->grid());
             std::shared_ptr<const AdmittedPairs> pairs;
@@ -444,8 +446,11 @@ void RasterView::request(const AxisRanges& ranges) {
             if (!raster || (kind.drawsProducts() && !products)) {
                 return;
             }
-            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts(),
-                                       lowestLeftOutOrder(leftOut));
+            std::optional<int> extra = lowestLeftOutOrder(leftOut);
+            if (const std::optional<int> own = kind.lowestExtraOrder()) {
+                extra = std::min(*own, extra.value_or(*own));
+            }
+            OrderScale scale = scaleOf(*search, criterion.maxOrder, kind.drawsProducts(), extra);
             LevelScale levelScale;
             QImage image;
             if (levelRaster) {
@@ -454,10 +459,10 @@ void RasterView::request(const AxisRanges& ranges) {
             } else {
                 image = rasterImage(*raster, products, size, scale);
             }
-            *result = std::make_shared<Shown>(Shown{
-                search, criterion.maxOrder, std::move(*raster), std::move(scale), std::move(image),
-                std::move(pairs), std::move(levelRaster), std::move(levelScale), levelled && !model,
-                std::move(leftOut), model.has_value()});
+            *result = std::make_shared<Shown>(
+                Shown{search, criterion.maxOrder, std::move(*raster), std::move(scale),
+                      std::move(image), std::move(pairs), std::move(levelRaster),
+                      std::move(levelScale), levelled && !model, std::move(leftOut)});
         },
         [this, result](BackgroundTask::Ending ending) {
             if (ending == BackgroundTask::Ending::OutOfMemory) {
@@ -599,19 +604,21 @@ void RasterView::queryCell(Cell cell, QPoint at, bool selectLine) {
     const RasterKind& kind = kind_;
     cellWork_->request(
         [result, shown, cell, &kind](BackgroundTask::Control& control) {
-            *result = shown->pairs
-                          ? kind.describeAdmitted(
-                                *shown->search, shown->raster.frame(), cell.column, cell.row,
-                                *shown->pairs, shown->levelRaster.has_value(), &control.stopFlag())
-                          : kind.describe(*shown->search, shown->raster.frame(), cell.column,
-                                          cell.row, shown->maxOrder, &control.stopFlag());
+            const RasterFrame& frame = shown->raster.frame();
+            if (shown->pairs) {
+                *result = kind.describeAdmitted(
+                    *shown->search, frame, cell.column, cell.row, *shown->pairs, shown->leftOut,
+                    shown->levelRaster.has_value(), &control.stopFlag());
+                return;
+            }
+            *result = kind.describe(*shown->search, frame, cell.column, cell.row, shown->maxOrder,
+                                    &control.stopFlag());
             if (*result && !shown->leftOut.empty()) {
-                const RasterFrame& frame = shown->raster.frame();
                 (*result)->text = withLeftOutLines(
                     (*result)->text,
                     leftOutCellLines(shown->leftOut, kind.stripsOf(shown->search->grid()),
                                      frame.x.positionsOf(cell.column),
-                                     frame.y.positionsOf(cell.row), shown->leftOutLevels));
+                                     frame.y.positionsOf(cell.row), false));
             }
         },
         [this, result, shown, cell, at, selectLine](BackgroundTask::Ending) {

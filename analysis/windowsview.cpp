@@ -176,6 +176,13 @@ WindowsView::WindowsView(AnalysisWindow& window, UserFeedback& feedback)
     connect(&window_, &AnalysisWindow::searchChanged, this, &WindowsView::recompute);
     connect(&window_, &AnalysisWindow::maxOrderChanged, this, &WindowsView::recompute);
     connect(&window_, &AnalysisWindow::levelsChanged, this, &WindowsView::controlsChanged);
+    // It also follows the search and the levels: only new roles are worth a new start.
+    connect(&window_, &AnalysisWindow::allProductsChanged, this, [this] {
+        const std::optional<WindowsRequest> r = request();
+        if (r && r->allProducts != kind_.request().allProducts) {
+            controlsChanged();
+        }
+    });
     connect(&window_, &AnalysisWindow::closed, work_, &LatestWork::cancel);
     connect(table_, &QAbstractItemView::activated, this, &WindowsView::showWindow);
     connect(save_, &QPushButton::clicked, this, &WindowsView::saveTable);
@@ -202,6 +209,10 @@ std::optional<WindowsRequest> WindowsView::request() const {
     const std::optional<double> threshold = window_.threshold();
     if (model && threshold) {
         r.levels = LevelLimit{*model, *threshold};
+    }
+    // «Все продукты»: what the search leaves out blocks too, as the summary lists it.
+    if (window_.allProducts()) {
+        r.allProducts = window_.productRoles();
     }
     if (mode_->currentIndex() == 0) {
         return r;
@@ -254,9 +265,12 @@ void WindowsView::controlsChanged() {
     error_->setAccessibleName(problem);
     const std::optional<WindowsRequest> r = request();
     if (r) {
-        const bool sameAxis = kind_.request().tuned == r->tuned;
+        // Another tuned input or another lowest order: other axes.
+        const WindowsRequest before = kind_.request();
+        const bool sameAxes =
+            before.tuned == r->tuned && lowestBlockingOrder(before) == lowestBlockingOrder(*r);
         kind_.setRequest(*r);
-        if (sameAxis) {
+        if (sameAxes) {
             profile_->recompute();
         } else {
             profile_->showFullRange();

@@ -1,13 +1,17 @@
 // The spur map and the spur chart of a 1000 x 700 cell view, on the panel's default texts,
 // on steps of 0.001 MHz and on sweeps from 0.001 to 30000 MHz by 0.001 MHz, by order and by
-// level. The search runs once, untimed; the timed loop computes the raster from it.
+// level, and by level with «Все продукты» as a view's request does it, in parts. The search
+// runs once, untimed; the timed loop computes the raster from it.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/mixermodel.h"
 #include "bench/residentmemory.h"
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/leftoutcache.h"
+#include "combination/engine/leftoutraster.h"
 #include "combination/engine/levelmap.h"
+#include "combination/engine/rasterkind.h"
 #include "combination/engine/spurchart.h"
 #include "combination/engine/spurmap.h"
 
@@ -121,8 +125,108 @@ void levelRaster(benchmark::State& state, SearchParameters p, Frame frameOf, Lev
     }
 }
 
+// What a view by level with filters and «Все продукты» on does for one request, in parts.
+enum class Work {
+    Request,      // all of it: the rows and the pairs, then the raster with the rows over it
+    Zoom,         // the same with the rows the view kept from its last request
+    LeftOutRows,  // the left-out rows the criterion admits: of the search and the model alone
+    Pairs,        // the admitted pairs and their levels: of the search and the model alone
+};
+
+void allProducts(benchmark::State& state, SearchParameters p, const RasterKind& (*kindOf)(),
+                 Work work) {
+    const RasterKind& kind = kindOf();
+    CombinationSearch search(p);
+    search.run();
+    const SearchGrid& grid = search.grid();
+    const RasterFrame frame = *kind.fullFrame(grid, kColumns, kRows);
+    const LevelModel model = volnoris::bench::mixerModel(true);
+    const SpurCriterion criterion;
+    const StripOfPair strips = kind.stripsOf(grid);
+    const auto rows = [&] {
+        return admittedLeftOut(leftOutSummaries(grid, model, true), criterion);
+    };
+    const auto pairs = [&] {
+        return AdmittedPairs::of(search, PairLevels(search, model), criterion);
+    };
+    LeftOutCache kept;
+    const auto request = [&](LeftOutCache& cache) {
+        const std::vector<LeftOutSummary> leftOut =
+            admittedLeftOut(*cache.rows(search, model, true), criterion);
+        const std::optional<AdmittedPairs> admitted = pairs();
+        std::optional<LevelRaster> raster = kind.computeByLevel(search, frame, *admitted, nullptr);
+        addLeftOutLevels(*raster, leftOut, strips);
+        if (kind.drawsProducts()) {
+            benchmark::DoNotOptimize(kind.computeProducts(search, frame, std::nullopt, nullptr));
+        }
+        return raster;
+    };
+    if (work == Work::Zoom) {
+        kept.rows(search, model, true);
+    }
+    std::size_t leftOutRows = 0;
+    int coloured = 0;
+    for (auto _ : state) {
+        if (work == Work::LeftOutRows) {
+            leftOutRows = rows().size();
+        } else if (work == Work::Pairs) {
+            benchmark::DoNotOptimize(pairs());
+        } else if (work == Work::Zoom) {
+            coloured = colouredCells(request(kept)->codes);
+        } else {
+            LeftOutCache fresh;
+            coloured = colouredCells(request(fresh)->codes);
+        }
+    }
+    state.counters["left_out_rows"] = static_cast<double>(leftOutRows);
+    state.counters["coloured"] = coloured;
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(allProducts, map_all_products_default_texts_filters, defaultBand(200),
+                  spurMapKind, Work::Request)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_default_texts_filters_zoom, defaultBand(200),
+                  spurMapKind, Work::Zoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_default_texts_filters_left_out_rows,
+                  defaultBand(200), spurMapKind, Work::LeftOutRows)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_steps_0_001_filters, defaultBand(1), spurMapKind,
+                  Work::Request)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_steps_0_001_filters_zoom, defaultBand(1),
+                  spurMapKind, Work::Zoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_steps_0_001_filters_left_out_rows, defaultBand(1),
+                  spurMapKind, Work::LeftOutRows)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, chart_all_products_default_texts_filters, defaultBand(200),
+                  spurChartKind, Work::Request)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, chart_all_products_default_texts_filters_zoom, defaultBand(200),
+                  spurChartKind, Work::Zoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, chart_all_products_steps_0_001_filters, defaultBand(1),
+                  spurChartKind, Work::Request)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, chart_all_products_steps_0_001_filters_zoom, defaultBand(1),
+                  spurChartKind, Work::Zoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_steps_0_001_filters_pairs, defaultBand(1),
+                  spurMapKind, Work::Pairs)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_sweeps_to_30000_filters_zoom, wideSweeps(),
+                  spurMapKind, Work::Zoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, map_all_products_sweeps_to_30000_filters_left_out_rows, wideSweeps(),
+                  spurMapKind, Work::LeftOutRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(allProducts, map_all_products_sweeps_to_30000_filters_pairs, wideSweeps(),
+                  spurMapKind, Work::Pairs)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(levelRaster, map_by_level_default_texts_filters, defaultBand(200), fullMapFrame,
                   computeLevelMap, true, std::nullopt)
     ->Unit(benchmark::kMillisecond);

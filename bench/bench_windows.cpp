@@ -1,6 +1,8 @@
 // Spur-free windows of the tuned F2 on the panel's default texts, on steps of 0.001 MHz,
 // at harmonics 1000 and on sweeps from 0.001 to 30000 MHz by 0.001 MHz, over the whole
-// other sweep and in a linked channel. Each iteration computes the profile and its windows.
+// other sweep and in a linked channel, with «Все продукты» off and on (the one-input
+// harmonics and the other order-2 products of F1 - F2 blocking too). Each iteration
+// computes the profile and its windows.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +26,12 @@ SearchParameters wideSweeps() {
 // A receiver: the signal F1 follows its oscillator F2 at +70 MHz in a 0.2 MHz channel.
 const LinkedChannel kReceiver{70000, 200};
 
-void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
-             int threads) {
-    const WindowsRequest request{TunedInput::F2, linked, std::nullopt, std::nullopt};
+void windowsOf(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
+               int threads, bool allProducts) {
+    WindowsRequest request{TunedInput::F2, linked, std::nullopt, std::nullopt};
+    if (allProducts) {
+        request.allProducts = LevelModel{};  // F1 the signal, F1 - F2 wanted
+    }
     const SearchGrid grid(p);  // the search's, built before the windows are asked for
     const ProfileChoice choice{threads, ProfileChoice{}.chunkSettings};
     const double before = residentKiB();
@@ -45,6 +50,16 @@ void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedCh
     for (auto _ : state) {
         benchmark::DoNotOptimize(computeWindows(grid, request, nullptr, {}, choice));
     }
+}
+
+void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
+             int threads) {
+    windowsOf(state, p, linked, threads, false);
+}
+
+void allProducts(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
+                 int threads) {
+    windowsOf(state, p, linked, threads, true);
 }
 
 }  // namespace
@@ -67,5 +82,24 @@ BENCHMARK_CAPTURE(windows, wide_sweeps_all_cores, wideSweeps(), std::nullopt, 0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(windows, wide_sweeps_linked, wideSweeps(), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK_CAPTURE(allProducts, default_search, defaultBand(200, 10), std::nullopt, 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(allProducts, default_linked, defaultBand(200, 10), kReceiver, 0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(allProducts, step_1kHz, defaultBand(1, 10), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, step_1kHz_linked, defaultBand(1, 10), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, harmonics_1000, defaultBand(200, 1000), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, harmonics_1000_linked, defaultBand(200, 1000), kReceiver, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(allProducts, wide_sweeps_all_cores, wideSweeps(), std::nullopt, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(allProducts, wide_sweeps_linked, wideSweeps(), kReceiver, 0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -155,6 +155,10 @@ int runWindows(const SpursOptions& options, const combination::SearchParameters&
             levelModel(options.levels, parameters),
             options.levels.threshold.value_or(-std::numeric_limits<double>::infinity())};
     }
+    // The products the search leaves out block as spurs of their order too.
+    if (options.allProducts) {
+        request.allProducts = levelModel(options.levels, parameters);
+    }
     if (options.track) {
         const combination::ChannelReading channel =
             combination::readChannel(options.track->first, options.track->second);

@@ -217,9 +217,11 @@ const std::array<OptionRow, 30> kOptions = {{
      {},
      Output::Lines,
      u"после строк поиска — что он опускает: гармоники\nодного входа и прочие продукты порядка 2 "
-     u"(столбец\nproduct: гармоника сигнала, гармоника гетеродина,\nзеркальный)",
+     u"(столбец\nproduct: гармоника сигнала, гармоника гетеродина,\nзеркальный); с --windows и "
+     u"--profile они\nтоже мешают, каждый как помеха своего порядка",
      u"after the search's lines, what it leaves out: the\nharmonics of one input and the other "
-     u"order-2 products\n(a product column: гармоника сигнала, гармоника\nгетеродина, зеркальный)"},
+     u"order-2 products\n(a product column: гармоника сигнала, гармоника\nгетеродина, зеркальный); "
+     u"with --windows and\n--profile they block too, each as a spur of its order"},
     {u"--threshold",
      Kind::Decibels,
      {},
@@ -713,8 +715,11 @@ ParsedOptions parseSpursOptions(const QStringList& arguments) {
     if (windowsOption != nullptr && !windows) {
         return failed(Problem::WindowsOnly, text(windowsOption->name));
     }
-    if (options.allProducts && outputOption != nullptr && outputOption->output != Output::Csv &&
-        outputOption->output != Output::Checksum) {
+    const bool leftOutKept = outputOption == nullptr || outputOption->output == Output::Csv ||
+                             outputOption->output == Output::Checksum ||
+                             outputOption->output == Output::Windows ||
+                             outputOption->output == Output::Profile;
+    if (options.allProducts && !leftOutKept) {
         return failed(Problem::LinesOnly, QStringLiteral("--all-products"), {},
                       text(outputOption->name));
     }
@@ -773,7 +778,9 @@ QString optionErrorText(const OptionError& error) {
             return kProgram + option + QStringLiteral(": действует только с --table");
         case Problem::LinesOnly:
             return kProgram + option + QStringLiteral(" и ") + echoed(error.other) +
-                   QStringLiteral(": действует только на строки, --csv и --checksum");
+                   QStringLiteral(
+                       ": действует только на строки, --csv, --checksum, --windows и "
+                       "--profile");
         case Problem::UnreadableTable:
         case Problem::UnreadableSetup:
             return kProgram + option + u' ' + quoted(error.value) + QStringLiteral(": ") +

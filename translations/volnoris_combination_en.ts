@@ -606,5 +606,9 @@
         <source>порядок %1, m=%2, n=%3</source>
         <translation>order %1, m=%2, n=%3</translation>
     </message>
+    <message>
+        <source>порядок %1, m=%2, n=%3, %4</source>
+        <translation>order %1, m=%2, n=%3, %4</translation>
+    </message>
 </context>
 </TS>

@@ -189,7 +189,7 @@ QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows, const Stri
                 ? productMarkText(row.mark)
                 : QCoreApplication::translate("volnoris::LeftOutRaster", "продукт 2-го порядка");
         if (withLevels) {
-            what += QStringLiteral(" | ") + levelText(row.level);
+            what += QStringLiteral(" | ") + levelText(row.level, LineLabels::translated());
         }
         lines.append(QCoreApplication::translate("volnoris::RasterKind",
                                                  "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
@@ -197,6 +197,19 @@ QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows, const Stri
                               SignedNumberText(span.order), what));
     }
     return lines;
+}
+
+std::optional<std::optional<double>> leftOutStrongest(const std::vector<LeftOutSummary>& rows,
+                                                      const StripOfPair& stripOf, PositionRange xs,
+                                                      PositionRange ys) {
+    std::optional<std::optional<double>> strongest;
+    for (const LeftOutSummary& row : rows) {
+        if (leftOutHoldsPoint(stripOf(row.summary.span), xs, ys) &&
+            (!strongest || stronger(row.level, *strongest))) {
+            strongest = row.level;
+        }
+    }
+    return strongest;
 }
 
 QString withLeftOutLines(const QString& cellText, const QStringList& lines) {

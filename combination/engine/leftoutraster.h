@@ -43,6 +43,11 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
 // гармоника гетеродина", then the level with levels.
 QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows, const StripOfPair& stripOf,
                              PositionRange xs, PositionRange ys, bool withLevels);
+// The strongest level among those rows, as the raster by level paints them (unknown: an empty
+// level); none when no row's strip holds a point of xs by ys.
+std::optional<std::optional<double>> leftOutStrongest(const std::vector<LeftOutSummary>& rows,
+                                                      const StripOfPair& stripOf, PositionRange xs,
+                                                      PositionRange ys);
 // A cell's tool tip with those lines after the search's pairs.
 QString withLeftOutLines(const QString& cellText, const QStringList& lines);
 

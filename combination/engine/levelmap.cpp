@@ -478,6 +478,38 @@ std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, Level
     return std::isinf(*strongest) ? std::optional<double>() : strongest;
 }
 
+std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelView view,
+                                                 const RasterFrame& frame,
+                                                 const AdmittedPairs& pairs,
+                                                 const AdmittedPairs::Pair& pair,
+                                                 const StripOfPair& stripOf, int column, int row) {
+    const PositionRange xs = frame.x.positionsOf(column);
+    const PositionRange ys = frame.y.positionsOf(row);
+    CellLines lines(pairs, grid, view == LevelView::Chart);
+    lines.startPair(pair);
+    const double floor = pairs.floor();
+    if (!holdsPoint(stripOf(pair.span), xs, ys) || !lines.mayExceed(column, xs, ys, floor)) {
+        return std::nullopt;
+    }
+    const std::optional<double> level = lines.strongest(column, xs, ys, floor);
+    if (!level) {
+        return std::nullopt;
+    }
+    return std::isinf(*level) ? std::optional<double>() : level;
+}
+
+StripOfPair cellAdmittedStrips(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
+                               const AdmittedPairs& pairs, const StripOfPair& stripOf, int column,
+                               int row) {
+    return [&grid, view, &frame, &pairs, stripOf, column, row](const PairSpan& span) {
+        const AdmittedPairs::Pair* pair = pairs.find(span.harm1, span.harm2);
+        const bool gives =
+            pair != nullptr &&
+            pairLevelIn(grid, view, frame, pairs, *pair, stripOf, column, row).has_value();
+        return gives ? stripOf(span) : noPoints(span.order);
+    };
+}
+
 StripOfPair admittedStrips(const AdmittedPairs& pairs, const StripOfPair& stripOf) {
     return [&pairs, stripOf](const PairSpan& span) {
         return pairs.find(span.harm1, span.harm2) != nullptr ? stripOf(span) : noPoints(span.order);

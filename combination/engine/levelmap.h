@@ -103,6 +103,19 @@ std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, Level
                                                    const AdmittedPairs& pairs,
                                                    const StripOfPair& stripOf, int column, int row);
 
+// The level one admitted pair gives the cell, by the same lines (unknown: an empty level);
+// none when its strip misses the cell or those lines are all below the threshold.
+std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelView view,
+                                                 const RasterFrame& frame,
+                                                 const AdmittedPairs& pairs,
+                                                 const AdmittedPairs::Pair& pair,
+                                                 const StripOfPair& stripOf, int column, int row);
+// The strip of an admitted pair that gives the cell (column, row) a level; one that holds no
+// point for any other pair. It refers to its arguments: use it while they live.
+StripOfPair cellAdmittedStrips(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
+                               const AdmittedPairs& pairs, const StripOfPair& stripOf, int column,
+                               int row);
+
 // The map by level. None when stopped or when the frame does not fit the sweeps.
 std::optional<LevelRaster> computeLevelMap(const CombinationSearch& search,
                                            const RasterFrame& frame, const PairLevels& levels,

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "combination/engine/leftoutraster.h"
 #include "combination/engine/spurchart.h"
 #include "common/core/numbertext.h"
 
@@ -32,6 +33,18 @@ QString spanText(const Sweep& scale, PositionRange positions) {
     }
     return QCoreApplication::translate("volnoris::RasterKind", "%1 … %2 МГц")
         .arg(first, megaHertz(kHz(positions.last)));
+}
+
+// Of two cells' strongest levels the stronger; unknown is the strongest of all.
+std::optional<std::optional<double>> strongerOf(const std::optional<std::optional<double>>& a,
+                                                const std::optional<std::optional<double>>& b) {
+    if (!a || !b) {
+        return a ? a : b;
+    }
+    if (!*a || !*b) {
+        return std::optional<double>();
+    }
+    return std::optional<double>(std::max(**a, **b));
 }
 
 // What the map and the chart share: F1 across in frequency order, the orders of the
@@ -79,7 +92,9 @@ public:
     }
     std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
                                                const RasterFrame& frame, int column, int row,
-                                               const AdmittedPairs& pairs, bool byLevel,
+                                               const AdmittedPairs& pairs,
+                                               const std::vector<LeftOutSummary>& leftOut,
+                                               bool byLevel,
                                                const std::atomic<bool>* stop) const override {
         const SearchGrid& grid = search.grid();
         if (!fits(grid, frame)) {
@@ -87,20 +102,33 @@ public:
         }
         const PositionRange xs = frame.x.positionsOf(column);
         const PositionRange ys = frame.y.positionsOf(row);
-        const std::optional<CellContents> contents =
-            admittedPairsOf(search, frame, column, row, pairs, kPairsListed, stop);
+        const StripOfPair strips = stripsOf(grid);
+        const std::optional<CellContents> contents = admittedPairsOf(
+            search, frame, column, row,
+            cellAdmittedStrips(grid, levelView(), frame, pairs, strips, column, row),
+            pairs.criterion().maxOrder, kPairsListed, stop);
         if (!contents) {
             return std::nullopt;
         }
-        CellLevels levels{&pairs, std::nullopt};
+        CellLevels levels;
+        // Each pair's level of its own lines that give the cell one, as the raster has it.
+        levels.pairLevel = [&](const PairSpan& span) -> std::optional<std::optional<double>> {
+            const AdmittedPairs::Pair* pair = pairs.find(span.harm1, span.harm2);
+            if (pair == nullptr) {
+                return std::nullopt;
+            }
+            return pairLevelIn(grid, levelView(), frame, pairs, *pair, strips, column, row);
+        };
         if (byLevel) {
             // The cell's own lines' strongest, as the raster paints it, not the pairs'.
             levels.strongest =
-                cellStrongest(grid, levelView(), frame, pairs, stripsOf(grid), column, row);
+                strongerOf(cellStrongest(grid, levelView(), frame, pairs, strips, column, row),
+                           leftOutStrongest(leftOut, strips, xs, ys));
         }
-        return CellReport{
-            cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels),
-            contents->firstLine};
+        const QString text =
+            cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels);
+        return CellReport{withLeftOutLines(text, leftOutCellLines(leftOut, strips, xs, ys, true)),
+                          contents->firstLine};
     }
 
 protected:
@@ -108,10 +136,11 @@ protected:
                                                 const RasterFrame& frame, int column, int row,
                                                 std::optional<int> maxOrder, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const = 0;
-    // The same of the admitted pairs alone.
+    // The same of the pairs whose strips `admitted` gives.
     virtual std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
                                                         const RasterFrame& frame, int column,
-                                                        int row, const AdmittedPairs& pairs,
+                                                        int row, const StripOfPair& admitted,
+                                                        std::optional<int> maxOrder,
                                                         std::size_t listAtMost,
                                                         const std::atomic<bool>* stop) const = 0;
     // Whether a frame fits the search.
@@ -145,14 +174,14 @@ protected:
     }
     std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
                                                 const RasterFrame& frame, int column, int row,
-                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const StripOfPair& admitted,
+                                                std::optional<int> maxOrder, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const override {
         const SearchGrid& grid = search.grid();
         const PositionRange xs = frame.x.positionsOf(column);
         const PositionRange ys = frame.y.positionsOf(row);
-        return describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs, ys,
-                                     loopIndexes(grid.f1(), xs), loopIndexes(grid.f2(), ys),
-                                     pairs.criterion().maxOrder, listAtMost, true, stop);
+        return describeCrossingPairs(search, admitted, xs, ys, loopIndexes(grid.f1(), xs),
+                                     loopIndexes(grid.f2(), ys), maxOrder, listAtMost, true, stop);
     }
     StripOfPair stripsOf(const SearchGrid& grid) const override {
         return [&grid](const PairSpan& span) { return mapStrip(grid, span); };
@@ -201,17 +230,17 @@ protected:
     }
     std::optional<CellContents> admittedPairsOf(const CombinationSearch& search,
                                                 const RasterFrame& frame, int column, int row,
-                                                const AdmittedPairs& pairs, std::size_t listAtMost,
+                                                const StripOfPair& admitted,
+                                                std::optional<int> maxOrder, std::size_t listAtMost,
                                                 const std::atomic<bool>* stop) const override {
         const SearchGrid& grid = search.grid();
         const PositionRange xs = frame.x.positionsOf(column);
-        const std::optional<int> maxOrder = pairs.criterion().maxOrder;
         // The chart's cell spans outputs, not F2 values: every F2 of the sweep may lie in it.
         return withProducts(
             search, frame, column, row, maxOrder, listAtMost,
-            describeCrossingPairs(search, admittedStrips(pairs, stripsOf(grid)), xs,
-                                  frame.y.positionsOf(row), loopIndexes(grid.f1(), xs),
-                                  {0, grid.f2().count - 1}, maxOrder, listAtMost, false, stop),
+            describeCrossingPairs(search, admitted, xs, frame.y.positionsOf(row),
+                                  loopIndexes(grid.f1(), xs), {0, grid.f2().count - 1}, maxOrder,
+                                  listAtMost, false, stop),
             stop);
     }
     StripOfPair stripsOf(const SearchGrid& grid) const override {
@@ -261,7 +290,8 @@ std::optional<LevelRaster> RasterKind::computeByLevel(const CombinationSearch&, 
 }
 
 std::optional<CellReport> RasterKind::describeAdmitted(const CombinationSearch&, const RasterFrame&,
-                                                       int, int, const AdmittedPairs&, bool,
+                                                       int, int, const AdmittedPairs&,
+                                                       const std::vector<LeftOutSummary>&, bool,
                                                        const std::atomic<bool>*) const {
     return std::nullopt;
 }
@@ -309,12 +339,10 @@ QString cellText(const QString& xName, const Sweep& xScale, PositionRange xs, co
                            ? QCoreApplication::translate("volnoris::RasterKind", "Строк: %1")
                                  .arg(NumberText(pair.lines))
                            : QCoreApplication::translate("volnoris::RasterKind", "вне полосы");
-        const AdmittedPairs::Pair* admitted =
-            levels.pairs != nullptr && pair.inBand
-                ? levels.pairs->find(pair.span.harm1, pair.span.harm2)
-                : nullptr;
-        if (admitted != nullptr) {
-            what += QStringLiteral(" | ") + levelText(admitted->level, LineLabels::translated());
+        const std::optional<std::optional<double>> level =
+            levels.pairLevel && pair.inBand ? levels.pairLevel(pair.span) : std::nullopt;
+        if (level) {
+            what += QStringLiteral(" | ") + levelText(*level, LineLabels::translated());
         }
         lines.append(QCoreApplication::translate("volnoris::RasterKind",
                                                  "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")

@@ -9,9 +9,12 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/leftoutsummary.h"
 #include "combination/engine/levelmap.h"
 #include "combination/engine/spurmap.h"
 #include "combination/engine/stripraster.h"
@@ -54,6 +57,9 @@ public:
                                                const RasterFrame& frame,
                                                std::optional<int> maxOrder,
                                                const std::atomic<bool>* stop) const = 0;
+    // The lowest order the kind draws below the listed ones (the windows' profile with the
+    // left-out products); none when it draws the listed orders alone.
+    virtual std::optional<int> lowestExtraOrder() const { return std::nullopt; }
     // Whether the kind draws more than the lines, paler: the chart draws every product
     // whose output falls in the view, the lines or not.
     virtual bool drawsProducts() const { return false; }
@@ -92,11 +98,13 @@ public:
                                                       const RasterFrame& frame,
                                                       const AdmittedPairs& pairs,
                                                       const std::atomic<bool>* stop) const;
-    // The cell as describe() words it, of the admitted pairs alone, each with its level;
-    // with byLevel the cell's strongest level first.
+    // The cell as describe() words it, of the pairs that give it a level alone, each with
+    // the level it gives the cell, as the raster has them; then the left-out rows drawn there
+    // («Все продукты»), each with its level. With byLevel the cell's strongest level first.
     virtual std::optional<CellReport> describeAdmitted(const CombinationSearch& search,
                                                        const RasterFrame& frame, int column,
                                                        int row, const AdmittedPairs& pairs,
+                                                       const std::vector<LeftOutSummary>& leftOut,
                                                        bool byLevel,
                                                        const std::atomic<bool>* stop) const;
 };
@@ -105,10 +113,10 @@ public:
 const RasterKind& spurMapKind();
 const RasterKind& spurChartKind();
 
-// What a tool tip says of levels: each pair's (from `pairs`), and the cell's strongest first
-// when `strongest` holds it (unknown: none).
+// What a tool tip says of levels: the level a listed pair gives the cell (none: no level
+// said; unknown: an empty level), and the cell's strongest first when `strongest` holds it.
 struct CellLevels {
-    const AdmittedPairs* pairs = nullptr;
+    std::function<std::optional<std::optional<double>>(const PairSpan&)> pairLevel;
     std::optional<std::optional<double>> strongest;
 };
 

@@ -390,8 +390,8 @@ QString productMarkText(ProductMark mark) {
     return {};
 }
 
-bool isLeftOut(int harm1, int harm2) {
-    return (harm1 == 0) != (harm2 == 0) || std::abs(harm1) + std::abs(harm2) == 2;
+bool isAddedProduct(WantedProduct wanted, int harm1, int harm2) {
+    return isLeftOut(harm1, harm2) && !isWanted(wanted, harm1, harm2);
 }
 
 ProductMark productMark(const LevelModel& model, int harm1, int harm2) {
@@ -420,8 +420,7 @@ bool forEachLeftOutRow(const SearchGrid& grid, const LevelModel& model,
     const auto inBand = [&](std::int64_t fout) { return fout >= low && fout <= high; };
     for (std::int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {
         for (std::int64_t h2 = -h2Max; h2 <= h2Max; ++h2) {
-            if ((h1 == 0 && h2 == 0) || !isLeftOut(static_cast<int>(h1), static_cast<int>(h2)) ||
-                isWanted(model.wanted, static_cast<int>(h1), static_cast<int>(h2))) {
+            if (!isAddedProduct(model.wanted, static_cast<int>(h1), static_cast<int>(h2))) {
                 continue;
             }
             LeftOutRow row{static_cast<std::int32_t>(h1),

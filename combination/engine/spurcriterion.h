@@ -140,7 +140,12 @@ QString productMarkText(ProductMark mark);
 // The mark of a left-out pair, in the program's harmonics.
 ProductMark productMark(const LevelModel& model, int harm1, int harm2);
 // Whether the search leaves pair (harm1, harm2) out (never both zero).
-bool isLeftOut(int harm1, int harm2);
+inline bool isLeftOut(int harm1, int harm2) {
+    return (harm1 == 0) != (harm2 == 0) ||
+           (harm1 < 0 ? -harm1 : harm1) + (harm2 < 0 ? -harm2 : harm2) == 2;
+}
+// Whether «Все продукты» adds the pair: left out, and not the wanted product.
+bool isAddedProduct(WantedProduct wanted, int harm1, int harm2);
 
 // Calls visit(component, mark) for every left-out product in the band other than the wanted
 // one, in the loop order of the search (Harm1, Harm2, F1, F2), until it returns false.

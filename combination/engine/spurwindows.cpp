@@ -61,6 +61,8 @@ struct TunedGrid {
     bool tunedIsF1 = true;
     std::optional<LinkedChannel> linked;
     const LevelLimit* levels = nullptr;
+    const LevelModel* allProducts = nullptr;  // «Все продукты»: its roles, else null
+    int lowestOrder = kLowestListedOrder;
     int highestOrder = 0;
     // The search's own grid: which pairs can reach the band at all.
     const SearchGrid* search = nullptr;
@@ -75,6 +77,31 @@ struct TunedGrid {
             }
         }
         return false;
+    }
+
+    // The positions of an ascending sweep whose value times h (!= 0) lies in the band.
+    IndexRange harmonicInBand(const Sweep& sweep, i64 h) const {
+        const Int128 slope = Int128{h} * sweep.step;
+        const Int128 base = Int128{h} * sweep.start;
+        // base + slope * p within [low, high], slope != 0
+        const Int128 from = slope > 0 ? ceilDiv(low - base, slope) : ceilDiv(high - base, slope);
+        const Int128 to = slope > 0 ? floorDiv(high - base, slope) : floorDiv(low - base, slope);
+        const Int128 limit = sweep.count;
+        return {static_cast<i64>(std::clamp<Int128>(from, 0, limit)),
+                static_cast<i64>(std::clamp<Int128>(to, -1, limit - 1))};
+    }
+
+    // The settings whose channel [F_t + offset -+ width/2] reaches the other input's
+    // positions `others`: 2*F_t within 2*(F_other - offset) -+ width.
+    IndexRange settingsReaching(IndexRange others) const {
+        const Int128 lowest = 2 * (Int128{other.at(others.first)} - linked->offset) -
+                              linked->width - 2 * Int128{tuned.start};
+        const Int128 highest = 2 * (Int128{other.at(others.last)} - linked->offset) +
+                               linked->width - 2 * Int128{tuned.start};
+        const Int128 step = 2 * Int128{tuned.step};
+        const Int128 limit = tuned.count;
+        return {static_cast<i64>(std::clamp<Int128>(ceilDiv(lowest, step), 0, limit)),
+                static_cast<i64>(std::clamp<Int128>(floorDiv(highest, step), -1, limit - 1))};
     }
 
     // The pair (m, n) as the tuned and the other harmonic.
@@ -139,24 +166,60 @@ TunedGrid tunedGrid(const SearchGrid& search, const WindowsRequest& request) {
     g.linked = request.linked;
     g.levels = request.levels ? &*request.levels : nullptr;
     g.search = &search;
-    const bool nothing = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high ||
-                         search.harm1Max() < 1 || search.harm2Max() < 1;
-    const int all = static_cast<int>(search.harm1Max() + search.harm2Max());
+    g.allProducts = request.allProducts ? &*request.allProducts : nullptr;
+    g.lowestOrder = lowestBlockingOrder(request);
+    const bool empty = g.tuned.count == 0 || g.other.count == 0 || g.low > g.high;
+    const bool nothing =
+        empty || (!g.allProducts && (search.harm1Max() < 1 || search.harm2Max() < 1));
+    const i64 h1 = g.allProducts ? std::abs(search.harm1Max()) : search.harm1Max();
+    const i64 h2 = g.allProducts ? std::abs(search.harm2Max()) : search.harm2Max();
+    const int all = static_cast<int>(h1 + h2);
     g.highestOrder = nothing ? 0 : std::min(all, request.maxOrder.value_or(all));
     return g;
 }
 
-// Calls visit(harm1, harm2) for the pairs of one order in loop order: Harm1 up, then
-// Harm2 up; zero harmonics and order 2 never come.
+// Calls visit(harm1, harm2) for the pairs of one order that may block, in loop order:
+// Harm1 up, then Harm2 up. The listed pairs, and with «Все продукты» those it adds, up to the
+// magnitudes of the highest harmonics as the summary lists them.
 template <typename Visit>
-bool forEachPairOfOrder(const SearchGrid& grid, int order, Visit&& visit) {
-    if (order < kLowestListedOrder) {
+bool forEachPairOfOrder(const TunedGrid& grid, int order, Visit&& visit) {
+    const SearchGrid& search = *grid.search;
+    const LevelModel* added = grid.allProducts;
+    if (added == nullptr) {
+        // The listed pairs alone: both harmonics non-zero, order 3 up.
+        if (order < kLowestListedOrder) {
+            return true;
+        }
+        for (i64 h1 = -search.harm1Max(); h1 <= search.harm1Max(); ++h1) {
+            const i64 rest = order - std::abs(h1);
+            if (h1 == 0 || rest < 1 || rest > search.harm2Max()) {
+                continue;
+            }
+            if (!visit(h1, -rest) || !visit(h1, rest)) {
+                return false;
+            }
+        }
         return true;
     }
-    for (i64 h1 = -grid.harm1Max(); h1 <= grid.harm1Max(); ++h1) {
+    const i64 h1Max = added ? std::abs(search.harm1Max()) : search.harm1Max();
+    const i64 h2Max = added ? std::abs(search.harm2Max()) : search.harm2Max();
+    const auto visitAdded = [&](i64 h1, i64 h2) {
+        return !isAddedProduct(added->wanted, static_cast<int>(h1), static_cast<int>(h2)) ||
+               visit(h1, h2);
+    };
+    for (i64 h1 = -h1Max; h1 <= h1Max; ++h1) {
         const i64 rest = order - std::abs(h1);
-        if (h1 == 0 || rest < 1 || rest > grid.harm2Max()) {
+        if (rest < 0 || rest > h2Max) {
             continue;
+        }
+        if (h1 == 0 || rest == 0 || order < kLowestListedOrder) {
+            if (added && (!visitAdded(h1, -rest) || (rest != 0 && !visitAdded(h1, rest)))) {
+                return false;
+            }
+            continue;
+        }
+        if (std::abs(h1) > search.harm1Max() || rest > search.harm2Max()) {
+            continue;  // beyond the listed harmonics: only when they are negative
         }
         if (!visit(h1, -rest) || !visit(h1, rest)) {
             return false;
@@ -191,15 +254,22 @@ public:
     }
 
     bool run(const std::function<void(double)>& orderShare) {
-        for (int order = 3; order <= grid_.highestOrder && first_ <= last_; ++order) {
+        const int lowest = grid_.lowestOrder;
+        for (int order = lowest; order <= grid_.highestOrder && first_ <= last_; ++order) {
             if (orderShare) {
-                orderShare(static_cast<double>(order - 3) / (grid_.highestOrder - 2));
+                orderShare(static_cast<double>(order - lowest) / (grid_.highestOrder - lowest + 1));
             }
-            const bool going = forEachPairOfOrder(*grid_.search, order, [&](i64 h1, i64 h2) {
+            const bool going = forEachPairOfOrder(grid_, order, [&](i64 h1, i64 h2) {
                 if (stopped()) {
                     return false;
                 }
-                paintPair(h1, h2);
+                // Most pairs never reach the band: that test stays in the loop. The products
+                // of order 2 are not among the search's reachable pairs.
+                if (h1 == 0 || h2 == 0) {
+                    paintHarmonic(h1, h2);
+                } else if (order < kLowestListedOrder || grid_.reachesBand(h1, h2)) {
+                    paintPair(h1, h2);
+                }
                 return !free_.full();
             });
             if (stopped()) {
@@ -258,9 +328,10 @@ private:
         return levelsPerLine_ || *level >= grid_.levels->threshold;
     }
 
+    // A pair of two non-zero harmonics that may reach the band.
     void paintPair(i64 h1, i64 h2) {
         const auto [t, o] = grid_.sides(h1, h2);
-        if (!grid_.reachesBand(h1, h2) || !mayBlock(h1, h2)) {
+        if (!mayBlock(h1, h2)) {
             return;
         }
         if (!channel_) {
@@ -276,6 +347,67 @@ private:
         }
         const auto [a, b] = grid_.crossingChannel(t, o);
         paintLinked(grid_.geometry(h1, h2), std::max(first_, a), std::min(last_, b), h1, h2);
+    }
+
+    // A harmonic of one input alone (the other's is 0). Kept out of line: the pairs'
+    // loop stays as tight as without them.
+    [[gnu::noinline]] void paintHarmonic(i64 h1, i64 h2) {
+        if (!mayBlock(h1, h2)) {
+            return;
+        }
+        const auto [t, o] = grid_.sides(h1, h2);
+        if (o == 0) {
+            paintTunedHarmonic(t, h1, h2);
+        } else {
+            paintOtherHarmonic(o, h1, h2);
+        }
+    }
+
+    // The tuned input's harmonic alone: the settings it puts in the band, where the channel
+    // holds a point of the other input.
+    void paintTunedHarmonic(i64 t, i64 h1, i64 h2) {
+        const IndexRange settings = grid_.harmonicInBand(grid_.tuned, t);
+        const i64 from = std::max(first_, settings.first);
+        const i64 to = std::min(last_, settings.last);
+        for (i64 s = from > to ? to + 1 : free_.next(from); s <= to; s = free_.next(s + 1)) {
+            const IndexRange others =
+                channel_ ? channel_->f2Range(s) : IndexRange{0, grid_.other.count - 1};
+            if (!others.empty() && strongEnough(s, others.first, others.last, h1, h2)) {
+                paint(s, h1, h2);
+            }
+        }
+    }
+
+    // The other input's harmonic alone: every setting whose other points (those of its
+    // channel) hold one the harmonic puts in the band.
+    void paintOtherHarmonic(i64 o, i64 h1, i64 h2) {
+        const IndexRange inBand = grid_.harmonicInBand(grid_.other, o);
+        if (inBand.empty()) {
+            return;
+        }
+        i64 from = first_, to = last_;
+        if (channel_) {
+            const IndexRange reaching = grid_.settingsReaching(inBand);
+            from = std::max(from, reaching.first);
+            to = std::min(to, reaching.last);
+        }
+        if (from > to) {
+            return;
+        }
+        if (!channel_ && !strongEnough(from, inBand.first, inBand.last, h1, h2)) {
+            return;  // the same products at every setting
+        }
+        for (i64 s = free_.next(from); s <= to; s = free_.next(s + 1)) {
+            IndexRange others = inBand;
+            if (channel_) {
+                const IndexRange near = channel_->f2Range(s);
+                others = {std::max(near.first, inBand.first), std::min(near.last, inBand.last)};
+                if (others.empty() || !strongEnough(s, others.first, others.last, h1, h2)) {
+                    continue;
+                }
+            }
+            paint(s, h1, h2);
+        }
     }
 
     // Every row of the pair holding a line blocks its setting.
@@ -420,6 +552,10 @@ ChannelReading readChannel(QStringView offset, QStringView width) {
     return {LinkedChannel{*o, *w}, ChannelReading::Problem::None};
 }
 
+int lowestBlockingOrder(const WindowsRequest& request) {
+    return request.allProducts ? 1 : kLowestListedOrder;
+}
+
 Sweep tunedSweep(const SearchGrid& grid, TunedInput tuned) {
     return ascending(tuned == TunedInput::F1 ? grid.f1() : grid.f2());
 }
@@ -437,7 +573,7 @@ std::optional<SettingsProfile> profileOf(const SearchGrid& search, const Windows
     const TunedGrid grid = tunedGrid(search, request);
     settings.first = std::max<i64>(settings.first, 0);
     settings.last = std::min(settings.last, grid.tuned.count - 1);
-    SettingsProfile profile{grid.tuned, request.maxOrder, {}, settings.first};
+    SettingsProfile profile{grid.tuned, request.maxOrder, {}, settings.first, grid.lowestOrder};
     profile.blockers.assign(static_cast<std::size_t>(settings.size()), Blocker{});
     const int threads = choice.threads > 0 ? choice.threads : QThread::idealThreadCount();
     // A chunk pays for its own walk through the pairs: small sweeps take one, on this thread.
@@ -540,8 +676,8 @@ std::optional<int> bestAttainableOrder(const SettingsProfile& unlimited) {
         }
         highest = std::max(highest, b.order());
     }
-    // Below order 3 no component is listed: such a criterion blocks nothing at all.
-    if (highest - 1 < 3) {
+    // Below the lowest order that can block, a criterion blocks nothing at all.
+    if (highest - 1 < unlimited.lowestOrder) {
         return std::nullopt;
     }
     return highest - 1;

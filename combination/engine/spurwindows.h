@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/listing.h"
 #include "combination/engine/spurlevels.h"
 #include "combination/engine/stripraster.h"
 #include "combination/engine/sweep.h"
@@ -54,14 +55,23 @@ struct WindowsRequest {
     std::optional<LinkedChannel> linked;  // none: every point of the other input counts
     std::optional<int> maxOrder;          // none: every listed order blocks
     std::optional<LevelLimit> levels;     // none: every level blocks
+    // «Все продукты»: the products the search leaves out block too, as spurs of their order
+    // (a harmonic m*F of one input alone |m|, the other order-2 products 2); the roles name
+    // the wanted product, which never blocks. None: the listed components alone.
+    std::optional<LevelModel> allProducts = std::nullopt;
     friend bool operator==(const WindowsRequest&, const WindowsRequest&) = default;
 };
 
-// The harmonic pair that blocks a setting; harm1 == 0 for none.
+// The lowest order that can block under a request: 1 with the left-out products, else the
+// lowest listed one.
+int lowestBlockingOrder(const WindowsRequest& request);
+
+// The harmonic pair that blocks a setting; both 0 for none (a harmonic of one input alone
+// has one 0).
 struct Blocker {
     std::int16_t harm1 = 0;
     std::int16_t harm2 = 0;
-    bool blocks() const { return harm1 != 0; }
+    bool blocks() const { return harm1 != 0 || harm2 != 0; }
     int order() const { return (harm1 < 0 ? -harm1 : harm1) + (harm2 < 0 ? -harm2 : harm2); }
     friend bool operator==(const Blocker&, const Blocker&) = default;
 };
@@ -75,6 +85,7 @@ struct SettingsProfile {
     std::optional<int> maxOrder;
     std::vector<Blocker> blockers;
     std::int64_t first = 0;
+    int lowestOrder = kLowestListedOrder;  // the request's lowestBlockingOrder
     std::int64_t size() const { return static_cast<std::int64_t>(blockers.size()); }
     std::int64_t frequency(std::int64_t position) const { return tuned.at(first + position); }
     bool clean(std::int64_t position) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "combination/engine/pairsummary.h"
+#include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurmap.h"
 #include "common/core/numbertext.h"
 
@@ -12,11 +13,11 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Orders from 3 up: below it nothing is listed.
-constexpr i64 kLowestOrder = 3;
-
-i64 highestOrder(const SearchGrid& grid) {
-    return std::max<i64>(kLowestOrder, grid.harm1Max() + grid.harm2Max());
+// Orders from the lowest that can block up: 3 for the listed components alone.
+i64 highestOrder(const SearchGrid& grid, const WindowsRequest& request) {
+    const i64 all = request.allProducts ? std::abs(grid.harm1Max()) + std::abs(grid.harm2Max())
+                                        : grid.harm1Max() + grid.harm2Max();
+    return std::max<i64>(lowestBlockingOrder(request), all);
 }
 
 QString megaHertz(i64 kHz) {
@@ -67,7 +68,8 @@ PositionRange WindowsProfileKind::xLimits(const SearchGrid& grid) const {
 }
 
 PositionRange WindowsProfileKind::yLimits(const SearchGrid& grid) const {
-    return {kLowestOrder, highestOrder(grid)};
+    const WindowsRequest r = request();
+    return {lowestBlockingOrder(r), highestOrder(grid, r)};
 }
 
 Sweep WindowsProfileKind::xScale(const SearchGrid& grid) const {
@@ -76,7 +78,7 @@ Sweep WindowsProfileKind::xScale(const SearchGrid& grid) const {
 
 // An order per position, labelled as its number.
 Sweep WindowsProfileKind::yScale(const SearchGrid& grid) const {
-    return {0, 1000, highestOrder(grid) + 1};
+    return {0, 1000, highestOrder(grid, request()) + 1};
 }
 
 QString WindowsProfileKind::xName() const {
@@ -89,6 +91,11 @@ QString WindowsProfileKind::yName() const {
 
 QString WindowsProfileKind::yTitle() const {
     return QCoreApplication::translate("volnoris::WindowsProfile", "Мешающий порядок");
+}
+
+std::optional<int> WindowsProfileKind::lowestExtraOrder() const {
+    const WindowsRequest r = request();
+    return r.allProducts ? std::optional<int>(lowestBlockingOrder(r)) : std::nullopt;
 }
 
 std::optional<OrderRaster> WindowsProfileKind::compute(const CombinationSearch& search,
@@ -146,7 +153,8 @@ std::optional<CellReport> WindowsProfileKind::describe(const CombinationSearch& 
         }
     }
     const Blocker& blocker = profile->blockers[static_cast<std::size_t>(chosen)];
-    QString text = settingText(*profile, chosen, r.tuned);
+    QString text =
+        settingText(*profile, chosen, r.tuned, r.allProducts ? &*r.allProducts : nullptr);
     if (xs.size() > 1) {
         text = QCoreApplication::translate("volnoris::WindowsProfile", "%1: %2 … %3 МГц\n")
                    .arg(inputName(r.tuned), megaHertz(profile->frequency(0)),
@@ -190,12 +198,22 @@ std::optional<i64> firstBlockingLine(const CombinationSearch& search, const Wind
     return firstLineWithin(grid, *span, f1Indexes, f2Indexes);
 }
 
-QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned) {
+QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned,
+                    const LevelModel* allProducts) {
     const Blocker& b = profile.blockers[static_cast<std::size_t>(index)];
     const QString setting = QCoreApplication::translate("volnoris::WindowsProfile", "%1= %2 МГц: ")
                                 .arg(inputName(tuned), megaHertz(profile.frequency(index)));
     if (!b.blocks()) {
         return setting + QCoreApplication::translate("volnoris::WindowsProfile", "помех нет");
+    }
+    const ProductMark mark = allProducts != nullptr && isLeftOut(b.harm1, b.harm2)
+                                 ? productMark(*allProducts, b.harm1, b.harm2)
+                                 : ProductMark::None;
+    if (mark != ProductMark::None) {
+        return setting +
+               QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3, %4")
+                   .arg(NumberText(b.order()), NumberText(b.harm1), NumberText(b.harm2),
+                        productMarkText(mark));
     }
     return setting +
            QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3")

@@ -30,6 +30,7 @@ public:
     QString xName() const override;
     QString yName() const override;
     QString yTitle() const override;
+    std::optional<int> lowestExtraOrder() const override;
 
     std::optional<OrderRaster> compute(const CombinationSearch& search, const RasterFrame& frame,
                                        std::optional<int> maxOrder,
@@ -49,7 +50,9 @@ std::optional<std::int64_t> firstBlockingLine(const CombinationSearch& search,
                                               const WindowsRequest& request, std::int64_t position,
                                               const Blocker& blocker);
 
-// "F2= 780.2 МГц: порядок 17, m=-8, n=9", or that nothing blocks the setting.
-QString settingText(const SettingsProfile& profile, std::int64_t index, TunedInput tuned);
+// "F2= 780.2 МГц: порядок 17, m=-8, n=9", or that nothing blocks the setting; a product the
+// search leaves out with its mark under the roles of «Все продукты» (", гармоника гетеродина").
+QString settingText(const SettingsProfile& profile, std::int64_t index, TunedInput tuned,
+                    const LevelModel* allProducts = nullptr);
 
 }  // namespace volnoris::combination

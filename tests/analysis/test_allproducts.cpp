@@ -71,7 +71,9 @@ std::map<std::pair<int, int>, Expected> leftOutByLoops(const SearchParameters& p
                                  : mixer.m == 0 ? QStringLiteral("гармоника гетеродина")
                                  : h1 == -wanted.m && h2 == -wanted.n ? QStringLiteral("зеркальный")
                                                                       : QString();
-            for (std::int32_t f1 = p.freq1Min; f1 <= p.freq1Max; f1 += p.freq1Step) {
+            const SearchGrid grid(p);
+            for (std::int64_t i = 0; i < grid.f1().count; ++i) {
+                const auto f1 = static_cast<std::int32_t>(grid.f1().at(i));
                 for (std::int32_t f2 = p.freq2Min; f2 <= p.freq2Max; f2 += p.freq2Step) {
                     const std::int64_t fout = std::int64_t{h1} * f1 + std::int64_t{h2} * f2;
                     if (fout < p.foutMin || fout > p.foutMax) {
@@ -123,9 +125,11 @@ void AllProductsTest::summaryListsTheLeftOut_data() {
     QTest::addColumn<int>("wanted");  // as the choices list them
     QTest::addColumn<bool>("levels");
     QTest::addColumn<bool>("filters");
-    QTest::newRow("F1 − F2 wanted, no table") << 0 << 0 << false << false;
-    QTest::newRow("F2 − F1 wanted: F1 − F2 the image") << 0 << 1 << true << false;
-    QTest::newRow("F2 the signal, filters") << 1 << 0 << true << true;
+    QTest::addColumn<bool>("downwards");  // F1 swept from 110 MHz down
+    QTest::newRow("F1 − F2 wanted, no table") << 0 << 0 << false << false << false;
+    QTest::newRow("F2 − F1 wanted: F1 − F2 the image") << 0 << 1 << true << false << false;
+    QTest::newRow("F2 the signal, filters") << 1 << 0 << true << true << false;
+    QTest::newRow("F1 swept downwards, filters") << 0 << 0 << true << true << true;
 }
 
 void AllProductsTest::summaryListsTheLeftOut() {
@@ -133,9 +137,14 @@ void AllProductsTest::summaryListsTheLeftOut() {
     QFETCH(int, wanted);
     QFETCH(bool, levels);
     QFETCH(bool, filters);
+    QFETCH(bool, downwards);
     RecordingFeedback feedback;
     AnalysisWindow window(feedback);
-    const SearchParameters p = smallSearch();
+    SearchParameters p = smallSearch();
+    if (downwards) {
+        std::swap(p.freq1Min, p.freq1Max);
+        p.freq1Step = -p.freq1Step;
+    }
     auto search = std::make_shared<CombinationSearch>(p);
     search->run();
     window.setSearch(search);
@@ -293,6 +302,14 @@ void AllProductsTest::mapDrawsTheLeftOut() {
     QTRY_VERIFY(ready() && map->levelRaster() != nullptr &&
                 map->levelRaster()->level(hit.column, hit.row) == std::optional<double>(-40));
     QVERIFY(pixel(hit) != QColor(Qt::white));
+    // The tool tip gives the cell the harmonic's level, as the raster does.
+    QTest::mouseMove(map->plot(), map->cellRect(missed).center());
+    QTest::mouseMove(map->plot(), map->cellRect(hit).center());
+    QTRY_VERIFY2(
+        map->cellText().contains(QStringLiteral(
+            "\nУровень: -40 дБн\nГарм1= 0 | Гарм2= 2 | Порядок= 2 | гармоника гетеродина | "
+            "Уровень=-40 дБн")),
+        qPrintable(map->cellText()));
     window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-30"));
     QTRY_VERIFY(ready() && !map->levelRaster()->holdsPair(hit.column, hit.row));
     QCOMPARE(pixel(hit), QColor(Qt::white));

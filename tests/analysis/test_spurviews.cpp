@@ -20,6 +20,7 @@
 #include <set>
 
 #include "analysis/analysiswindow.h"
+#include "analysis/filtertable.h"
 #include "analysis/mixertablewindow.h"
 #include "analysis/rasterview.h"
 #include "analysis/spurchartview.h"
@@ -84,6 +85,7 @@ private slots:
     void textsStandOutFromTheirBackground();
     void mapColoursByLevel();
     void thresholdKeepsStrongComponents();
+    void toolTipGivesEachPairsLevelInTheCell();
     void chartColoursBandsByLevel();
 
 private:
@@ -694,6 +696,29 @@ void SpurViewsTest::thresholdKeepsStrongComponents() {
     threshold->clear();
     QTRY_COMPARE(orderLines->text(), QStringLiteral("Строк до порядка 19: 21"));
     QTRY_VERIFY(windows->result() != nullptr && !windows->isComputing() && blocksAtOrder(17));
+}
+
+// With a signal filter the order-19 pair's lines weaken as F1 rises: 0 dB up to 861 MHz, then
+// 1 dB a MHz, nine times over for the 9th harmonic. Under -55 dBc its line at 862 MHz
+// (-49 dBc) is named with that level, not the pair's -40 dBc, and the cell of its line at
+// 864 MHz (-67 dBc) names no pair, as the raster leaves it blank.
+void SpurViewsTest::toolTipGivesEachPairsLevelInTheCell() {
+    RasterView* map = show("SpurMap");
+    setTable(60, 40);
+    window_->mixerTable()->signalFilter()->setTable({{{861, 0}, {869, 8}}});
+    window_->findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-55"));
+    colourBy(map, "уровень");
+    const RasterView::Cell weaker = mapCellOf(map, 862000, 782800);
+    const RasterView::Cell below = mapCellOf(map, 864000, 784600);
+    QCOMPARE(map->levelRaster()->level(weaker.column, weaker.row), std::optional<double>(-49));
+    QVERIFY(!map->levelRaster()->holdsPair(below.column, below.row));
+    QTest::mouseMove(map->plot(), centreOf(map, weaker));
+    QTRY_COMPARE(map->cellText(),
+                 QStringLiteral("F1: 862 МГц\nF2: 782.8 МГц\nFвых: 70 МГц\nУровень: -49 дБн\n"
+                                "Гарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 1 | Уровень=-49 дБн"));
+    QTest::mouseMove(map->plot(), centreOf(map, below));
+    QTRY_COMPARE(map->cellText(),
+                 QStringLiteral("F1: 864 МГц\nF2: 784.6 МГц\nКомбинационных компонентов нет"));
 }
 
 // The chart by level: each pair's band under its level, the products without lines pale.

@@ -2,6 +2,7 @@
 // rows, the profile's pixels at a clean and a blocked setting, a click to a line, the linked
 // mode and its bad values, the best criterion one click away, and the CSV read back.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -77,6 +78,7 @@ private slots:
     void closesWhileTheProfileComputes();
     void followsTheOrderFromAnotherTab();
     void mapDrawsTheLinkedChannel();
+    void allProductsBlockTheLeakingOscillator();
 
 private:
     void showTab();
@@ -381,6 +383,54 @@ void WindowsViewTest::mapDrawsTheLinkedChannel() {
     // Far from the line only the band's tint: every setting is clean in this channel.
     QVERIFY(shot.pixelColor(map->cellRect({frame.x.cellOf(0), frame.y.cellOf(150)}).center()) !=
             SpurMapView::kChannelLine);
+}
+
+// A 70 MHz IF from a signal at 130-150 MHz and an oscillator tuned over 60-80 MHz: up to
+// harmonics 2 no listed product reaches the band, but the oscillator itself leaks through
+// it. With «Все продукты» its setting 70 MHz (the one in 69.9-70.1) is blocked at order 1.
+void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
+    SearchParameters p = defaults(2);
+    p.freq1Min = 130000;
+    p.freq1Max = 150000;
+    p.freq2Min = 60000;
+    p.freq2Max = 80000;
+    window_->setSearch(searched(p));
+    waitForResult();
+    const std::vector<OracleWindow> listed = oracleWindows(oracleProfile(p, {}), std::nullopt);
+    QCOMPARE(listed.size(), std::size_t{1});
+    compareTable(listed);
+    auto* allProducts = window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"));
+    allProducts->click();
+    QVERIFY(allProducts->isChecked());
+    waitForResult();
+    WindowsRequest request;
+    request.allProducts = window_->productRoles();
+    const OracleProfile expected = oracleProfile(p, request);
+    compareTable(oracleWindows(expected, std::nullopt));
+    const SettingsProfile& got = view_->result()->profile;
+    QCOMPARE(got.blockers, expected.blockers);
+    const std::int64_t leaking = (70000 - p.freq2Min) / p.freq2Step;
+    for (std::int64_t s = 0; s < got.size(); ++s) {
+        const bool inBand = std::abs(got.frequency(s) - 70000) <= 100;
+        QCOMPARE(got.blockers[static_cast<std::size_t>(s)] == (Blocker{0, 1}), inBand);
+    }
+    QCOMPARE(view_->model()->item(0, WindowsView::Right)->text(), QStringLiteral("0, 1 (1)"));
+    // The profile paints the setting in the colour of order 1 and names the pair.
+    ProfileView* profile = view_->profile();
+    QTRY_VERIFY(profile->raster() != nullptr && !profile->isComputing());
+    const RasterFrame& frame = profile->raster()->frame();
+    QCOMPARE(frame.y.first(), 1);
+    const QRect cell = profile->cellRect({frame.x.cellOf(leaking), frame.y.cells() - 1});
+    QVERIFY(profile->scale().colour(1) != OrderScale::kBlank);
+    QCOMPARE(profile->plot()->grab().toImage().pixelColor(cell.center()).rgb(),
+             profile->scale().colour(1));
+    QTest::mouseMove(profile->plot(), cell.center());
+    QTRY_VERIFY(profile->cellText().contains(
+        QStringLiteral("F2= 70 МГц: порядок 1, m=0, n=1, гармоника гетеродина")));
+    // Off again: the listed products alone.
+    allProducts->click();
+    waitForResult();
+    compareTable(listed);
 }
 
 VOLNORIS_WIDGET_TEST_MAIN(WindowsViewTest)

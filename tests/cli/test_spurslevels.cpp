@@ -208,8 +208,8 @@ void SpursLevelsTest::badFilesAndOptionsAreNamed_data() {
         << u"volnoris-spurs: --wanted «f1*f2»: нужно f1-f2, f2-f1 или f1+f2"_s;
     QTest::newRow("all products counted")
         << QByteArray() << QStringList{u"--all-products"_s, u"--summary"_s}
-        << u"volnoris-spurs: --all-products и --summary: действует только на строки, --csv и "
-           "--checksum"_s;
+        << u"volnoris-spurs: --all-products и --summary: действует только на строки, --csv, "
+           "--checksum, --windows и --profile"_s;
 }
 
 void SpursLevelsTest::badFilesAndOptionsAreNamed() {

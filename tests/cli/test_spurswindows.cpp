@@ -88,20 +88,37 @@ QString expectedProfile(const OracleProfile& profile) {
 class SpursWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void windowsAndProfileMatchBruteForce_data();
     void windowsAndProfileMatchBruteForce();
+    void allProductsBlockTheLeakingOscillator();
     void noCleanSettingNamesTheBestOrder();
     void optionErrors_data();
     void optionErrors();
 };
 
+void SpursWindowsTest::windowsAndProfileMatchBruteForce_data() {
+    QTest::addColumn<bool>("allProducts");
+    QTest::newRow("listed") << false;
+    QTest::newRow("all products") << true;
+}
+
 void SpursWindowsTest::windowsAndProfileMatchBruteForce() {
+    QFETCH(bool, allProducts);
     WindowRequests random(2024);
     int windows = 0;
 
     for (int i = 0; i < 300; ++i) {
         const SearchParameters p = random.search();
-        const WindowsRequest r = random.request(p);
-        const QStringList arguments = argumentsOf(p, r);
+        WindowsRequest r = random.request(p);
+        QStringList arguments = argumentsOf(p, r);
+        if (allProducts) {
+            // The roles without a table: F1 the signal, the wanted product the band's.
+            combination::LevelModel roles;
+            roles.wanted = combination::defaultWanted(p.freq1Min, p.freq1Max, p.freq2Min,
+                                                      p.freq2Max, p.foutMin, p.foutMax);
+            r.allProducts = roles;
+            arguments << u"--all-products"_s;
+        }
         const QByteArray where = arguments.join(u' ').toUtf8();
         const OracleProfile expected = oracleProfile(p, r);
         const std::vector<OracleWindow> expectedList = oracleWindows(expected, r.maxOrder);
@@ -114,6 +131,23 @@ void SpursWindowsTest::windowsAndProfileMatchBruteForce() {
         windows += static_cast<int>(expectedList.size());
     }
     QVERIFY(windows > 200);
+}
+
+// A 70 MHz IF from 130-150 MHz with the oscillator tuned over 60-80 MHz: up to harmonics
+// 2 nothing listed blocks, but the oscillator leaks through the band at 70 MHz.
+void SpursWindowsTest::allProductsBlockTheLeakingOscillator() {
+    const QStringList arguments{u"--f1"_s,   u"130:150:0.2"_s, u"--f2"_s,     u"60:80:0.2"_s,
+                                u"--h1"_s,   u"2"_s,           u"--h2"_s,     u"2"_s,
+                                u"--band"_s, u"69.9:70.1"_s,   u"--windows"_s};
+    QCOMPARE(spurs(arguments).out, expectedWindows({{60000, 80000, 101, {}, {}}}));
+    const Run all = spurs(arguments + QStringList{u"--all-products"_s});
+    QCOMPARE(all.status, int{kExitSuccess});
+    QCOMPARE(all.out, expectedWindows({{60000, 69800, 50, {}, Blocker{0, 1}},
+                                       {70200, 80000, 50, Blocker{0, 1}, {}}}));
+    // The profile names the oscillator's fundamental at its one setting in the band.
+    const Run profile =
+        spurs(arguments.mid(0, 10) + QStringList{u"--profile"_s, u"--all-products"_s});
+    QVERIFY(profile.out.contains(u"\n69.8,,,\n70,1,0,1\n70.2,,,\n"_s));
 }
 
 // The default search at harmonics 100 leaves no setting of F2 clean.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "combination/engine/leftoutcache.h"
 #include "combination/engine/leftoutraster.h"
 #include "combination/engine/leftoutsummary.h"
 #include "combination/engine/levelmap.h"
@@ -90,6 +91,7 @@ class LeftOutRasterTest : public QObject {
 private slots:
     void matchesBruteForce_data();
     void matchesBruteForce();
+    void cacheKeepsOneSearchAndModelsRows();
 };
 
 void LeftOutRasterTest::matchesBruteForce_data() {
@@ -209,6 +211,47 @@ void LeftOutRasterTest::matchesBruteForce() {
         }
     }
     QVERIFY(drawn > 100);  // the random searches reach the left-out products
+}
+
+// The rows a view keeps over its zooms: those of the same search and model again, fresh ones
+// as a walk gives them when the search's parameters, the model or the levels asked change,
+// and nothing from a stopped walk, which leaves the earlier rows kept.
+void LeftOutRasterTest::cacheKeepsOneSearchAndModelsRows() {
+    // F1 100..110 MHz, F2 30..40 MHz, the band 62..70 MHz: the oscillator's 2nd harmonic.
+    const SearchParameters p{100000, 110000, 500, 30000, 40000, 500, 3, 3, 62000, 70000};
+    CombinationSearch search(p);
+    search.run();
+    SearchParameters wider = p;
+    wider.foutMax = 80000;
+    CombinationSearch widerSearch(wider);
+    widerSearch.run();
+    LevelModel model;
+    model.table.set(0, 2, 40);
+    LevelModel stronger = model;
+    stronger.table.set(0, 2, 30);
+    LeftOutCache cache;
+    const std::atomic<bool> stop{true};
+    QVERIFY(cache.rows(search, model, true, &stop) == nullptr);
+    const LeftOutCache::Rows kept = cache.rows(search, model, true);
+    QVERIFY(kept != nullptr && !kept->empty());
+    QCOMPARE(*kept, leftOutSummaries(search.grid(), model, true));
+    QCOMPARE(cache.rows(search, model, true), kept);
+    QVERIFY(cache.rows(search, stronger, true, &stop) == nullptr);
+    QCOMPARE(cache.rows(search, model, true), kept);
+
+    struct Change {
+        const CombinationSearch* search;
+        const LevelModel* model;
+        bool withLevels;
+    };
+    for (const Change& change : {Change{&search, &stronger, true}, Change{&search, &model, false},
+                                 Change{&widerSearch, &model, true}}) {
+        const LeftOutCache::Rows rows =
+            cache.rows(*change.search, *change.model, change.withLevels);
+        QVERIFY(rows != nullptr && rows != kept);
+        QCOMPARE(*rows, leftOutSummaries(change.search->grid(), *change.model, change.withLevels));
+        QVERIFY(*rows != *kept);
+    }
 }
 
 QTEST_APPLESS_MAIN(LeftOutRasterTest)

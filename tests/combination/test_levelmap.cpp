@@ -1,6 +1,7 @@
 // The spur map and the spur chart by level, and by order under a level criterion, against
 // the loop nest's lines dropped into their cells; the cells' tool tips give the same level.
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -81,9 +82,16 @@ public:
         setFilters(c.model, filters_, c.p, models_);
         c.search.emplace(c.p);
         c.search->run();
-        const std::optional<double> threshold =
+        std::optional<double> threshold =
             random_() % 2 == 0 ? std::optional<double>(-static_cast<double>(random_() % 80))
                                : std::nullopt;
+        if (threshold && c.search->hitCount() > 0 && random_() % 2 == 0) {
+            // The level of one of the lines: a threshold among the levels met, so that a
+            // pair's lines lie on both sides of it.
+            const auto line = static_cast<std::int64_t>(
+                random_() % static_cast<std::uint64_t>(c.search->hitCount()));
+            threshold = componentLevel(c.model, c.search->component(line)).value_or(*threshold);
+        }
         c.criterion = {random_() % 3 == 0 ? std::optional<int>(5) : std::nullopt, threshold};
         c.levels.emplace(*c.search, c.model);
         c.pairs = AdmittedPairs::of(*c.search, *c.levels, c.criterion);
@@ -117,23 +125,29 @@ QString levelLineOf(const QString& text) {
     return {};
 }
 
-// Per cell: the strongest admitted level (unknown the strongest) and the lowest order of
-// the pairs that give it one; `held` when one does.
+using Harmonics = std::pair<int, int>;
+
+// Per cell: the strongest admitted level (unknown the strongest), the lowest order of the
+// pairs that give it one and each such pair's level there; `held` when one does.
 struct ExpectedRaster {
     std::vector<double> strongest;
     std::vector<int> order;
     std::vector<bool> held;
+    std::vector<std::map<Harmonics, double>> pairs;
     int rows;
     ExpectedRaster(const RasterFrame& frame)
         : strongest(static_cast<std::size_t>(frame.x.cells() * frame.y.cells()), -kUnknown),
           order(strongest.size(), 0),
           held(strongest.size(), false),
+          pairs(strongest.size()),
           rows(frame.y.cells()) {}
-    void add(int x, int y, double level, int pairOrder) {
+    void add(int x, int y, double level, int pairOrder, Harmonics harmonics) {
         const auto k = static_cast<std::size_t>(x * rows + y);
         strongest[k] = std::max(strongest[k], level);
         order[k] = held[k] ? std::min(order[k], pairOrder) : pairOrder;
         held[k] = true;
+        const auto [at, fresh] = pairs[k].try_emplace(harmonics, level);
+        at->second = fresh ? level : std::max(at->second, level);
     }
     std::optional<std::optional<double>> level(int x, int y) const {
         const auto k = static_cast<std::size_t>(x * rows + y);
@@ -144,8 +158,50 @@ struct ExpectedRaster {
     }
 };
 
-// The raster by level, by order under the criterion and each coloured cell's tool tip
-// against the expected cells.
+// The pairs with lines a tool tip lists, each with the level it says, and how many more it
+// counts beyond them.
+struct ListedPairs {
+    std::map<Harmonics, QString> levels;
+    std::int64_t more = 0;
+};
+
+ListedPairs listedPairs(const QString& text) {
+    static const QRegularExpression pairLine(
+        QStringLiteral("^Гарм1= *(-?\\d+) \\| Гарм2= *(-?\\d+) \\| Порядок= *\\d+ \\| Строк: "
+                       "\\d+(?: \\| (.*))?$"));
+    static const QRegularExpression moreLine(QStringLiteral("^… и ещё пар: (\\d+)$"));
+    ListedPairs listed;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = pairLine.match(line); m.hasMatch()) {
+            listed.levels[{m.captured(1).toInt(), m.captured(2).toInt()}] = m.captured(3);
+        } else if (const QRegularExpressionMatch more = moreLine.match(line); more.hasMatch()) {
+            listed.more = more.captured(1).toLongLong();
+        }
+    }
+    return listed;
+}
+
+// The tool tip names the pairs that give the cell a level, each with the level of its own
+// lines that give it (not the pair's strongest), and no other pair with lines.
+void compareListedPairs(const std::map<Harmonics, double>& expected, const QString& text,
+                        bool counted, const QByteArray& where) {
+    const ListedPairs listed = listedPairs(text);
+    for (const auto& [harmonics, level] : listed.levels) {
+        const auto at = expected.find(harmonics);
+        QVERIFY2(at != expected.end(), (where + '\n' + text.toUtf8()).constData());
+        QCOMPARE(level, levelText(std::isinf(at->second) ? std::nullopt
+                                                         : std::optional<double>(at->second)));
+    }
+    if (listed.more == 0) {
+        QCOMPARE(listed.levels.size(), expected.size());
+    } else if (counted) {
+        QCOMPARE(static_cast<std::int64_t>(listed.levels.size()) + listed.more,
+                 static_cast<std::int64_t>(expected.size()));
+    }
+}
+
+// The raster by level, by order under the criterion and each cell's tool tip against the
+// expected cells; the chart's tool tip counts the products without lines too.
 void compareRasters(const LevelCase& c, const RasterFrame& frame, const ExpectedRaster& expected,
                     const RasterKind& kind, const LevelRaster& raster, const OrderRaster& orders) {
     const QByteArray where = describe(c.p).toUtf8();
@@ -157,11 +213,14 @@ void compareRasters(const LevelCase& c, const RasterFrame& frame, const Expected
             QVERIFY2(orders.order(x, y) ==
                          expected.order[static_cast<std::size_t>(x * frame.y.cells() + y)],
                      where.constData());
-            if (level) {
-                const std::optional<CellReport> report =
-                    kind.describeAdmitted(*c.search, frame, x, y, *c.pairs, true, nullptr);
-                QVERIFY2(report.has_value(), where.constData());
-                QCOMPARE(levelLineOf(report->text), levelLine(level));
+            const std::optional<CellReport> report =
+                kind.describeAdmitted(*c.search, frame, x, y, *c.pairs, {}, true, nullptr);
+            QVERIFY2(report.has_value(), where.constData());
+            QCOMPARE(levelLineOf(report->text), levelLine(level));
+            compareListedPairs(expected.pairs[static_cast<std::size_t>(x * frame.y.cells() + y)],
+                               report->text, &kind == &spurMapKind(), where);
+            if (QTest::currentTestFailed()) {
+                return;
             }
         }
     }
@@ -218,7 +277,7 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
             if (c.criterion.admitsOrder(line.order) && c.criterion.admitsLevel(level)) {
                 expected.add(frame->x.cellOf((line.freq1 - f1.start) / f1.step),
                              frame->y.cellOf((line.freq2 - f2.start) / f2.step),
-                             level.value_or(kUnknown), line.order);
+                             level.value_or(kUnknown), line.order, {line.harm1, line.harm2});
             }
         });
         compareRasters(c, *frame, expected, spurMapKind(), *raster, *orders);
@@ -331,7 +390,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
                     }
                     const double level = cellLines ? inCell : columnLines ? inColumns : whole;
                     if (admitted(level)) {
-                        expected.add(x, y, level, pair.order);
+                        expected.add(x, y, level, pair.order, harmonics);
                         ++reached;
                     }
                 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <random>
 
+#include "combination/engine/spurcriterion.h"
 #include "combination/engine/spurwindows.h"
 #include "tests/support/randomlevels.h"
 #include "tests/support/windowsoracle.h"
@@ -19,7 +20,7 @@ using i64 = std::int64_t;
 QByteArray describe(const SearchParameters& p, const WindowsRequest& r) {
     return QStringLiteral(
                "F1 %1..%2 by %3, F2 %4..%5 by %6, harmonics %7/%8, band %9..%10, tuned F%11, "
-               "linked %12 %13, K %14")
+               "linked %12 %13, K %14, all products %15")
         .arg(p.freq1Min)
         .arg(p.freq1Max)
         .arg(p.freq1Step)
@@ -34,6 +35,7 @@ QByteArray describe(const SearchParameters& p, const WindowsRequest& r) {
         .arg(r.linked ? r.linked->offset : -1)
         .arg(r.linked ? r.linked->width : -1)
         .arg(r.maxOrder.value_or(-1))
+        .arg(r.allProducts ? static_cast<int>(r.allProducts->wanted) : -1)
         .toUtf8();
 }
 
@@ -61,6 +63,7 @@ class SpurWindowsTest : public QObject {
 private slots:
     void profileAndWindowsMatchBruteForce_data();
     void profileAndWindowsMatchBruteForce();
+    void bestOrderMatchesBruteForce_data();
     void bestOrderMatchesBruteForce();
     void threadedChunksGiveTheSameProfile();
     void stoppedComputesNothing();
@@ -72,22 +75,46 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce_data() {
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("searches");
     QTest::addColumn<bool>("levels");
-    QTest::newRow("mixed") << 17 << 1000 << false;
-    QTest::newRow("more") << 1717 << 1000 << false;
-    QTest::newRow("by level") << 18 << 1000 << true;
+    QTest::addColumn<bool>("allProducts");
+    QTest::newRow("mixed") << 17 << 1000 << false << false;
+    QTest::newRow("more") << 1717 << 1000 << false << false;
+    QTest::newRow("by level") << 18 << 1000 << true << false;
+    QTest::newRow("all products") << 19 << 1000 << false << true;
+    QTest::newRow("all products by level") << 20 << 1000 << true << true;
 }
+
+namespace {
+
+// The roles of «Все продукты», or the level model with them, for a random search.
+void addRandomModel(WindowsRequest& r, const SearchParameters& p, RandomModel& models,
+                    WindowRequests& random, bool levels, bool allProducts) {
+    // Filters over the products' reach and thresholds about the tables' levels, so that
+    // some products pass.
+    const LevelModel model = models.next(reachOf(p));
+    if (levels) {
+        r.levels = LevelLimit{model, -static_cast<double>(random.uniform(0, 90))};
+    }
+    if (allProducts) {
+        r.allProducts = model;
+    }
+}
+
+}  // namespace
 
 void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
     QFETCH(int, seed);
     QFETCH(int, searches);
     QFETCH(bool, levels);
+    QFETCH(bool, allProducts);
     WindowRequests random(static_cast<std::uint64_t>(seed));
     volnoris::testing::RandomModel models(static_cast<std::uint64_t>(seed));
-    int clean = 0, blocked = 0, linked = 0, blockedLinked = 0;
+    int clean = 0, blocked = 0, linked = 0, blockedLinked = 0, leftOut = 0;
     for (int i = 0; i < searches; ++i) {
         const SearchParameters p = random.search();
         WindowsRequest r = random.request(p);
-        if (levels) {
+        if (allProducts) {
+            addRandomModel(r, p, models, random, levels, allProducts);
+        } else if (levels) {
             // Thresholds about the levels of the tables, so that some products pass.
             const std::int64_t reach =
                 1 +
@@ -109,6 +136,7 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
                 got->profile.blockers[s] == expected.blockers[s],
                 (where + " at setting " + QByteArray::number(expected.settings[s])).constData());
             (expected.blockers[s].blocks() ? blocked : clean) += 1;
+            leftOut += isLeftOut(expected.blockers[s].harm1, expected.blockers[s].harm2) ? 1 : 0;
             blockedLinked += r.linked && expected.blockers[s].blocks() ? 1 : 0;
         }
         QVERIFY2(sameWindows(got->windows, oracleWindows(expected, r.maxOrder)), where.constData());
@@ -132,14 +160,25 @@ void SpurWindowsTest::profileAndWindowsMatchBruteForce() {
     }
     // The families reach both kinds of setting and both modes.
     QVERIFY(clean > 1000 && blocked > 1000 && linked > searches / 3 && blockedLinked > 300);
+    // With «Все продукты» the left-out products block many settings first.
+    QVERIFY(allProducts ? leftOut > 1000 : leftOut == 0);
+}
+
+void SpurWindowsTest::bestOrderMatchesBruteForce_data() {
+    QTest::addColumn<bool>("allProducts");
+    QTest::newRow("listed") << false;
+    QTest::newRow("all products") << true;
 }
 
 void SpurWindowsTest::bestOrderMatchesBruteForce() {
+    QFETCH(bool, allProducts);
     WindowRequests random(99);
-    int found = 0;
+    RandomModel models(99);
+    int found = 0, belowListed = 0;
     for (int i = 0; i < 1500; ++i) {
         const SearchParameters p = random.search();
         WindowsRequest r = random.request(p);
+        addRandomModel(r, p, models, random, false, allProducts);
         const QByteArray where = describe(p, r);
         const std::optional<WindowsResult> got = computeWindows(SearchGrid(p), r);
         QVERIFY(got.has_value());
@@ -149,15 +188,17 @@ void SpurWindowsTest::bestOrderMatchesBruteForce() {
         }
         r.maxOrder.reset();
         const OracleProfile unlimited = oracleProfile(p, r);
-        const std::optional<int> best = oracleBestOrder(unlimited);
+        const std::optional<int> best = oracleBestOrder(unlimited, allProducts ? 1 : 3);
         QVERIFY2(got->bestOrder == best, where.constData());
         if (best) {
             QVERIFY2(sameWindows(got->bestWindows, oracleWindows(unlimited, best)),
                      where.constData());
             ++found;
+            belowListed += *best < 3 ? 1 : 0;
         }
     }
     QVERIFY(found > 20);
+    QVERIFY(allProducts ? belowListed > 5 : belowListed == 0);
 }
 
 // Many chunks on several threads paint the same settings as one chunk on the caller's.

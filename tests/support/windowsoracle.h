@@ -34,6 +34,26 @@ struct OracleProfile {
     std::vector<combination::Blocker> blockers;
 };
 
+// Whether pair (h1, h2) may block: a listed one (both harmonics, order 3 up), or with «Все
+// продукты» one input's harmonic alone or an order-2 product other than the wanted one.
+inline bool oracleCounts(const combination::SearchParameters& p,
+                         const combination::WindowsRequest& r, std::int64_t h1, std::int64_t h2) {
+    const std::int64_t order = std::abs(h1) + std::abs(h2);
+    if (h1 != 0 && h2 != 0 && order != 2) {
+        return std::abs(h1) <= p.harm1Max && std::abs(h2) <= p.harm2Max;
+    }
+    if (!r.allProducts || order == 0) {
+        return false;
+    }
+    std::int64_t wanted1 = 1, wanted2 = 1;  // F1 + F2
+    if (r.allProducts->wanted == combination::WantedProduct::F1MinusF2) {
+        wanted2 = -1;
+    } else if (r.allProducts->wanted == combination::WantedProduct::F2MinusF1) {
+        wanted1 = -1;
+    }
+    return h1 != wanted1 || h2 != wanted2;
+}
+
 inline OracleProfile oracleProfile(const combination::SearchParameters& p,
                                    const combination::WindowsRequest& r) {
     using std::int64_t;
@@ -44,10 +64,12 @@ inline OracleProfile oracleProfile(const combination::SearchParameters& p,
     const std::vector<int64_t>& others = f1 ? two : one;
     for (const int64_t tuned : profile.settings) {
         combination::Blocker best;
-        for (int64_t h1 = -int64_t{p.harm1Max}; h1 <= p.harm1Max; ++h1) {
-            for (int64_t h2 = -int64_t{p.harm2Max}; h2 <= p.harm2Max; ++h2) {
+        const int64_t h1Max = std::abs(int64_t{p.harm1Max});
+        const int64_t h2Max = std::abs(int64_t{p.harm2Max});
+        for (int64_t h1 = -h1Max; h1 <= h1Max; ++h1) {
+            for (int64_t h2 = -h2Max; h2 <= h2Max; ++h2) {
                 const int64_t order = std::abs(h1) + std::abs(h2);
-                if (h1 == 0 || h2 == 0 || order == 2 || (r.maxOrder && order > *r.maxOrder) ||
+                if (!oracleCounts(p, r, h1, h2) || (r.maxOrder && order > *r.maxOrder) ||
                     (best.blocks() && order >= best.order())) {
                     continue;
                 }
@@ -117,10 +139,10 @@ inline std::vector<OracleWindow> oracleWindows(const OracleProfile& profile,
     return windows;
 }
 
-// The highest criterion K >= 3 under which some setting is clean, from the profile of
-// every order, when every setting is blocked.
-inline std::optional<int> oracleBestOrder(const OracleProfile& unlimited) {
-    for (int k = 200; k >= 3; --k) {
+// The highest criterion K under which some setting is clean, from the profile of every
+// order, when every setting is blocked: K >= 3, or K >= 1 with «Все продукты».
+inline std::optional<int> oracleBestOrder(const OracleProfile& unlimited, int lowest = 3) {
+    for (int k = 200; k >= lowest; --k) {
         if (!oracleWindows(unlimited, k).empty()) {
             return k;
         }
