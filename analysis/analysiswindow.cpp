@@ -16,6 +16,7 @@
 #include "analysis/reportaction.h"
 #include "analysis/spurchartview.h"
 #include "analysis/spurmapview.h"
+#include "analysis/summarymodel.h"
 #include "analysis/summaryview.h"
 #include "analysis/windowsview.h"
 #include "combination/engine/spurcriterion.h"
@@ -33,7 +34,9 @@ const QColor kQuietText(0x66, 0x66, 0x66);
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
-    : QWidget(parent, Qt::Window), feedback_(feedback) {
+    : QWidget(parent, Qt::Window),
+      feedback_(feedback),
+      leftOutCache_(std::make_shared<combination::LeftOutCache>()) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(tr("Анализ результатов"));
     setAccessibleName(windowTitle());
@@ -119,6 +122,7 @@ AnalysisWindow::AnalysisWindow(UserFeedback& feedback, QWidget* parent)
     tabs_->setCornerWidget(levels, Qt::TopRightCorner);
 
     summary_ = new SummaryView(*this, feedback_);
+    summary_->model()->setLeftOutCache(leftOutCache_);
     tabs_->addTab(summary_, tr("Сводка по парам"));
     auto* map = new SpurMapView(*this, feedback_);
     auto* chart = new SpurChartView(*this, feedback_);

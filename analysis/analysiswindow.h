@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "combination/engine/combinationsearch.h"
+#include "combination/engine/leftoutcache.h"
 #include "combination/engine/spurlevels.h"
 #include "combination/panel/exportdialog.h"
 #include "combination/setup/searchsetup.h"
@@ -56,6 +57,9 @@ public:
     // The roles of the inputs and the wanted product that mark those products: the mixer
     // table's, or F1 the signal and the wanted product that meets the band.
     combination::LevelModel productRoles() const;
+    // The left-out products' rows of the last search and model, which the summary, the map
+    // and the chart share.
+    const std::shared_ptr<combination::LeftOutCache>& leftOutCache() const { return leftOutCache_; }
     // «Таблица смесителя», made when first asked for.
     MixerTableWindow* mixerTable();
 
@@ -100,6 +104,7 @@ signals:
 private:
     UserFeedback& feedback_;
     std::shared_ptr<const combination::CombinationSearch> search_;
+    std::shared_ptr<combination::LeftOutCache> leftOutCache_;
     QLineEdit* maxOrderField_ = nullptr;
     QLineEdit* thresholdField_ = nullptr;
     QCheckBox* allProducts_ = nullptr;

@@ -202,7 +202,6 @@ RasterView::RasterView(AnalysisWindow& window, UserFeedback& feedback, const QSt
     setAccessibleName(title);
     rasterWork_ = new LatestWork(this);
     cellWork_ = new LatestWork(this);
-    leftOutCache_ = std::make_shared<LeftOutCache>();
 
     fullRange_ = new QPushButton(tr("Весь диапазон"), this);
     fullRange_->setObjectName(name + QStringLiteral("FullRange"));
@@ -399,7 +398,7 @@ void RasterView::request(const AxisRanges& ranges) {
             : std::nullopt;
     rasterWork_->request(
         [result, search, frame, criterion, size, &kind, levelled, withLevels, model, leftOutModel,
-         leftOutCache = leftOutCache_](BackgroundTask::Control& control) {
+         leftOutCache = window_.leftOutCache()](BackgroundTask::Control& control) {
             const std::atomic<bool>* stop = &control.stopFlag();
             std::vector<LeftOutSummary> leftOut;
             if (leftOutModel) {

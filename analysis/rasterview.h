@@ -30,10 +30,6 @@ class QLabel;
 class QPainter;
 class QPushButton;
 
-namespace volnoris::combination {
-class LeftOutCache;
-}
-
 namespace volnoris {
 
 class AnalysisWindow;
@@ -160,8 +156,6 @@ private:
     std::shared_ptr<const Shown> shown_;                 // the raster on show
     bool stale_ = false;                                 // a change came while hidden
     bool allProductsRequested_ = false;  // «Все продукты» in the last request
-    // The left-out rows of the last search and model, kept over zooms and pans.
-    std::shared_ptr<combination::LeftOutCache> leftOutCache_;
 
     PlotGesture gesture_;
     std::optional<Cell> hovered_;

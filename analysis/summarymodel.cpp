@@ -303,9 +303,15 @@ void SummaryModel::refreshLeftOut() {
     leftOutResult_ = std::make_shared<std::vector<combination::LeftOutSummary>>();
     const bool withLevels = levels_.has_value();
     leftOutTask_.start([search = search_, model = levels_.value_or(*roles_), withLevels,
-                        result = leftOutResult_](BackgroundTask::Control& control) {
-        *result =
-            combination::leftOutSummaries(search->grid(), model, withLevels, &control.stopFlag());
+                        result = leftOutResult_,
+                        cache = leftOutCache_](BackgroundTask::Control& control) {
+        if (!cache) {
+            *result = combination::leftOutSummaries(search->grid(), model, withLevels,
+                                                    &control.stopFlag());
+        } else if (const combination::LeftOutCache::Rows rows =
+                       cache->rows(*search, model, withLevels, &control.stopFlag())) {
+            *result = *rows;
+        }
     });
     leftOutPoll_.start();
     emit countChanged();

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "combination/engine/leftoutcache.h"
 #include "combination/engine/leftoutsummary.h"
 #include "combination/engine/pairsummary.h"
 #include "combination/engine/spurlevels.h"
@@ -44,6 +46,10 @@ public:
     explicit SummaryModel(QObject* parent = nullptr);
     ~SummaryModel() override;
 
+    // Where the left-out rows are kept for the other views of the same search and model.
+    void setLeftOutCache(std::shared_ptr<combination::LeftOutCache> cache) {
+        leftOutCache_ = std::move(cache);
+    }
     // Empties the table and stops any count; count() starts the new one.
     void setSearch(std::shared_ptr<const combination::CombinationSearch> search);
     // Starts counting the search's pairs unless it has been started.
@@ -132,6 +138,7 @@ private:
     BackgroundTask task_;
     QTimer poll_;
     std::shared_ptr<std::vector<combination::LeftOutSummary>> leftOutResult_;
+    std::shared_ptr<combination::LeftOutCache> leftOutCache_;
     BackgroundTask leftOutTask_;
     QTimer leftOutPoll_;
 };
