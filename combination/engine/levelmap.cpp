@@ -43,13 +43,27 @@ public:
         const std::size_t cell = indexOf(column, row);
         std::uint32_t& page = pages_[cell / kPage];
         if (page == kNoPage) {
-            page = static_cast<std::uint32_t>(pagesMet_++);
+            page = static_cast<std::uint32_t>(blocks_.size());
+            blocks_.push_back(cell / kPage);
             if (page % kPagesAChunk == 0) {
                 chunks_.push_back(std::make_unique_for_overwrite<double[]>(kPagesAChunk * kPage));
                 std::fill_n(chunks_.back().get(), kPagesAChunk * kPage, -kUnknown);
             }
         }
         slot(page, cell) = level;
+    }
+
+    // Calls visit(column, row, level) for each cell met.
+    template <typename Visit>
+    void forEachMet(Visit&& visit) const {
+        for (std::uint32_t page = 0; page < blocks_.size(); ++page) {
+            for (std::size_t cell = blocks_[page] * kPage, end = cell + kPage; cell < end; ++cell) {
+                const double level = slot(page, cell);
+                if (level != -kUnknown) {
+                    visit(static_cast<int>(cell / rows_), static_cast<int>(cell % rows_), level);
+                }
+            }
+        }
     }
 
 private:
@@ -69,7 +83,7 @@ private:
     // Pages in chunks that never move, so a new page copies none.
     static constexpr std::size_t kPagesAChunk = 32;
     std::vector<std::unique_ptr<double[]>> chunks_;
-    std::size_t pagesMet_ = 0;
+    std::vector<std::size_t> blocks_;  // per page, its cells' index over kPage
 };
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
@@ -141,19 +155,15 @@ private:
 };
 
 // The raster of the levels met: codes of the levels, strongest first.
-LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest,
-                         const std::vector<std::pair<int, int>>& painted) {
+LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest) {
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
-    const auto levelOf = [&](const std::pair<int, int>& cell) {
-        return strongest.at(cell.first, cell.second);
-    };
     std::vector<double> met;
-    for (const std::pair<int, int>& cell : painted) {
+    strongest.forEachMet([&met](int, int, double level) {
         // Neighbours often share a level: those repeats need no sorting.
-        if (met.empty() || met.back() != levelOf(cell)) {
-            met.push_back(levelOf(cell));
+        if (met.empty() || met.back() != level) {
+            met.push_back(level);
         }
-    }
+    });
     const auto distinct = [&met] {
         std::sort(met.begin(), met.end(), std::greater<>());
         met.erase(std::unique(met.begin(), met.end()), met.end());
@@ -184,11 +194,10 @@ LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest,
         }
         return last->second;
     };
-    for (const std::pair<int, int>& cell : painted) {
-        const double level = levelOf(cell);
-        raster.codes.setOrder(cell.first, cell.second,
+    strongest.forEachMet([&](int column, int row, double level) {
+        raster.codes.setOrder(column, row,
                               codeOf(rounded && !std::isinf(level) ? roundedLevel(level) : level));
-    }
+    });
     raster.codes.finishPainting();
     return raster;
 }
@@ -199,7 +208,6 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                                              const std::atomic<bool>* stop) {
     OrderRaster painting(frame);
     MetLevels strongest(frame);
-    std::vector<std::pair<int, int>> painted;
     const double floor = pairs.floor();
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
         const double most = pair.level.value_or(kUnknown);
@@ -216,9 +224,6 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                     return false;
                 }
                 if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
-                    if (cell == -kUnknown) {
-                        painted.push_back({c, r});
-                    }
                     strongest.set(c, r, *level);
                 }
                 return false;
@@ -227,7 +232,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
             return std::nullopt;
         }
     }
-    return codedByLevel(std::move(painting), strongest, painted);
+    return codedByLevel(std::move(painting), strongest);
 }
 // The chart by level with filters, column by column: in a column the pairs go by their
 // column's level, strongest first. A cell beyond the band takes a pair's column level, so
@@ -252,7 +257,6 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     }
     OrderRaster painting(frame);
     MetLevels strongest(frame);
-    std::vector<std::pair<int, int>> painted;
     const double floor = pairs.floor();
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {
@@ -285,15 +289,12 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                     if (!level) {
                         return cell >= next;
                     }
-                    if (cell == -kUnknown) {
-                        painted.push_back({c, r});
-                    }
                     strongest.set(c, r, *level);
                     return *level >= next || k + 1 == inColumn.size();
                 });
         }
     }
-    return codedByLevel(std::move(painting), strongest, painted);
+    return codedByLevel(std::move(painting), strongest);
 }
 
 // Per cell the lowest order among the pairs with an admitted line there, with filters.
