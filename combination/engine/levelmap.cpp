@@ -1,6 +1,7 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -45,23 +46,32 @@ public:
         if (page == kNoPage) {
             page = static_cast<std::uint32_t>(blocks_.size());
             blocks_.push_back(cell / kPage);
+            met_.push_back(0);
             if (page % kPagesAChunk == 0) {
                 chunks_.push_back(std::make_unique_for_overwrite<double[]>(kPagesAChunk * kPage));
                 std::fill_n(chunks_.back().get(), kPagesAChunk * kPage, -kUnknown);
             }
         }
         slot(page, cell) = level;
+        met_[page] |= std::uint64_t{1} << (cell % kPage);
     }
 
     // Calls visit(column, row, level) for each cell met.
     template <typename Visit>
     void forEachMet(Visit&& visit) const {
         for (std::uint32_t page = 0; page < blocks_.size(); ++page) {
-            for (std::size_t cell = blocks_[page] * kPage, end = cell + kPage; cell < end; ++cell) {
-                const double level = slot(page, cell);
-                if (level != -kUnknown) {
-                    visit(static_cast<int>(cell / rows_), static_cast<int>(cell % rows_), level);
+            const std::size_t first = blocks_[page] * kPage;
+            const std::size_t column = first / rows_;  // one division a page, not a cell
+            const std::size_t row = first % rows_;
+            for (std::uint64_t set = met_[page]; set != 0; set &= set - 1) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(set));
+                std::size_t c = column;
+                std::size_t r = row + bit;
+                while (r >= rows_) {
+                    r -= rows_;
+                    ++c;
                 }
+                visit(static_cast<int>(c), static_cast<int>(r), slot(page, first + bit));
             }
         }
     }
@@ -84,6 +94,7 @@ private:
     static constexpr std::size_t kPagesAChunk = 32;
     std::vector<std::unique_ptr<double[]>> chunks_;
     std::vector<std::size_t> blocks_;  // per page, its cells' index over kPage
+    std::vector<std::uint64_t> met_;   // per page, its cells met
 };
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
