@@ -38,7 +38,7 @@ public:
     double at(int column, int row) const {
         const std::size_t cell = indexOf(column, row);
         const std::uint32_t page = pages_[cell / kPage];
-        return page == kNoPage ? -kUnknown : slot(page, cell);
+        return page == kNoPage || slot(page, cell) == 0 ? -kUnknown : seen_[slot(page, cell) - 1];
     }
     void set(int column, int row, double level) {
         const std::size_t cell = indexOf(column, row);
@@ -48,15 +48,19 @@ public:
             blocks_.push_back(cell / kPage);
             met_.push_back(0);
             if (page % kPagesAChunk == 0) {
-                chunks_.push_back(std::make_unique_for_overwrite<double[]>(kPagesAChunk * kPage));
-                std::fill_n(chunks_.back().get(), kPagesAChunk * kPage, -kUnknown);
+                chunks_.push_back(std::make_unique<std::uint32_t[]>(kPagesAChunk * kPage));
             }
         }
-        slot(page, cell) = level;
+        if (seen_.empty() || seen_.back() != level) {
+            seen_.push_back(level);
+        }
+        slot(page, cell) = static_cast<std::uint32_t>(seen_.size());
         met_[page] |= std::uint64_t{1} << (cell % kPage);
     }
 
-    // Calls visit(column, row, level) for each cell met.
+    // The levels as they were met, neighbours' repeats once: each cell names one.
+    const std::vector<double>& seen() const { return seen_; }
+    // Calls visit(column, row, k) for each cell met, of level seen()[k].
     template <typename Visit>
     void forEachMet(Visit&& visit) const {
         for (std::uint32_t page = 0; page < blocks_.size(); ++page) {
@@ -71,7 +75,7 @@ public:
                     r -= rows_;
                     ++c;
                 }
-                visit(static_cast<int>(c), static_cast<int>(r), slot(page, first + bit));
+                visit(static_cast<int>(c), static_cast<int>(r), slot(page, first + bit) - 1);
             }
         }
     }
@@ -84,7 +88,8 @@ private:
         return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
     }
 
-    double& slot(std::uint32_t page, std::size_t cell) const {
+    // 0: none; k: seen_[k - 1].
+    std::uint32_t& slot(std::uint32_t page, std::size_t cell) const {
         return chunks_[page / kPagesAChunk][page % kPagesAChunk * kPage + cell % kPage];
     }
 
@@ -92,9 +97,10 @@ private:
     std::vector<std::uint32_t> pages_;
     // Pages in chunks that never move, so a new page copies none.
     static constexpr std::size_t kPagesAChunk = 32;
-    std::vector<std::unique_ptr<double[]>> chunks_;
+    std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;
     std::vector<std::size_t> blocks_;  // per page, its cells' index over kPage
     std::vector<std::uint64_t> met_;   // per page, its cells met
+    std::vector<double> seen_;
 };
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
@@ -168,13 +174,8 @@ private:
 // The raster of the levels met: codes of the levels, strongest first.
 LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest) {
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
-    std::vector<double> met;
-    strongest.forEachMet([&met](int, int, double level) {
-        // Neighbours often share a level: those repeats need no sorting.
-        if (met.empty() || met.back() != level) {
-            met.push_back(level);
-        }
-    });
+    const std::vector<double>& seen = strongest.seen();
+    std::vector<double> met = seen;
     const auto distinct = [&met] {
         std::sort(met.begin(), met.end(), std::greater<>());
         met.erase(std::unique(met.begin(), met.end()), met.end());
@@ -193,21 +194,18 @@ LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest) {
     for (const double level : met) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
-    // Strongest first: the first code not stronger than the level (the last at worst); a
-    // cell of its neighbour's level takes its code.
-    std::optional<std::pair<double, int>> last;
-    const auto codeOf = [&](double level) {
-        if (!last || last->first != level) {
-            const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-            last = {level, static_cast<int>(std::min<std::ptrdiff_t>(
-                               at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1)) +
-                               1};
-        }
-        return last->second;
-    };
-    strongest.forEachMet([&](int column, int row, double level) {
-        raster.codes.setOrder(column, row,
-                              codeOf(rounded && !std::isinf(level) ? roundedLevel(level) : level));
+    // Strongest first: the first code not stronger than the level (the last at worst).
+    std::vector<int> codes;
+    codes.reserve(seen.size());
+    for (double level : seen) {
+        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
+        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+        codes.push_back(static_cast<int>(std::min<std::ptrdiff_t>(
+                            at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1)) +
+                        1);
+    }
+    strongest.forEachMet([&](int column, int row, std::uint32_t k) {
+        raster.codes.setOrder(column, row, codes[k]);
     });
     raster.codes.finishPainting();
     return raster;
