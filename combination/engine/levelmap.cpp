@@ -44,12 +44,7 @@ public:
         const std::size_t cell = indexOf(column, row);
         std::uint32_t& page = pages_[cell / kPage];
         if (page == kNoPage) {
-            page = static_cast<std::uint32_t>(blocks_.size());
-            blocks_.push_back(cell / kPage);
-            met_.push_back(0);
-            if (page % kPagesAChunk == 0) {
-                chunks_.push_back(std::make_unique<std::uint32_t[]>(kPagesAChunk * kPage));
-            }
+            page = newPage(cell / kPage);
         }
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
@@ -86,6 +81,16 @@ private:
 
     std::size_t indexOf(int column, int row) const {
         return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
+    }
+
+    std::uint32_t newPage(std::size_t block) {
+        const auto page = static_cast<std::uint32_t>(blocks_.size());
+        blocks_.push_back(block);
+        met_.push_back(0);
+        if (page % kPagesAChunk == 0) {
+            chunks_.push_back(std::make_unique<std::uint32_t[]>(kPagesAChunk * kPage));
+        }
+        return page;
     }
 
     // 0: none; k: seen_[k - 1].
