@@ -477,11 +477,12 @@ Reach reachOf(const PairCells& pair, const SearchGrid& grid) {
     return {reached, {std::max(grid.low(), low), std::min(grid.high(), high)}};
 }
 
-template <typename At>
-std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at) {
+template <typename At, typename Segment>
+std::vector<LevelCells::Piece> withEnds(const std::vector<IndexRange>& ranges, At&& at,
+                                        Segment&& segment) {
     std::vector<LevelCells::Piece> pieces;
     for (const IndexRange& r : ranges) {
-        pieces.push_back({r, at(r.first), at(r.last)});
+        pieces.push_back({r, at(r.first), at(r.last), segment(r.first)});
     }
     return pieces;
 }
@@ -494,11 +495,199 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
         return;
     }
     const Sweep& signal = model.signal == SignalInput::F1 ? grid.f1() : grid.f2();
-    signalPieces_ = withEnds(sweepPiecesOf(model.signalFilter, signal),
-                             [&](i64 k) { return signalReading(model, signal.at(k)); });
-    bandPieces_ = withEnds(bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
-                           [&](i64 fout) { return outputRejection(model, fout); });
+    signalPieces_ = withEnds(
+        sweepPiecesOf(model.signalFilter, signal),
+        [&](i64 k) { return signalReading(model, signal.at(k)); },
+        [&](i64 k) { return signalSegment(model, signal.at(k)); });
+    bandPieces_ = withEnds(
+        bandPiecesOf(model.outputFilter, grid.low(), grid.high()),
+        [&](i64 fout) { return outputRejection(model, fout); },
+        [&](i64 fout) { return outputSegment(model, fout); });
+    // Positions count a falling sweep's points from its last: its pieces mirror.
+    for (const Piece& piece : signalPieces_) {
+        signalPositions_.push_back(signal.step > 0 ? piece
+                                                   : Piece{{signal.count - 1 - piece.range.last,
+                                                            signal.count - 1 - piece.range.first},
+                                                           piece.atLast,
+                                                           piece.atFirst,
+                                                           piece.segment});
+    }
+    if (signal.step < 0) {
+        std::reverse(signalPositions_.begin(), signalPositions_.end());
+    }
 }
+
+namespace {
+
+// Boxes whose lines take at most this many signal rows are scanned row by row.
+constexpr i64 kRowsScanned = 64;
+
+// Calls visit(piece, part) for each piece meeting `within`, part the two's overlap.
+template <typename Visit>
+void forEachPieceIn(const std::vector<LevelCells::Piece>& pieces, const IndexRange& within,
+                    Visit&& visit) {
+    if (within.empty()) {
+        return;
+    }
+    auto at = std::lower_bound(
+        pieces.begin(), pieces.end(), within.first,
+        [](const LevelCells::Piece& piece, i64 value) { return piece.range.last < value; });
+    for (; at != pieces.end() && at->range.first <= within.last; ++at) {
+        visit(*at, IndexRange{std::max(at->range.first, within.first),
+                              std::min(at->range.last, within.last)});
+    }
+}
+
+// floor(n / d) as n moves by a fixed step, a step costing no division.
+class SteppedFloor {
+public:
+    SteppedFloor(i64 n, i64 d, i64 step) {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+            step = -step;
+        }
+        d_ = d;
+        q_ = floorDiv64(n, d);
+        r_ = n - q_ * d;
+        dq_ = floorDiv64(step, d);
+        dr_ = step - dq_ * d;
+    }
+    i64 value() const { return q_; }
+    void next() {
+        q_ += dq_;
+        r_ += dr_;
+        if (r_ >= d_) {
+            r_ -= d_;
+            ++q_;
+        }
+    }
+
+private:
+    i64 d_ = 1, q_ = 0, r_ = 0, dq_ = 0, dr_ = 0;
+};
+
+// A pair over a box of positions: rows s of the signal's sweep, columns t of the other's,
+// both by rising frequency, so that Fout = base + alpha * s + beta * t.
+class BoxRows {
+public:
+    BoxRows(const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table)
+        : model_(model), table_(table) {
+        const bool signalF1 = model.signal == SignalInput::F1;
+        signal_ = ascending(signalF1 ? grid.f1() : grid.f2());
+        const Sweep other = ascending(signalF1 ? grid.f2() : grid.f1());
+        hs_ = signalF1 ? span.harm1 : span.harm2;
+        const i64 ht = signalF1 ? span.harm2 : span.harm1;
+        base_ = hs_ * signal_.start + ht * other.start;
+        alpha_ = hs_ * signal_.step;
+        beta_ = ht * other.step;
+    }
+
+    // The rows of `rows` with a column of `columns` whose Fout lies in `fout`.
+    IndexRange rowsReaching(const IndexRange& rows, const IndexRange& columns,
+                            const IndexRange& fout) const {
+        const i64 least = std::min(beta_ * columns.first, beta_ * columns.last);
+        const i64 most = std::max(beta_ * columns.first, beta_ * columns.last);
+        const IndexRange s = within(alpha_, fout.first - most - base_, fout.last - least - base_);
+        return {std::max(s.first, rows.first), std::min(s.last, rows.last)};
+    }
+    // The columns in `columns` with Fout in `fout` of rows s, s + way, s + 2 * way ..., one
+    // row after the other.
+    class RowColumns {
+    public:
+        RowColumns(const BoxRows& box, i64 s, i64 way, const IndexRange& columns,
+                   const IndexRange& fout)
+            : columns_(columns),
+              // Along the row Fout = a + beta * t, a = base + alpha * s, in [fout]: t from
+              // ceil((low - a) / beta) = -floor((a - low) / beta) to floor((high - a) / beta),
+              // low and high exchanged when beta is negative.
+              first_(box.base_ + box.alpha_ * s - (box.beta_ > 0 ? fout.first : fout.last),
+                     box.beta_, box.alpha_ * way),
+              last_((box.beta_ > 0 ? fout.last : fout.first) - box.base_ - box.alpha_ * s,
+                    box.beta_, -box.alpha_ * way) {}
+        IndexRange current() const {
+            return {std::max(-first_.value(), columns_.first),
+                    std::min(last_.value(), columns_.last)};
+        }
+        void next() {
+            first_.next();
+            last_.next();
+        }
+
+    private:
+        IndexRange columns_;
+        SteppedFloor first_, last_;
+    };
+
+    i64 foutAt(i64 s, i64 t) const { return base_ + alpha_ * s + beta_ * t; }
+    // Fout along a row rises with t.
+    bool foutRises() const { return beta_ > 0; }
+    double signalAt(std::size_t segment, i64 s) const {
+        return signalRejectionOn(model_, static_cast<int>(hs_), segment, signal_.at(s));
+    }
+    double outputAt(std::size_t segment, i64 fout) const {
+        return outputRejectionOn(model_, segment, fout);
+    }
+    double levelOf(double signal, double output) const {
+        return filteredLevel(table_, signal, output);
+    }
+
+private:
+    // The x with lo <= k * x <= hi.
+    static IndexRange within(i64 k, i64 lo, i64 hi) {
+        return k > 0 ? IndexRange{ceilDiv64(lo, k), floorDiv64(hi, k)}
+                     : IndexRange{ceilDiv64(hi, k), floorDiv64(lo, k)};
+    }
+
+    const LevelModel& model_;
+    double table_;
+    Sweep signal_;
+    i64 hs_ = 0, base_ = 0, alpha_ = 0, beta_ = 0;
+};
+
+// The strongest line above `best` of rows `rows` by columns `columns` with Fout in `fout`,
+// rows within one signal piece and `fout` within one band piece: each row's strongest line
+// is the end of least output rejection, and the rows go from the least signal rejection out.
+// A row whose best Fout is no better than an earlier row's cannot be stronger; once a row's
+// signal rejection alone leaves no room above `best`, or a row meets the box's best Fout,
+// no later row can. `lines` is set when a row holds a line.
+double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
+                       const IndexRange& rows, const IndexRange& columns,
+                       const LevelCells::Piece& outputPiece, const IndexRange& fout, double best,
+                       bool& lines) {
+    const bool leastSignalFirst = signalPiece.atFirst <= signalPiece.atLast;
+    const bool leastOutputLow = outputPiece.atFirst <= outputPiece.atLast;
+    const i64 target = leastOutputLow ? fout.first : fout.last;
+    const double leastOutput = box.outputAt(outputPiece.segment, target);
+    const i64 way = leastSignalFirst ? 1 : -1;
+    const i64 end = leastSignalFirst ? rows.last + 1 : rows.first - 1;
+    const i64 start = leastSignalFirst ? rows.first : rows.last;
+    std::optional<i64> record;
+    BoxRows::RowColumns row(box, start, way, columns, fout);
+    for (i64 s = start; s != end; s += way, row.next()) {
+        const IndexRange t = row.current();
+        if (t.empty()) {
+            continue;
+        }
+        lines = true;
+        const i64 near = box.foutAt(s, box.foutRises() == leastOutputLow ? t.first : t.last);
+        if (record && (near == *record || (near < *record) != leastOutputLow)) {
+            continue;
+        }
+        const double signal = box.signalAt(signalPiece.segment, s);
+        if (!(box.levelOf(signal, leastOutput) > best)) {
+            break;
+        }
+        record = near;
+        best = std::max(best, box.levelOf(signal, box.outputAt(outputPiece.segment, near)));
+        if (near == target) {
+            break;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 namespace {
 
@@ -684,10 +873,46 @@ std::optional<double> LevelCells::boundWithin(const SearchGrid& grid, const Leve
     return filteredLevel(table, signal, output) + kBoundMargin;
 }
 
+std::optional<LevelCells::Within> LevelCells::scanWithin(
+    const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table,
+    IndexRange f1, IndexRange f2, IndexRange fout, double floor, bool knowLines) const {
+    if (span.harm1 == 0 || span.harm2 == 0) {
+        return std::nullopt;
+    }
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const IndexRange rows = signalF1 ? f1 : f2;
+    const IndexRange columns = signalF1 ? f2 : f1;
+    const BoxRows box(grid, model, span, table);
+    const IndexRange reached = box.rowsReaching(rows, columns, fout);
+    if (reached.size() > kRowsScanned) {
+        return std::nullopt;
+    }
+    Within within;
+    double best = floor;
+    forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
+        forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
+            best = strongestOfRows(box, signal, part, columns, output, outs, best, within.lines);
+        });
+    });
+    within.lines = within.lines && knowLines;
+    if (best > floor) {
+        within.level = best;
+    }
+    return within;
+}
+
 LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
                                                const PairSpan& span, double table, IndexRange f1,
                                                IndexRange f2, IndexRange fout, double floor,
                                                bool knowLines) const {
+    const IndexRange band{std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    if (band.empty() || f1.empty() || f2.empty()) {
+        return {};
+    }
+    if (const std::optional<Within> scanned =
+            scanWithin(grid, model, span, table, f1, f2, band, floor, knowLines)) {
+        return *scanned;
+    }
     // A bound from the least rejections over the box first: most boxes a weaker pair meets
     // are decided by it.
     const std::optional<double> bound = boundWithin(grid, model, span, table, f1, f2, fout);
@@ -709,7 +934,8 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
         if (overlap(piece.range, rows)) {
             pieces.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
                               piece.atFirst,
-                              piece.atLast});
+                              piece.atLast,
+                              piece.segment});
         }
     }
     const std::optional<Cell> cell = whole();

@@ -58,12 +58,21 @@ public:
     struct Piece {
         IndexRange range;
         double atFirst = 0, atLast = 0;
+        std::size_t segment = 0;  // of the filter's table, as RejectionTable::segmentOf
     };
 
 private:
+    // strongestWithin for a box of few signal rows, row by row; none when the rows its lines
+    // may take are too many for that.
+    std::optional<Within> scanWithin(const SearchGrid& grid, const LevelModel& model,
+                                     const PairSpan& span, double table, IndexRange f1,
+                                     IndexRange f2, IndexRange fout, double floor,
+                                     bool knowLines) const;
+
     bool valid_ = false;
-    std::vector<Piece> signalPieces_;  // indexes of the signal's sweep, rising
-    std::vector<Piece> bandPieces_;    // Fout in kHz, rising
+    std::vector<Piece> signalPieces_;     // indexes of the signal's sweep, rising
+    std::vector<Piece> signalPositions_;  // the same pieces in positions of rising frequency
+    std::vector<Piece> bandPieces_;       // Fout in kHz, rising
 };
 
 }  // namespace volnoris::combination

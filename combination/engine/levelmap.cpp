@@ -25,63 +25,52 @@ Strip noPoints(int order) {
     return makeStrip(1, 1, kFar, kFar, order);
 }
 
-// The cells of a frame that no later strip can change, passed over at once: per column a
-// union-find over rows, as the order raster keeps.
-class DoneCells {
+// Per cell the strongest level met so far, -infinity for none. Most cells of a view meet
+// no pair's line: their pages of cells are never allocated.
+class MetLevels {
 public:
-    explicit DoneCells(const RasterFrame& frame)
-        : rows_(frame.y.cells()),
-          next_(static_cast<std::size_t>(frame.x.cells()) * static_cast<std::size_t>(rows_ + 1)) {
-        for (auto at = next_.begin(); at != next_.end(); at += rows_ + 1) {
-            std::iota(at, at + rows_ + 1, 0);
-        }
+    explicit MetLevels(const RasterFrame& frame)
+        : rows_(static_cast<std::size_t>(frame.y.cells())),
+          pages_((static_cast<std::size_t>(frame.x.cells()) * rows_ + kPage - 1) / kPage, kNoPage) {
     }
-    // The first row at or above r of the column not done; rows when none.
-    int next(int column, int r) {
-        std::int32_t* c = columnOf(column);
-        while (c[r] != r) {
-            c[r] = c[c[r]];
-            r = c[r];
-        }
-        return r;
+
+    double at(int column, int row) const {
+        const std::size_t cell = indexOf(column, row);
+        const std::uint32_t page = pages_[cell / kPage];
+        return page == kNoPage ? -kUnknown : slot(page, cell);
     }
-    void finish(int column, int r) { columnOf(column)[r] = r + 1; }
+    void set(int column, int row, double level) {
+        const std::size_t cell = indexOf(column, row);
+        std::uint32_t& page = pages_[cell / kPage];
+        if (page == kNoPage) {
+            page = static_cast<std::uint32_t>(pagesMet_++);
+            if (page % kPagesAChunk == 0) {
+                chunks_.push_back(std::make_unique_for_overwrite<double[]>(kPagesAChunk * kPage));
+                std::fill_n(chunks_.back().get(), kPagesAChunk * kPage, -kUnknown);
+            }
+        }
+        slot(page, cell) = level;
+    }
 
 private:
-    std::int32_t* columnOf(int column) {
-        return next_.data() +
-               static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_ + 1);
-    }
-    int rows_;
-    std::vector<std::int32_t> next_;
-};
+    static constexpr std::size_t kPage = 64;
+    static constexpr std::uint32_t kNoPage = std::numeric_limits<std::uint32_t>::max();
 
-// Calls visit(column, row, xs, ys) for each cell not done whose positions the strip may
-// reach; false when stopped.
-template <typename Visit>
-bool forEachCellReached(const RasterFrame& frame, const Strip& strip, DoneCells& done,
-                        const std::atomic<bool>* stop, Visit&& visit) {
-    const PositionRange reach = rowsReaching(strip, frame.x.range(), frame.y.range());
-    if (reach.empty()) {
-        return true;
+    std::size_t indexOf(int column, int row) const {
+        return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
     }
-    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
-    for (int c = frame.x.cellOf(reach.first), end = frame.x.cellOf(reach.last); c <= end; ++c) {
-        if (stopped(stop)) {
-            return false;
-        }
-        const PositionRange xs = frame.x.positionsOf(c);
-        const PositionRange qs = rowsReaching(across, frame.y.range(), xs);
-        if (qs.empty()) {
-            continue;
-        }
-        const int last = frame.y.cellOf(qs.last);
-        for (int r = done.next(c, frame.y.cellOf(qs.first)); r <= last; r = done.next(c, r + 1)) {
-            visit(c, r, xs, frame.y.positionsOf(r));
-        }
+
+    double& slot(std::uint32_t page, std::size_t cell) const {
+        return chunks_[page / kPagesAChunk][page % kPagesAChunk * kPage + cell % kPage];
     }
-    return true;
-}
+
+    std::size_t rows_;
+    std::vector<std::uint32_t> pages_;
+    // Pages in chunks that never move, so a new page copies none.
+    static constexpr std::size_t kPagesAChunk = 32;
+    std::vector<std::unique_ptr<double[]>> chunks_;
+    std::size_t pagesMet_ = 0;
+};
 
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
 // states: the map's of F1 by F2, the chart's of F1 by Fout or else of the cell's F1 values.
@@ -127,9 +116,9 @@ public:
         return column;
     }
 
-private:
     // The chart's column: the strongest of the pair's lines of its F1 values, or the pair's
-    // level where there are none; exact when above the criterion's floor.
+    // level where there are none; exact when above the criterion's floor. No cell of the
+    // column takes more from the pair.
     double columnLevel(int c, PositionRange xs) {
         if (c != column_) {
             column_ = c;
@@ -142,6 +131,7 @@ private:
         return columnLevel_;
     }
 
+private:
     const AdmittedPairs& pairs_;
     const SearchGrid& grid_;
     bool chart_;
@@ -150,46 +140,12 @@ private:
     double columnLevel_ = 0;  // exact when above the criterion's floor
 };
 
-// Per cell the strongest level of the admitted lines, with filters. None when stopped.
-std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
-                                             const StripOfPair& stripOf, CellLines lines,
-                                             const std::atomic<bool>* stop) {
-    const auto rows = static_cast<std::size_t>(frame.y.cells());
-    std::vector<double> strongest(static_cast<std::size_t>(frame.x.cells()) * rows, -kUnknown);
-    DoneCells done(frame);
-    std::vector<std::pair<int, int>> painted;
-    const double floor = pairs.floor();
-    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
-        const double most = pair.level.value_or(kUnknown);
-        const Strip strip = stripOf(pair.span);
-        lines.startPair(pair);
-        const bool finished = forEachCellReached(
-            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
-                double& cell =
-                    strongest[static_cast<std::size_t>(c) * rows + static_cast<std::size_t>(r)];
-                if (cell >= most) {
-                    done.finish(c, r);  // no later pair is stronger
-                    return;
-                }
-                const double above = std::max(cell, floor);
-                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
-                    return;
-                }
-                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
-                    if (cell == -kUnknown) {
-                        painted.push_back({c, r});
-                    }
-                    cell = *level;
-                }
-            });
-        if (!finished) {
-            return std::nullopt;
-        }
-    }
+// The raster of the levels met: codes of the levels, strongest first.
+LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest,
+                         const std::vector<std::pair<int, int>>& painted) {
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
     const auto levelOf = [&](const std::pair<int, int>& cell) {
-        return strongest[static_cast<std::size_t>(cell.first) * rows +
-                         static_cast<std::size_t>(cell.second)];
+        return strongest.at(cell.first, cell.second);
     };
     std::vector<double> met;
     for (const std::pair<int, int>& cell : painted) {
@@ -212,21 +168,132 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
         met.resize(
             std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
     }
-    LevelRaster raster{OrderRaster(frame), {}};
+    LevelRaster raster{std::move(painting), {}};
     for (const double level : met) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
+    // Strongest first: the first code not stronger than the level (the last at worst); a
+    // cell of its neighbour's level takes its code.
+    std::optional<std::pair<double, int>> last;
+    const auto codeOf = [&](double level) {
+        if (!last || last->first != level) {
+            const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+            last = {level, static_cast<int>(std::min<std::ptrdiff_t>(
+                               at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1)) +
+                               1};
+        }
+        return last->second;
+    };
     for (const std::pair<int, int>& cell : painted) {
-        double level = levelOf(cell);
-        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
-        // Strongest first: the first code not stronger than the level (the last at worst).
-        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-        const auto code =
-            std::min<std::ptrdiff_t>(at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1);
-        raster.codes.setOrder(cell.first, cell.second, static_cast<int>(code) + 1);
+        const double level = levelOf(cell);
+        raster.codes.setOrder(cell.first, cell.second,
+                              codeOf(rounded && !std::isinf(level) ? roundedLevel(level) : level));
     }
     raster.codes.finishPainting();
     return raster;
+}
+
+// Per cell the strongest level of the admitted lines, with filters. None when stopped.
+std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const AdmittedPairs& pairs,
+                                             const StripOfPair& stripOf, CellLines lines,
+                                             const std::atomic<bool>* stop) {
+    OrderRaster painting(frame);
+    MetLevels strongest(frame);
+    std::vector<std::pair<int, int>> painted;
+    const double floor = pairs.floor();
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        const double most = pair.level.value_or(kUnknown);
+        const Strip strip = stripOf(pair.span);
+        lines.startPair(pair);
+        const bool finished = painting.visitOpenCells(
+            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+                const double cell = strongest.at(c, r);
+                if (cell >= most) {
+                    return true;  // no later pair is stronger
+                }
+                const double above = std::max(cell, floor);
+                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
+                    return false;
+                }
+                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
+                    if (cell == -kUnknown) {
+                        painted.push_back({c, r});
+                    }
+                    strongest.set(c, r, *level);
+                }
+                return false;
+            });
+        if (!finished) {
+            return std::nullopt;
+        }
+    }
+    return codedByLevel(std::move(painting), strongest, painted);
+}
+// The chart by level with filters, column by column: in a column the pairs go by their
+// column's level, strongest first. A cell beyond the band takes a pair's column level, so
+// the first pair that reaches it is final; any cell is final once it holds the next pair's
+// column level. None when stopped.
+std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
+                                                  const AdmittedPairs& pairs,
+                                                  const StripOfPair& stripOf,
+                                                  const SearchGrid& grid,
+                                                  const std::atomic<bool>* stop) {
+    struct Candidate {
+        Strip strip;
+        PositionRange reach;
+        CellLines lines;
+    };
+    std::vector<Candidate> candidates;
+    for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
+        const Strip strip = stripOf(pair.span);
+        candidates.push_back(
+            {strip, rowsReaching(strip, frame.x.range(), frame.y.range()), {pairs, grid, true}});
+        candidates.back().lines.startPair(pair);
+    }
+    OrderRaster painting(frame);
+    MetLevels strongest(frame);
+    std::vector<std::pair<int, int>> painted;
+    const double floor = pairs.floor();
+    std::vector<std::pair<double, Candidate*>> inColumn;
+    for (int c = 0; c < frame.x.cells(); ++c) {
+        if (stopped(stop)) {
+            return std::nullopt;
+        }
+        const PositionRange xs = frame.x.positionsOf(c);
+        inColumn.clear();
+        for (Candidate& candidate : candidates) {
+            if (candidate.reach.first <= xs.last && xs.first <= candidate.reach.last) {
+                const double level = candidate.lines.columnLevel(c, xs);
+                if (level > floor) {
+                    inColumn.push_back({level, &candidate});
+                }
+            }
+        }
+        std::stable_sort(inColumn.begin(), inColumn.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t k = 0; k < inColumn.size(); ++k) {
+            const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
+            Candidate& candidate = *inColumn[k].second;
+            painting.visitOpenCellsOfColumn(
+                candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
+                    if (!holdsPoint(candidate.strip, xs, ys)) {
+                        return false;
+                    }
+                    const double cell = strongest.at(c, r);
+                    const std::optional<double> level =
+                        candidate.lines.strongest(c, xs, ys, std::max(cell, floor));
+                    if (!level) {
+                        return cell >= next;
+                    }
+                    if (cell == -kUnknown) {
+                        painted.push_back({c, r});
+                    }
+                    strongest.set(c, r, *level);
+                    return *level >= next || k + 1 == inColumn.size();
+                });
+        }
+    }
+    return codedByLevel(std::move(painting), strongest, painted);
 }
 
 // Per cell the lowest order among the pairs with an admitted line there, with filters.
@@ -242,18 +309,18 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
                          return a->span.order < b->span.order;
                      });
     OrderRaster raster(frame);
-    DoneCells done(frame);
     const double floor = pairs.floor();
     for (const AdmittedPairs::Pair* pair : byOrder) {
         const Strip strip = stripOf(pair->span);
         lines.startPair(*pair);
-        const bool finished = forEachCellReached(
-            frame, strip, done, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+        const bool finished = raster.visitOpenCells(
+            strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
                 if (lines.mayExceed(c, xs, ys, floor) && holdsPoint(strip, xs, ys) &&
                     lines.strongest(c, xs, ys, floor)) {
                     raster.setOrder(c, r, pair->span.order);
-                    done.finish(c, r);
+                    return true;
                 }
+                return false;
             });
         if (!finished) {
             return std::nullopt;
@@ -354,6 +421,9 @@ std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView 
                                               const RasterFrame& frame, const AdmittedPairs& pairs,
                                               const StripOfPair& stripOf,
                                               const std::atomic<bool>* stop) {
+    if (pairs.levelsVary() && view == LevelView::Chart) {
+        return paintChartLinesByLevel(frame, pairs, stripOf, grid, stop);
+    }
     if (pairs.levelsVary()) {
         return paintLinesByLevel(frame, pairs, stripOf,
                                  CellLines(pairs, grid, view == LevelView::Chart), stop);

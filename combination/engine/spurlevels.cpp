@@ -97,20 +97,24 @@ bool SpurTable::empty() const {
                         [](const std::optional<double>& cell) { return cell.has_value(); });
 }
 
-double RejectionTable::at(double mhz) const {
+std::size_t RejectionTable::segmentOf(double mhz) const {
+    const auto after = std::upper_bound(points.begin(), points.end(), mhz,
+                                        [](double f, const Point& p) { return f < p.mhz; });
+    return static_cast<std::size_t>(after - points.begin());
+}
+
+double RejectionTable::onSegment(std::size_t k, double mhz) const {
     if (points.empty()) {
         return 0;
     }
-    const auto after = std::upper_bound(points.begin(), points.end(), mhz,
-                                        [](double f, const Point& p) { return f < p.mhz; });
-    if (after == points.begin()) {
+    if (k == 0) {
         return points.front().decibels;
     }
-    if (after == points.end()) {
+    if (k >= points.size()) {
         return points.back().decibels;
     }
-    const Point& low = *(after - 1);
-    const Point& high = *after;
+    const Point& low = points[k - 1];
+    const Point& high = points[k];
     const double share = (mhz - low.mhz) / (high.mhz - low.mhz);
     return low.decibels + share * (high.decibels - low.decibels);
 }
@@ -177,8 +181,35 @@ double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz) {
     return m == 0 ? 0.0 : signalRejectionOf(m, signalReading(model, signalKhz));
 }
 
+double signalRejectionOn(const LevelModel& model, int m, std::size_t segment,
+                         std::int64_t signalKhz) {
+    return m == 0 ? 0.0
+                  : signalRejectionOf(m, model.signalFilter.onSegment(
+                                             segment, static_cast<double>(signalKhz) / 1000.0));
+}
+
+namespace {
+
+double outputMhz(std::int64_t fout) {
+    return std::abs(static_cast<double>(fout)) / 1000.0;
+}
+
+}  // namespace
+
 double outputRejection(const LevelModel& model, std::int64_t fout) {
-    return model.outputFilter.at(std::abs(static_cast<double>(fout)) / 1000.0);
+    return model.outputFilter.at(outputMhz(fout));
+}
+
+double outputRejectionOn(const LevelModel& model, std::size_t segment, std::int64_t fout) {
+    return model.outputFilter.onSegment(segment, outputMhz(fout));
+}
+
+std::size_t signalSegment(const LevelModel& model, std::int64_t signalKhz) {
+    return model.signalFilter.segmentOf(static_cast<double>(signalKhz) / 1000.0);
+}
+
+std::size_t outputSegment(const LevelModel& model, std::int64_t fout) {
+    return model.outputFilter.segmentOf(outputMhz(fout));
 }
 
 std::optional<double> componentLevel(const LevelModel& model, const Component& component) {

@@ -56,7 +56,11 @@ struct RejectionTable {
     };
     std::vector<Point> points;
 
-    double at(double mhz) const;
+    double at(double mhz) const { return onSegment(segmentOf(mhz), mhz); }
+    // The segment `at` reads mhz on: how many points lie at or below it.
+    std::size_t segmentOf(double mhz) const;
+    // at(mhz) for an mhz on segment k, without looking for it.
+    double onSegment(std::size_t k, double mhz) const;
     bool empty() const { return points.empty(); }
     friend bool operator==(const RejectionTable&, const RejectionTable&) = default;
 };
@@ -101,6 +105,13 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
 // arithmetic, so a bound and a line's own level round alike. Frequencies in kHz.
 double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz);
 double outputRejection(const LevelModel& model, std::int64_t fout);
+// The same on a known segment of the filter's table, for the code that walks many lines of
+// one segment.
+double signalRejectionOn(const LevelModel& model, int m, std::size_t segment,
+                         std::int64_t signalKhz);
+double outputRejectionOn(const LevelModel& model, std::size_t segment, std::int64_t fout);
+std::size_t signalSegment(const LevelModel& model, std::int64_t signalKhz);
+std::size_t outputSegment(const LevelModel& model, std::int64_t fout);
 // The signal filter's rejection at a signal frequency, and |m| times it.
 double signalReading(const LevelModel& model, std::int64_t signalKhz);
 inline double signalRejectionOf(int m, double reading) {

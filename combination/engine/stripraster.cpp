@@ -122,42 +122,14 @@ int OrderRaster::nextOpenColumn(int c) {
 }
 
 bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
-    const PositionRange xs = frame_.x.range();
-    const PositionRange ys = frame_.y.range();
-    const PositionRange reach = rowsReaching(strip, xs, ys);
-    if (reach.empty()) {
-        return true;
-    }
-    const Strip across = transposed(strip);
-    const int rows = frame_.y.cells();
     const auto order = static_cast<std::uint16_t>(strip.order);
-    int looked = 0;
-    for (int c = nextOpenColumn(frame_.x.cellOf(reach.first)), end = frame_.x.cellOf(reach.last);
-         c <= end; c = nextOpenColumn(c + 1)) {
-        if (stop != nullptr && ++looked % 256 == 0 && stop->load(std::memory_order_relaxed)) {
+    return visitOpenCells(strip, stop, [&](int c, int r, PositionRange ps, PositionRange qs) {
+        if (!holdsPoint(strip, ps, qs)) {
             return false;
         }
-        std::int32_t* column = free_.data() + static_cast<std::size_t>(c) * (rowCount() + 1);
-        const PositionRange ps = columns_[static_cast<std::size_t>(c)];
-        // The rows of cells this column of the strip can touch.
-        const PositionRange qs = rowsReaching(across, ys, ps);
-        if (qs.empty()) {
-            continue;
-        }
-        const int last = frame_.y.cellOf(qs.last);
-        for (int r = nextFree(column, frame_.y.cellOf(qs.first)); r <= last;
-             r = nextFree(column, r + 1)) {
-            if (holdsPoint(strip, ps, rows_[static_cast<std::size_t>(r)])) {
-                orders_[static_cast<std::size_t>(c) * rowCount() + static_cast<std::size_t>(r)] =
-                    order;
-                column[r] = r + 1;
-            }
-        }
-        if (nextFree(column, 0) == rows) {
-            openColumns_[static_cast<std::size_t>(c)] = c + 1;
-        }
-    }
-    return true;
+        orders_[static_cast<std::size_t>(c) * rowCount() + static_cast<std::size_t>(r)] = order;
+        return true;
+    });
 }
 
 bool OrderRaster::full() {

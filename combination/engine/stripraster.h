@@ -92,6 +92,14 @@ public:
     // Paints every cell of the frame holding a point of the strip and no lower order.
     // Returns false when `stop` was set (the raster then holds part of the strip).
     bool paint(const Strip& strip, const std::atomic<bool>* stop = nullptr);
+    // Calls visit(column, row, xs, ys) for each cell not finished whose positions xs by ys
+    // the strip may reach; visit returns whether that finishes the cell, which is then never
+    // visited again. Returns false when `stop` was set.
+    template <typename Visit>
+    bool visitOpenCells(const Strip& strip, const std::atomic<bool>* stop, Visit&& visit);
+    // The same within column c alone.
+    template <typename Visit>
+    void visitOpenCellsOfColumn(const Strip& strip, int c, Visit&& visit);
     // Sets one cell, for a raster worked out other than by strips.
     void setOrder(int column, int row, int order) {
         orders_[static_cast<std::size_t>(column) * rowCount() + static_cast<std::size_t>(row)] =
@@ -108,6 +116,9 @@ public:
 private:
     std::size_t rowCount() const { return static_cast<std::size_t>(frame_.y.cells()); }
     int nextFree(std::int32_t* column, int row) const;
+    // visitOpenCells within column c, `across` the strip transposed.
+    template <typename Visit>
+    void visitColumn(const Strip& across, int c, Visit&& visit);
     // The first column at or after c with an unpainted cell (columns when none).
     int nextOpenColumn(int c);
 
@@ -121,5 +132,49 @@ private:
     std::vector<std::int32_t> openColumns_;
     std::vector<PositionRange> columns_, rows_;  // the positions of each cell
 };
+
+template <typename Visit>
+void OrderRaster::visitColumn(const Strip& across, int c, Visit&& visit) {
+    std::int32_t* column = free_.data() + static_cast<std::size_t>(c) * (rowCount() + 1);
+    const PositionRange ps = columns_[static_cast<std::size_t>(c)];
+    // The rows of cells this column of the strip can touch.
+    const PositionRange qs = rowsReaching(across, frame_.y.range(), ps);
+    if (qs.empty()) {
+        return;
+    }
+    const int last = frame_.y.cellOf(qs.last);
+    for (int r = nextFree(column, frame_.y.cellOf(qs.first)); r <= last;
+         r = nextFree(column, r + 1)) {
+        if (visit(c, r, ps, rows_[static_cast<std::size_t>(r)])) {
+            column[r] = r + 1;
+        }
+    }
+    if (nextFree(column, 0) == frame_.y.cells()) {
+        openColumns_[static_cast<std::size_t>(c)] = c + 1;
+    }
+}
+
+template <typename Visit>
+void OrderRaster::visitOpenCellsOfColumn(const Strip& strip, int c, Visit&& visit) {
+    visitColumn(makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order), c, visit);
+}
+
+template <typename Visit>
+bool OrderRaster::visitOpenCells(const Strip& strip, const std::atomic<bool>* stop, Visit&& visit) {
+    const PositionRange reach = rowsReaching(strip, frame_.x.range(), frame_.y.range());
+    if (reach.empty()) {
+        return true;
+    }
+    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
+    int looked = 0;
+    for (int c = nextOpenColumn(frame_.x.cellOf(reach.first)), end = frame_.x.cellOf(reach.last);
+         c <= end; c = nextOpenColumn(c + 1)) {
+        if (stop != nullptr && ++looked % 256 == 0 && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        visitColumn(across, c, visit);
+    }
+    return true;
+}
 
 }  // namespace volnoris::combination

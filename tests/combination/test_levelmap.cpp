@@ -67,10 +67,13 @@ struct LevelCase {
     std::optional<AdmittedPairs> pairs;
 };
 
+// Sweeps of up to 200 points and wide bands: cells of more rows than are scanned one by one.
+constexpr Shape kLongRasterSweeps{2000, 1, 40, -1, 3, 199, 13};
+
 class LevelCases {
 public:
-    LevelCases(quint64 seed, Filters filters)
-        : filters_(filters), generator_(seed, kRasterSized), models_(seed), random_(seed) {}
+    LevelCases(quint64 seed, Filters filters, const Shape& shape)
+        : filters_(filters), generator_(seed, shape), models_(seed), random_(seed) {}
 
     LevelCase next() {
         LevelCase c;
@@ -230,9 +233,15 @@ Q_DECLARE_METATYPE(Filters)
 void LevelMapTest::levelMapMatchesTheLoopNest_data() {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<Filters>("filters");
-    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None;
-    QTest::newRow("random filters") << quint64{32} << Filters::Random;
-    QTest::newRow("filters with points within the sweeps") << quint64{33} << Filters::WithinSweeps;
+    QTest::addColumn<bool>("longSweeps");
+    QTest::addColumn<int>("sets");
+    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None << false << 300;
+    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300;
+    QTest::newRow("filters with points within the sweeps")
+        << quint64{33} << Filters::WithinSweeps << false << 300;
+    // Cells of more rows than are scanned one by one: their boxes are cut instead.
+    QTest::newRow("long sweeps, filters with points within the sweeps")
+        << quint64{34} << Filters::WithinSweeps << true << 60;
 }
 
 // Per cell the strongest level of the admitted lines there, unknown the strongest, and by
@@ -241,8 +250,10 @@ void LevelMapTest::levelMapMatchesTheLoopNest_data() {
 void LevelMapTest::levelMapMatchesTheLoopNest() {
     QFETCH(quint64, seed);
     QFETCH(Filters, filters);
-    LevelCases cases(seed, filters);
-    for (int set = 0; set < 300; ++set) {
+    QFETCH(bool, longSweeps);
+    QFETCH(int, sets);
+    LevelCases cases(seed, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
+    for (int set = 0; set < sets; ++set) {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const std::optional<RasterFrame> frame =
@@ -287,10 +298,12 @@ void LevelMapTest::levelChartMatchesTheLoopNest_data() {
 void LevelMapTest::levelChartMatchesTheLoopNest() {
     QFETCH(quint64, seed);
     QFETCH(Filters, filters);
-    LevelCases cases(seed + 100, filters);
+    QFETCH(bool, longSweeps);
+    QFETCH(int, sets);
+    LevelCases cases(seed + 100, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     std::mt19937_64 random(seed);
     int reached = 0;
-    for (int set = 0; set < 300; ++set) {
+    for (int set = 0; set < sets; ++set) {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const SearchGrid& grid = search.grid();
@@ -388,7 +401,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
             return;
         }
     }
-    QVERIFY(reached > 1000);
+    QVERIFY(reached > 3 * sets);
 }
 
 QTEST_APPLESS_MAIN(LevelMapTest)
