@@ -178,8 +178,11 @@ void allProducts(benchmark::State& state, SearchParameters p, const RasterKind& 
             coloured = colouredCells(request(fresh)->codes);
         }
     }
-    state.counters["left_out_rows"] = static_cast<double>(leftOutRows);
-    state.counters["coloured"] = coloured;
+    if (work == Work::LeftOutRows) {
+        state.counters["left_out_rows"] = static_cast<double>(leftOutRows);
+    } else if (work != Work::Pairs) {
+        state.counters["coloured"] = coloured;
+    }
 }
 
 }  // namespace

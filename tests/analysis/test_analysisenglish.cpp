@@ -139,6 +139,14 @@ void AnalysisEnglishTest::everyTabReadsInEnglish() {
     QCOMPARE(summary->headerData(summary->columnCount() - 1, Qt::Horizontal).toString(),
              QStringLiteral("Product"));
     QCOMPARE(cyrillicTexts(*window_), QStringList());
+    // The map's tool tip names them with their levels: F1 − F2 is 70 MHz at 850 by 780 MHz.
+    auto* map = showTab<RasterView>("SpurMap");
+    QTRY_VERIFY(map->raster() != nullptr && !map->isComputing());
+    QTest::mouseMove(map->plot(), map->cellRect({0, 0}).center());
+    QTRY_VERIFY2(map->cellText().contains(
+                     QStringLiteral("Harm1= 1 | Harm2=-1 | Order= 2 | 2nd-order product | Level=")),
+                 qPrintable(map->cellText()));
+    QVERIFY2(!holdsCyrillic(map->cellText()), qPrintable(map->cellText()));
     window_->findChild<QCheckBox*>(QStringLiteral("AllProducts"))->setChecked(false);
     window_->findChild<QLineEdit*>(QStringLiteral("MaxOrder"))->setText(QStringLiteral("17"));
     QTRY_COMPARE(orderLines->text().section(u':', 0, 0), QStringLiteral("Lines up to order 17"));
