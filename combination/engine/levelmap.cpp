@@ -1,7 +1,6 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -26,85 +25,68 @@ Strip noPoints(int order) {
     return makeStrip(1, 1, kFar, kFar, order);
 }
 
-// Per cell the strongest level met so far, -infinity for none. Most cells of a view meet
-// no pair's line: their pages of cells are never allocated.
+// Per cell the strongest level met so far, -infinity for none, named by its place among
+// the levels met in turn (a neighbour's repeat is the same). The names live in the painting
+// raster's own codes while they fit, so a view keeps nothing more per cell; beyond, in a
+// wider copy.
 class MetLevels {
 public:
-    explicit MetLevels(const RasterFrame& frame)
-        : rows_(static_cast<std::size_t>(frame.y.cells())),
-          pages_((static_cast<std::size_t>(frame.x.cells()) * rows_ + kPage - 1) / kPage, kNoPage) {
-    }
+    explicit MetLevels(OrderRaster& painting)
+        : painting_(painting), rows_(static_cast<std::size_t>(painting.frame().y.cells())) {}
 
     double at(int column, int row) const {
-        const std::size_t cell = indexOf(column, row);
-        const std::uint32_t page = pages_[cell / kPage];
-        return page == kNoPage || slot(page, cell) == 0 ? -kUnknown : seen_[slot(page, cell) - 1];
+        const std::uint32_t name = nameOf(column, row);
+        return name == 0 ? -kUnknown : seen_[name - 1];
     }
     void set(int column, int row, double level) {
-        const std::size_t cell = indexOf(column, row);
-        std::uint32_t& page = pages_[cell / kPage];
-        if (page == kNoPage) {
-            page = newPage(cell / kPage);
-        }
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
         }
-        slot(page, cell) = static_cast<std::uint32_t>(seen_.size());
-        met_[page] |= std::uint64_t{1} << (cell % kPage);
+        const auto name = static_cast<std::uint32_t>(seen_.size());
+        if (wide_.empty() && name < kNarrow) {
+            painting_.setOrder(column, row, static_cast<int>(name));
+            return;
+        }
+        if (wide_.empty()) {
+            widen();
+        }
+        wide_[indexOf(column, row)] = name;
     }
 
-    // The levels as they were met, neighbours' repeats once: each cell names one.
+    // The levels as they were met: a cell's name k is seen()[k - 1].
     const std::vector<double>& seen() const { return seen_; }
-    // Calls visit(column, row, k) for each cell met, of level seen()[k].
-    template <typename Visit>
-    void forEachMet(Visit&& visit) const {
-        for (std::uint32_t page = 0; page < blocks_.size(); ++page) {
-            const std::size_t first = blocks_[page] * kPage;
-            const std::size_t column = first / rows_;  // one division a page, not a cell
-            const std::size_t row = first % rows_;
-            for (std::uint64_t set = met_[page]; set != 0; set &= set - 1) {
-                const auto bit = static_cast<std::size_t>(std::countr_zero(set));
-                std::size_t c = column;
-                std::size_t r = row + bit;
-                while (r >= rows_) {
-                    r -= rows_;
-                    ++c;
-                }
-                visit(static_cast<int>(c), static_cast<int>(r), slot(page, first + bit) - 1);
-            }
+    // Gives each cell of name k the code codes[k] in the painting raster (codes[0] is 0).
+    void recode(const std::vector<std::uint16_t>& codes) {
+        if (wide_.empty()) {
+            painting_.recode(codes);
+        } else {
+            painting_.recode(wide_, codes);
         }
     }
 
 private:
-    static constexpr std::size_t kPage = 64;
-    static constexpr std::uint32_t kNoPage = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kNarrow = std::numeric_limits<std::uint16_t>::max();
 
     std::size_t indexOf(int column, int row) const {
         return static_cast<std::size_t>(column) * rows_ + static_cast<std::size_t>(row);
     }
-
-    std::uint32_t newPage(std::size_t block) {
-        const auto page = static_cast<std::uint32_t>(blocks_.size());
-        blocks_.push_back(block);
-        met_.push_back(0);
-        if (page % kPagesAChunk == 0) {
-            chunks_.push_back(std::make_unique<std::uint32_t[]>(kPagesAChunk * kPage));
+    std::uint32_t nameOf(int column, int row) const {
+        return wide_.empty() ? static_cast<std::uint32_t>(painting_.order(column, row))
+                             : wide_[indexOf(column, row)];
+    }
+    void widen() {
+        const RasterFrame& frame = painting_.frame();
+        wide_.resize(static_cast<std::size_t>(frame.x.cells()) * rows_);
+        for (int c = 0; c < frame.x.cells(); ++c) {
+            for (int r = 0; r < frame.y.cells(); ++r) {
+                wide_[indexOf(c, r)] = static_cast<std::uint32_t>(painting_.order(c, r));
+            }
         }
-        return page;
     }
 
-    // 0: none; k: seen_[k - 1].
-    std::uint32_t& slot(std::uint32_t page, std::size_t cell) const {
-        return chunks_[page / kPagesAChunk][page % kPagesAChunk * kPage + cell % kPage];
-    }
-
+    OrderRaster& painting_;
     std::size_t rows_;
-    std::vector<std::uint32_t> pages_;
-    // Pages in chunks that never move, so a new page copies none.
-    static constexpr std::size_t kPagesAChunk = 32;
-    std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;
-    std::vector<std::size_t> blocks_;  // per page, its cells' index over kPage
-    std::vector<std::uint64_t> met_;   // per page, its cells met
+    std::vector<std::uint32_t> wide_;  // empty while the names fit the raster's codes
     std::vector<double> seen_;
 };
 
@@ -177,7 +159,7 @@ private:
 };
 
 // The raster of the levels met: codes of the levels, strongest first.
-LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest) {
+LevelRaster codedByLevel(OrderRaster&& painting, MetLevels& strongest) {
     // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
     const std::vector<double>& seen = strongest.seen();
     std::vector<double> met = seen;
@@ -195,23 +177,22 @@ LevelRaster codedByLevel(OrderRaster painting, const MetLevels& strongest) {
         met.resize(
             std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
     }
+    // Strongest first: the first code not stronger than the level (the last at worst).
+    std::vector<std::uint16_t> codes{0};
+    codes.reserve(seen.size() + 1);
+    for (double level : seen) {
+        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
+        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+        codes.push_back(static_cast<std::uint16_t>(
+            std::min<std::ptrdiff_t>(at - met.begin(),
+                                     static_cast<std::ptrdiff_t>(met.size()) - 1) +
+            1));
+    }
+    strongest.recode(codes);
     LevelRaster raster{std::move(painting), {}};
     for (const double level : met) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
-    // Strongest first: the first code not stronger than the level (the last at worst).
-    std::vector<int> codes;
-    codes.reserve(seen.size());
-    for (double level : seen) {
-        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
-        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-        codes.push_back(static_cast<int>(std::min<std::ptrdiff_t>(
-                            at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1)) +
-                        1);
-    }
-    strongest.forEachMet([&](int column, int row, std::uint32_t k) {
-        raster.codes.setOrder(column, row, codes[k]);
-    });
     raster.codes.finishPainting();
     return raster;
 }
@@ -221,7 +202,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                                              const StripOfPair& stripOf, CellLines lines,
                                              const std::atomic<bool>* stop) {
     OrderRaster painting(frame);
-    MetLevels strongest(frame);
+    MetLevels strongest(painting);
     const double floor = pairs.floor();
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
         const double most = pair.level.value_or(kUnknown);
@@ -270,7 +251,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
         candidates.back().lines.startPair(pair);
     }
     OrderRaster painting(frame);
-    MetLevels strongest(frame);
+    MetLevels strongest(painting);
     const double floor = pairs.floor();
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {

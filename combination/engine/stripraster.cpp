@@ -1,6 +1,7 @@
 #include "combination/engine/stripraster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 // 64-bit division (floorDiv64, ceilDiv64) serves here: every value of a raster stays below
@@ -130,6 +131,31 @@ bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
         orders_[static_cast<std::size_t>(c) * rowCount() + static_cast<std::size_t>(r)] = order;
         return true;
     });
+}
+
+void OrderRaster::recode(const std::vector<std::uint16_t>& codes) {
+    // Most cells of a view are empty and stay so: four at a time pass at once.
+    constexpr std::size_t kWord = sizeof(std::uint64_t) / sizeof(std::uint16_t);
+    std::size_t k = 0;
+    for (; k + kWord <= orders_.size(); k += kWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &orders_[k], sizeof word);
+        if (word != 0) {
+            for (std::size_t j = k; j < k + kWord; ++j) {
+                orders_[j] = codes[orders_[j]];
+            }
+        }
+    }
+    for (; k < orders_.size(); ++k) {
+        orders_[k] = codes[orders_[k]];
+    }
+}
+
+void OrderRaster::recode(const std::vector<std::uint32_t>& names,
+                         const std::vector<std::uint16_t>& codes) {
+    for (std::size_t k = 0; k < orders_.size(); ++k) {
+        orders_[k] = codes[names[k]];
+    }
 }
 
 bool OrderRaster::full() {

@@ -105,6 +105,10 @@ public:
         orders_[static_cast<std::size_t>(column) * rowCount() + static_cast<std::size_t>(row)] =
             static_cast<std::uint16_t>(order);
     }
+    // Replaces each cell's order k by codes[k]: a raster painted under provisional orders
+    // takes its own; `names`, when given, are those orders, one per cell, column after column.
+    void recode(const std::vector<std::uint16_t>& codes);
+    void recode(const std::vector<std::uint32_t>& names, const std::vector<std::uint16_t>& codes);
     // Whether every cell is painted: no strip can change the raster any more.
     bool full();
     // Releases what painting needs; the orders stay.
