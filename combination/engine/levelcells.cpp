@@ -550,11 +550,16 @@ public:
         d_ = d;
         q_ = floorDiv64(n, d);
         r_ = n - q_ * d;
-        dq_ = floorDiv64(step, d);
-        dr_ = step - dq_ * d;
+        step_ = step;
     }
     i64 value() const { return q_; }
     void next() {
+        if (!stepped_) {
+            // Most boxes end at their first row: the step's quotient waits for a second.
+            dq_ = floorDiv64(step_, d_);
+            dr_ = step_ - dq_ * d_;
+            stepped_ = true;
+        }
         q_ += dq_;
         r_ += dr_;
         if (r_ >= d_) {
@@ -564,7 +569,8 @@ public:
     }
 
 private:
-    i64 d_ = 1, q_ = 0, r_ = 0, dq_ = 0, dr_ = 0;
+    i64 d_ = 1, q_ = 0, r_ = 0, step_ = 0, dq_ = 0, dr_ = 0;
+    bool stepped_ = false;
 };
 
 // A pair over a box of positions: rows s of the signal's sweep, columns t of the other's,
@@ -664,7 +670,10 @@ double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
     const i64 start = leastSignalFirst ? rows.first : rows.last;
     std::optional<i64> record;
     BoxRows::RowColumns row(box, start, way, columns, fout);
-    for (i64 s = start; s != end; s += way, row.next()) {
+    for (i64 s = start; s != end; s += way) {
+        if (s != start) {
+            row.next();
+        }
         const IndexRange t = row.current();
         if (t.empty()) {
             continue;
