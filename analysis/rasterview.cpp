@@ -424,7 +424,10 @@ void RasterView::request(const AxisRanges& ranges) {
             std::optional<OrderRaster> raster;
             if (levelled) {
                 levelRaster = kind.computeByLevel(*search, frame, *pairs, stop);
-                if (levelRaster && !addLeftOutLevels(*levelRaster, leftOut, strips, stop)) {
+                if (levelRaster &&
+                    !addLeftOutLevels(*levelRaster, leftOut,
+                                      LeftOutCellLevels(*pairs, kind.levelView(), frame, strips),
+                                      stop)) {
                     return;
                 }
                 if (levelRaster) {

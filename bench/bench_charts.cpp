@@ -155,7 +155,8 @@ void allProducts(benchmark::State& state, SearchParameters p, const RasterKind& 
             admittedLeftOut(*cache.rows(search, model, true), criterion);
         const std::optional<AdmittedPairs> admitted = pairs();
         std::optional<LevelRaster> raster = kind.computeByLevel(search, frame, *admitted, nullptr);
-        addLeftOutLevels(*raster, leftOut, strips);
+        addLeftOutLevels(*raster, leftOut,
+                         LeftOutCellLevels(*admitted, kind.levelView(), frame, strips));
         if (kind.drawsProducts()) {
             benchmark::DoNotOptimize(kind.computeProducts(search, frame, std::nullopt, nullptr));
         }

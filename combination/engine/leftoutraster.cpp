@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -105,6 +106,33 @@ bool stronger(const std::optional<double>& a, const std::optional<double>& b) {
     return a.value_or(kUnknown) > b.value_or(kUnknown);
 }
 
+std::optional<double> knownOrNot(double level) {
+    return std::isinf(level) ? std::nullopt : std::optional<double>(level);
+}
+
+// "Гарм1= 0 | Гарм2= 2 | Порядок= 2 | гармоника гетеродина", then the level when given one.
+QString leftOutLine(const LeftOutSummary& row, std::optional<std::optional<double>> level) {
+    const PairSpan& span = row.summary.span;
+    QString what =
+        row.mark != ProductMark::None
+            ? productMarkText(row.mark)
+            : QCoreApplication::translate("volnoris::LeftOutRaster", "продукт 2-го порядка");
+    if (level) {
+        what += QStringLiteral(" | ") + levelText(*level, LineLabels::translated());
+    }
+    return QCoreApplication::translate("volnoris::RasterKind",
+                                       "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
+        .arg(SignedNumberText(span.harm1), SignedNumberText(span.harm2),
+             SignedNumberText(span.order), what);
+}
+
+bool oneInput(const PairSpan& span) {
+    return (span.harm1 == 0) != (span.harm2 == 0);
+}
+
+// The values of one input taken before the closed form by filter pieces.
+constexpr std::int64_t kValuesScanned = 64;
+
 }  // namespace
 
 std::vector<LeftOutSummary> admittedLeftOut(const std::vector<LeftOutSummary>& rows,
@@ -180,23 +208,37 @@ QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows, const Stri
                              PositionRange xs, PositionRange ys, bool withLevels) {
     QStringList lines;
     for (const LeftOutSummary& row : rows) {
-        const PairSpan& span = row.summary.span;
-        if (!leftOutHoldsPoint(stripOf(span), xs, ys)) {
-            continue;
+        if (leftOutHoldsPoint(stripOf(row.summary.span), xs, ys)) {
+            lines.append(leftOutLine(row, withLevels ? std::optional(row.level) : std::nullopt));
         }
-        QString what =
-            row.mark != ProductMark::None
-                ? productMarkText(row.mark)
-                : QCoreApplication::translate("volnoris::LeftOutRaster", "продукт 2-го порядка");
-        if (withLevels) {
-            what += QStringLiteral(" | ") + levelText(row.level, LineLabels::translated());
-        }
-        lines.append(QCoreApplication::translate("volnoris::RasterKind",
-                                                 "Гарм1=%1 | Гарм2=%2 | Порядок=%3 | %4")
-                         .arg(SignedNumberText(span.harm1), SignedNumberText(span.harm2),
-                              SignedNumberText(span.order), what));
     }
     return lines;
+}
+
+QStringList leftOutCellLines(const std::vector<LeftOutSummary>& rows,
+                             const LeftOutCellLevels& cells, int column, int row) {
+    QStringList lines;
+    for (const LeftOutSummary& product : rows) {
+        if (const std::optional<double> level = cells.levelIn(product, column, row)) {
+            lines.append(leftOutLine(product, knownOrNot(*level)));
+        }
+    }
+    return lines;
+}
+
+std::optional<std::optional<double>> leftOutStrongest(const std::vector<LeftOutSummary>& rows,
+                                                      const LeftOutCellLevels& cells, int column,
+                                                      int row) {
+    std::optional<double> strongest;
+    for (const LeftOutSummary& product : rows) {
+        if (const std::optional<double> level = cells.levelIn(product, column, row)) {
+            strongest = std::max(*level, strongest.value_or(*level));
+        }
+    }
+    if (!strongest) {
+        return std::nullopt;
+    }
+    return knownOrNot(*strongest);
 }
 
 std::optional<std::optional<double>> leftOutStrongest(const std::vector<LeftOutSummary>& rows,
@@ -210,6 +252,220 @@ std::optional<std::optional<double>> leftOutStrongest(const std::vector<LeftOutS
         }
     }
     return strongest;
+}
+
+LeftOutCellLevels::LeftOutCellLevels(const AdmittedPairs& pairs, LevelView view,
+                                     const RasterFrame& frame, StripOfPair stripOf)
+    : pairs_(pairs), view_(view), frame_(frame), stripOf_(std::move(stripOf)) {}
+
+double LeftOutCellLevels::oneInputStrongest(const LeftOutSummary& row, PositionRange positions,
+                                            PositionRange fout) const {
+    const SearchGrid& grid = pairs_.levels().search().grid();
+    const LevelModel& model = pairs_.levels().model();
+    const PairSpan& span = row.summary.span;
+    const bool ofF1 = span.harm2 == 0;
+    const Sweep sweep = ascending(ofF1 ? grid.f1() : grid.f2());
+    const i64 h = ofF1 ? span.harm1 : span.harm2;
+    fout = meet(fout, {grid.low(), grid.high()});
+    positions =
+        meet(meet(positions, {0, sweep.count - 1}),
+             solutions(h * sweep.step, fout.first - h * sweep.start, fout.last - h * sweep.start));
+    if (fout.empty() || positions.empty()) {
+        return -kUnknown;
+    }
+    if (!row.level) {
+        return kUnknown;  // the table holds none for it: every line unknown
+    }
+    const auto levelAt = [&](i64 p) {
+        const auto freq = static_cast<std::int32_t>(sweep.at(p));
+        const Component line{h * freq,   ofF1 ? freq : 0, ofF1 ? 0 : freq,
+                             span.harm1, span.harm2,      span.order};
+        return componentLevel(model, line).value_or(kUnknown);
+    };
+    double strongest = -kUnknown;
+    if (positions.size() <= kValuesScanned) {
+        for (i64 p = positions.first; p <= positions.last; ++p) {
+            strongest = std::max(strongest, levelAt(p));
+        }
+        return strongest;
+    }
+    // Between the filters' points both rejections are linear in the input's frequency, so
+    // each piece of equal segments is strongest at one of its ends.
+    const bool signal = ofF1 == (model.signal == SignalInput::F1);
+    const auto segments = [&](i64 p) {
+        const i64 freq = sweep.at(p);
+        return std::pair(signal ? signalSegment(model, freq) : 0, outputSegment(model, h * freq));
+    };
+    for (i64 first = positions.first; first <= positions.last;) {
+        const auto piece = segments(first);
+        i64 low = first, high = positions.last;
+        while (low < high) {
+            const i64 middle = low + (high - low + 1) / 2;
+            if (segments(middle) == piece) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        strongest = std::max({strongest, levelAt(first), levelAt(low)});
+        first = low + 1;
+    }
+    return strongest;
+}
+
+double LeftOutCellLevels::oneInputLevel(const LeftOutSummary& row, PositionRange xs,
+                                        PositionRange ys) const {
+    const SearchGrid& grid = pairs_.levels().search().grid();
+    const PositionRange band{grid.low(), grid.high()};
+    const bool ofF1 = row.summary.span.harm2 == 0;
+    if (view_ == LevelView::Map) {
+        return oneInputStrongest(row, ofF1 ? xs : ys, band);
+    }
+    // The chart: the lines of the cell's F1 values with Fout in it, else those of its F1
+    // values, else all the product's lines.
+    const PositionRange values = ofF1 ? xs : PositionRange{0, grid.f2().count - 1};
+    if (const double own = oneInputStrongest(row, values, ys); own > -kUnknown) {
+        return own;
+    }
+    if (ofF1) {
+        if (const double column = oneInputStrongest(row, xs, band); column > -kUnknown) {
+            return column;
+        }
+    }
+    return row.level.value_or(kUnknown);
+}
+
+std::optional<double> LeftOutCellLevels::levelIn(const LeftOutSummary& row, int column,
+                                                 int cellRow) const {
+    const PositionRange xs = frame_.x.positionsOf(column);
+    const PositionRange ys = frame_.y.positionsOf(cellRow);
+    const PairSpan& span = row.summary.span;
+    if (!leftOutHoldsPoint(stripOf_(span), xs, ys)) {
+        return std::nullopt;
+    }
+    if (!varies()) {
+        return row.level.value_or(kUnknown);
+    }
+    if (!oneInput(span)) {
+        const SearchGrid& grid = pairs_.levels().search().grid();
+        const std::optional<std::optional<double>> level =
+            pairLevelIn(grid, view_, frame_, pairs_, {span, row.level}, stripOf_, column, cellRow);
+        return level ? std::optional<double>(level->value_or(kUnknown)) : std::nullopt;
+    }
+    const double level = oneInputLevel(row, xs, ys);
+    return level > pairs_.floor() ? std::optional<double>(level) : std::nullopt;
+}
+
+bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& rows,
+                      const LeftOutCellLevels& cells, const std::atomic<bool>* stop) {
+    if (!cells.varies()) {
+        return addLeftOutLevels(raster, rows, cells.stripOf(), stop);
+    }
+    if (rows.empty()) {
+        return true;
+    }
+    const RasterFrame& frame = raster.codes.frame();
+    const auto count = static_cast<std::size_t>(frame.y.cells());
+    const auto indexOf = [count](int c, int r) {
+        return static_cast<std::size_t>(c) * count + static_cast<std::size_t>(r);
+    };
+    // Per cell the strongest of the raster's and the rows' levels: -infinity for none.
+    std::vector<double> strongest(static_cast<std::size_t>(frame.x.cells()) * count, -kUnknown);
+    for (int c = 0; c < frame.x.cells(); ++c) {
+        for (int r = 0; r < frame.y.cells(); ++r) {
+            if (raster.holdsPair(c, r)) {
+                strongest[indexOf(c, r)] = raster.level(c, r).value_or(kUnknown);
+            }
+        }
+    }
+    const auto raise = [&](int c, int r, double level) {
+        double& held = strongest[indexOf(c, r)];
+        held = std::max(held, level);
+    };
+    const SearchGrid& grid = cells.pairs().levels().search().grid();
+    for (const LeftOutSummary& row : rows) {
+        if (stopped(stop)) {
+            return false;
+        }
+        const PairSpan& span = row.summary.span;
+        const Strip strip = cells.stripOf()(span);
+        if (!oneInput(span)) {
+            const bool finished = visitPairCellLevels(
+                grid, cells.view(), frame, cells.pairs(), {span, row.level}, cells.stripOf(),
+                [&](int c, int r) { return strongest[indexOf(c, r)]; }, raise, stop);
+            if (!finished) {
+                return false;
+            }
+            continue;
+        }
+        if (strip.a != 0 && strip.b != 0) {
+            OrderRaster reached(frame);
+            const bool finished = reached.visitOpenCells(
+                strip, stop, [&](int c, int r, PositionRange, PositionRange) {
+                    if (const std::optional<double> level = cells.levelIn(row, c, r)) {
+                        raise(c, r, *level);
+                    }
+                    return true;
+                });
+            if (!finished) {
+                return false;
+            }
+            continue;
+        }
+        // A band of whole columns or rows: its level per column or per row alone.
+        const auto [xs, ys] = bandOf(strip, frame.x.range(), frame.y.range());
+        if (xs.empty() || ys.empty()) {
+            continue;
+        }
+        const int c0 = frame.x.cellOf(xs.first), c1 = frame.x.cellOf(xs.last);
+        const int r0 = frame.y.cellOf(ys.first), r1 = frame.y.cellOf(ys.last);
+        const bool byColumn = strip.b == 0;
+        for (int k = byColumn ? c0 : r0; k <= (byColumn ? c1 : r1); ++k) {
+            const std::optional<double> level =
+                byColumn ? cells.levelIn(row, k, r0) : cells.levelIn(row, c0, k);
+            if (!level) {
+                continue;
+            }
+            for (int j = byColumn ? r0 : c0; j <= (byColumn ? r1 : c1); ++j) {
+                byColumn ? raise(k, j, *level) : raise(j, k, *level);
+            }
+        }
+    }
+    if (stopped(stop)) {
+        return false;
+    }
+    std::vector<double> met;
+    for (const std::optional<double>& level : raster.levels) {
+        met.push_back(level.value_or(kUnknown));
+    }
+    for (const double level : strongest) {
+        if (level > -kUnknown) {
+            met.push_back(level);
+        }
+    }
+    std::sort(met.begin(), met.end(), std::greater<>());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    // Beyond the codes a cell holds, the weakest levels share the last one.
+    met.resize(std::min(met.size(), kMostCodes));
+    for (int c = 0; c < frame.x.cells(); ++c) {
+        for (int r = 0; r < frame.y.cells(); ++r) {
+            const double level = strongest[indexOf(c, r)];
+            int code = 0;
+            if (level > -kUnknown) {
+                const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+                code = static_cast<int>(
+                    std::min<std::ptrdiff_t>(at - met.begin(),
+                                             static_cast<std::ptrdiff_t>(met.size()) - 1) +
+                    1);
+            }
+            raster.codes.setOrder(c, r, code);
+        }
+    }
+    raster.levels.clear();
+    for (const double level : met) {
+        raster.levels.push_back(knownOrNot(level));
+    }
+    return true;
 }
 
 QString withLeftOutLines(const QString& cellText, const QStringList& lines) {

@@ -494,6 +494,28 @@ std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelVi
     return std::isinf(*level) ? std::optional<double>() : level;
 }
 
+bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
+                         const AdmittedPairs& pairs, const AdmittedPairs::Pair& pair,
+                         const StripOfPair& stripOf, const std::function<double(int, int)>& above,
+                         const std::function<void(int, int, double)>& visit,
+                         const std::atomic<bool>* stop) {
+    const double most = pair.level.value_or(kUnknown);
+    const Strip strip = stripOf(pair.span);
+    CellLines lines(pairs, grid, view == LevelView::Chart);
+    lines.startPair(pair);
+    OrderRaster cells(frame);
+    return cells.visitOpenCells(strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+        const double floor = std::max(above(c, r), pairs.floor());
+        if (floor >= most || !lines.mayExceed(c, xs, ys, floor) || !holdsPoint(strip, xs, ys)) {
+            return true;
+        }
+        if (const std::optional<double> level = lines.strongest(c, xs, ys, floor)) {
+            visit(c, r, *level);
+        }
+        return true;
+    });
+}
+
 StripOfPair cellAdmittedStrips(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
                                const AdmittedPairs& pairs, const StripOfPair& stripOf, int column,
                                int row) {

@@ -18,6 +18,7 @@
 // level are all below it, the pair leaves the cell clean.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     const std::vector<Pair>& byStrength() const { return pairs_; }
     // The pair when admitted; nullptr otherwise.
     const Pair* find(std::int32_t harm1, std::int32_t harm2) const;
+    // The levels the pairs were admitted by: the search and the model.
+    const PairLevels& levels() const { return *levels_; }
 
 private:
     SpurCriterion criterion_;
@@ -110,6 +113,15 @@ std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelVi
                                                  const AdmittedPairs& pairs,
                                                  const AdmittedPairs::Pair& pair,
                                                  const StripOfPair& stripOf, int column, int row);
+// Each cell of the view that `pair` gives a level by its own lines, as pairLevelIn, a pair
+// of the same model beside the search's (a product the search leaves out): visit(column, row,
+// level) with unknown as +infinity, for the cells where `above(column, row)` (a level already
+// there) is below its strongest. Returns false when stopped.
+bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
+                         const AdmittedPairs& pairs, const AdmittedPairs::Pair& pair,
+                         const StripOfPair& stripOf, const std::function<double(int, int)>& above,
+                         const std::function<void(int, int, double)>& visit,
+                         const std::atomic<bool>* stop = nullptr);
 // The strip of an admitted pair that gives the cell (column, row) a level; one that holds no
 // point for any other pair. It refers to its arguments: use it while they live.
 StripOfPair cellAdmittedStrips(const SearchGrid& grid, LevelView view, const RasterFrame& frame,

@@ -110,6 +110,7 @@ public:
         if (!contents) {
             return std::nullopt;
         }
+        const LeftOutCellLevels leftOutLevels(pairs, levelView(), frame, strips);
         CellLevels levels;
         // Each pair's level of its own lines that give the cell one, as the raster has it.
         levels.pairLevel = [&](const PairSpan& span) -> std::optional<std::optional<double>> {
@@ -123,12 +124,13 @@ public:
             // The cell's own lines' strongest, as the raster paints it, not the pairs'.
             levels.strongest =
                 strongerOf(cellStrongest(grid, levelView(), frame, pairs, strips, column, row),
-                           leftOutStrongest(leftOut, strips, xs, ys));
+                           leftOutStrongest(leftOut, leftOutLevels, column, row));
         }
         const QString text =
             cellText(xName(), xScale(grid), xs, yName(), yScale(grid), ys, *contents, levels);
-        return CellReport{withLeftOutLines(text, leftOutCellLines(leftOut, strips, xs, ys, true)),
-                          contents->firstLine};
+        return CellReport{
+            withLeftOutLines(text, leftOutCellLines(leftOut, leftOutLevels, column, row)),
+            contents->firstLine};
     }
 
 protected:
@@ -145,7 +147,6 @@ protected:
                                                         const std::atomic<bool>* stop) const = 0;
     // Whether a frame fits the search.
     virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
-    virtual LevelView levelView() const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {

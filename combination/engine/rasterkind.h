@@ -88,6 +88,8 @@ public:
 
     // Whether the kind draws levels: the admitted pairs alone, by order or by level.
     virtual bool drawsLevels() const { return false; }
+    // Whose cells its levels are, for a kind that draws them.
+    virtual LevelView levelView() const { return LevelView::Map; }
     // The admitted pairs by order, lowest first, or by level, strongest first. None when
     // stopped, when the frame does not fit, and for a kind that does not draw levels.
     virtual std::optional<OrderRaster> computeAdmitted(const CombinationSearch& search,

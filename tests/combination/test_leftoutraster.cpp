@@ -3,6 +3,7 @@
 // order and by level over the views' own rasters.
 
 #include <QTest>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -31,6 +32,8 @@ constexpr double kUnknown = std::numeric_limits<double>::infinity();
 struct Product {
     int harm1 = 0, harm2 = 0, order = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> points;  // F1, F2 kHz
+    std::vector<std::optional<double>> levels;                  // of each point
+    std::vector<std::int64_t> fouts;                            // of each point
     std::optional<double> level;
 };
 
@@ -48,7 +51,7 @@ std::vector<Product> leftOutByLoops(const SearchParameters& p, const LevelModel&
             if ((!oneInput && !secondOrder) || (h1 == wanted.m && h2 == wanted.n)) {
                 continue;
             }
-            Product product{h1, h2, std::abs(h1) + std::abs(h2), {}, {}};
+            Product product{h1, h2, std::abs(h1) + std::abs(h2), {}, {}, {}, {}};
             bool first = true;
             for (std::int64_t i = 0; i < grid.f1().count; ++i) {
                 for (std::int64_t j = 0; j < grid.f2().count; ++j) {
@@ -64,6 +67,8 @@ std::vector<Product> leftOutByLoops(const SearchParameters& p, const LevelModel&
                                                             static_cast<std::int32_t>(f2), h1, h2,
                                                             product.order})
                                    : std::nullopt;
+                    product.levels.push_back(level);
+                    product.fouts.push_back(fout);
                     if (first || level.value_or(kUnknown) > product.level.value_or(kUnknown)) {
                         product.level = level;
                     }
@@ -97,22 +102,47 @@ private slots:
 void LeftOutRasterTest::matchesBruteForce_data() {
     QTest::addColumn<bool>("chart");
     QTest::addColumn<bool>("filters");
-    QTest::newRow("map") << false << false;
-    QTest::newRow("map, filters") << false << true;
-    QTest::newRow("chart") << true << false;
-    QTest::newRow("chart, filters") << true << true;
+    QTest::addColumn<bool>("wide");  // sweeps of many values a cell
+    QTest::newRow("map") << false << false << false;
+    QTest::newRow("map, filters") << false << true << false;
+    QTest::newRow("map, filters, wide") << false << true << true;
+    QTest::newRow("chart") << true << false << false;
+    QTest::newRow("chart, filters") << true << true << false;
+    QTest::newRow("chart, filters, wide") << true << true << true;
 }
 
 // Per cell the lowest order and the strongest level of the view's own raster and of the
-// left-out products the criterion admits (their level the strongest over their lines).
+// left-out products the criterion admits: with filters each product's level there that of its
+// own lines in the cell, under a threshold only when at or above it; and the tool tip's lines
+// and level of the cell.
 void LeftOutRasterTest::matchesBruteForce() {
     QFETCH(bool, chart);
     QFETCH(bool, filters);
+    QFETCH(bool, wide);
     SmallSearches searches(chart ? 57 : 53);
     RandomModel models(chart ? 57 : 53);
     int drawn = 0;
-    for (int set = 0; set < 250; ++set) {
-        const SearchParameters p = searches.next();
+    for (int set = 0; set < (wide ? 30 : 250); ++set) {
+        SearchParameters p = searches.next();
+        if (wide) {
+            // Hundreds of one input's values a cell (the closed form by filter pieces), a few
+            // of the other's (F2 on the chart).
+            const auto span = [&](std::int64_t most) {
+                return static_cast<std::int32_t>(searches.uniform(most / 2, most));
+            };
+            const bool wideF1 = chart || set % 2 == 0;
+            const std::int32_t f1 = span(3000), f2 = span(3000);
+            p = {f1,
+                 f1 + span(wideF1 ? 3000 : 60),
+                 1,
+                 f2,
+                 f2 + span(wideF1 ? 60 : 3000),
+                 1,
+                 3,
+                 3,
+                 0,
+                 span(20000)};
+        }
         LevelModel model = models.next(reachOf(p));
         if (!filters) {
             model.signalFilter = {};
@@ -123,9 +153,15 @@ void LeftOutRasterTest::matchesBruteForce() {
         if (grid.f1().count == 0 || grid.f2().count == 0) {
             continue;
         }
-        const RasterFrame frame = chart ? searches.chartFrame(grid.f1().count)
-                                        : RasterFrame{searches.axis(grid.f1().count, 9),
-                                                      searches.axis(grid.f2().count, 9)};
+        RasterFrame frame = chart ? searches.chartFrame(grid.f1().count)
+                                  : RasterFrame{searches.axis(grid.f1().count, 9),
+                                                searches.axis(grid.f2().count, 9)};
+        if (chart && searches.uniform(0, 1) == 0) {
+            // About the band, where the products' lines lie.
+            const std::int64_t low = std::min(grid.low(), grid.high()) - searches.uniform(0, 60);
+            const std::int64_t high = std::max(grid.low(), grid.high()) + searches.uniform(0, 60);
+            frame.y = RasterAxis(low, high, static_cast<int>(searches.uniform(1, 40)));
+        }
         const std::optional<double> threshold =
             searches.uniform(0, 1) == 0 ? std::optional<double>(-searches.uniform(0, 80))
                                         : std::nullopt;
@@ -155,16 +191,20 @@ void LeftOutRasterTest::matchesBruteForce() {
                 expected.level[k] = byLevel->level(x, y);
             }
         }
-        const auto drop = [&](int x, int y, const Product& product) {
+        // Per cell the order of the product and the level its own lines there give it (as
+        // the view's pairs take theirs); unknown as +infinity, none below the threshold.
+        std::vector<double> leftOutLevel(cells, -kUnknown);
+        std::vector<qsizetype> leftOutProducts(cells, 0);
+        const auto drop = [&](int x, int y, const Product& product, double level) {
             const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
             if (expected.order[k] == 0 || product.order < expected.order[k]) {
                 expected.order[k] = product.order;
             }
-            if (!expected.held[k] ||
-                product.level.value_or(kUnknown) > expected.level[k].value_or(kUnknown)) {
-                expected.level[k] = product.level;
+            if (threshold && level < *threshold) {
+                return;
             }
-            expected.held[k] = true;
+            leftOutLevel[k] = std::max(leftOutLevel[k], level);
+            ++leftOutProducts[k];
             ++drawn;
         };
         const Sweep f1 = ascending(grid.f1());
@@ -172,33 +212,69 @@ void LeftOutRasterTest::matchesBruteForce() {
             if (!criterion.admitsOrder(product.order) || !criterion.admitsLevel(product.level)) {
                 continue;
             }
+            // The strongest of the product's points in a cell, per cell.
+            std::map<std::pair<int, int>, double> strongest;
+            std::map<int, double> ofColumn;  // the chart: the points of a column's F1 values
+            for (std::size_t k = 0; k < product.points.size(); ++k) {
+                const auto [freq1, freq2] = product.points[k];
+                const double level = product.levels[k].value_or(kUnknown);
+                const std::optional<int> x = binOf(frame.x, positionOf(grid.f1(), freq1));
+                const std::optional<int> y = chart ? binOf(frame.y, product.fouts[k])
+                                                   : binOf(frame.y, positionOf(grid.f2(), freq2));
+                if (x && y) {
+                    auto [at, fresh] = strongest.try_emplace({*x, *y}, level);
+                    at->second = fresh ? level : std::max(at->second, level);
+                }
+                if (x) {
+                    auto [at, fresh] = ofColumn.try_emplace(*x, level);
+                    at->second = fresh ? level : std::max(at->second, level);
+                }
+            }
             if (!chart) {
-                for (const auto& [freq1, freq2] : product.points) {
-                    const std::optional<int> x = binOf(frame.x, positionOf(grid.f1(), freq1));
-                    const std::optional<int> y = binOf(frame.y, positionOf(grid.f2(), freq2));
-                    if (x && y) {
-                        drop(*x, *y, product);
-                    }
+                for (const auto& [cell, level] : strongest) {
+                    drop(cell.first, cell.second, product, level);
                 }
                 continue;
             }
-            // The chart draws the pair's band over the whole F2 sweep at each F1.
+            // The chart draws the pair's band over the whole F2 sweep at each F1; a cell of
+            // it without the product's points takes those of its column, else its level.
             const std::int64_t a = std::int64_t{product.harm2} * grid.f2().start;
             const std::int64_t b = std::int64_t{product.harm2} * grid.f2().last();
+            std::map<std::pair<int, int>, bool> reached;
             for (std::int64_t i = frame.x.first(); i <= frame.x.last(); ++i) {
                 const std::int64_t base = product.harm1 * f1.at(i);
                 for (std::int64_t fout = base + std::min(a, b); fout <= base + std::max(a, b);
                      ++fout) {
-                    const std::optional<int> y = binOf(frame.y, fout);
-                    if (y) {
-                        drop(*binOf(frame.x, i), *y, product);
+                    if (const std::optional<int> y = binOf(frame.y, fout)) {
+                        reached[{*binOf(frame.x, i), *y}] = true;
                     }
                 }
             }
+            for (const auto& [cell, held] : reached) {
+                const auto own = strongest.find(cell);
+                const auto column = ofColumn.find(cell.first);
+                const double level = own != strongest.end()     ? own->second
+                                     : column != ofColumn.end() ? column->second
+                                                                : product.level.value_or(kUnknown);
+                drop(cell.first, cell.second, product, level);
+            }
+        }
+        for (std::size_t k = 0; k < cells; ++k) {
+            if (leftOutProducts[k] > 0 &&
+                (!expected.held[k] || leftOutLevel[k] > expected.level[k].value_or(kUnknown))) {
+                expected.level[k] = std::isinf(leftOutLevel[k])
+                                        ? std::nullopt
+                                        : std::optional<double>(leftOutLevel[k]);
+            }
+            expected.held[k] = expected.held[k] || leftOutProducts[k] > 0;
         }
 
         QVERIFY(addLeftOutOrders(*orders, rows, strips));
-        QVERIFY(addLeftOutLevels(*byLevel, rows, strips));
+        const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
+        QVERIFY(pairs);
+        const LeftOutCellLevels leftOutCells(*pairs, chart ? LevelView::Chart : LevelView::Map,
+                                             frame, strips);
+        QVERIFY(addLeftOutLevels(*byLevel, rows, leftOutCells));
         for (int x = 0; x < frame.x.cells(); ++x) {
             for (int y = 0; y < frame.y.cells(); ++y) {
                 const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
@@ -207,6 +283,14 @@ void LeftOutRasterTest::matchesBruteForce() {
                 QVERIFY2(orders->order(x, y) == expected.order[k], where.constData());
                 QVERIFY2(byLevel->holdsPair(x, y) == expected.held[k], where.constData());
                 QVERIFY2(byLevel->level(x, y) == expected.level[k], where.constData());
+                // The tool tip: a line per product that gives the cell a level, and their
+                // strongest.
+                QVERIFY2(leftOutCellLines(rows, leftOutCells, x, y).size() == leftOutProducts[k],
+                         where.constData());
+                const std::optional<std::optional<double>> said =
+                    leftOutStrongest(rows, leftOutCells, x, y);
+                QVERIFY2(said.has_value() == (leftOutProducts[k] > 0), where.constData());
+                QVERIFY2(!said || said->value_or(kUnknown) == leftOutLevel[k], where.constData());
             }
         }
     }
