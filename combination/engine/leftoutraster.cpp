@@ -369,18 +369,15 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
     const auto indexOf = [count](int c, int r) {
         return static_cast<std::size_t>(c) * count + static_cast<std::size_t>(r);
     };
-    // Per cell the strongest of the raster's and the rows' levels: -infinity for none.
+    // Per cell the strongest of the rows' levels: -infinity for none.
     std::vector<double> strongest(static_cast<std::size_t>(frame.x.cells()) * count, -kUnknown);
-    for (int c = 0; c < frame.x.cells(); ++c) {
-        for (int r = 0; r < frame.y.cells(); ++r) {
-            if (raster.holdsPair(c, r)) {
-                strongest[indexOf(c, r)] = raster.level(c, r).value_or(kUnknown);
-            }
-        }
-    }
+    const auto held = [&raster](int c, int r) {
+        return raster.holdsPair(c, r) ? raster.level(c, r).value_or(kUnknown) : -kUnknown;
+    };
+    const auto above = [&](int c, int r) { return std::max(held(c, r), strongest[indexOf(c, r)]); };
     const auto raise = [&](int c, int r, double level) {
-        double& held = strongest[indexOf(c, r)];
-        held = std::max(held, level);
+        double& left = strongest[indexOf(c, r)];
+        left = std::max(left, level);
     };
     const SearchGrid& grid = cells.pairs().levels().search().grid();
     for (const LeftOutSummary& row : rows) {
@@ -390,9 +387,9 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
         const PairSpan& span = row.summary.span;
         const Strip strip = cells.stripOf()(span);
         if (!oneInput(span)) {
-            const bool finished = visitPairCellLevels(
-                grid, cells.view(), frame, cells.pairs(), {span, row.level}, cells.stripOf(),
-                [&](int c, int r) { return strongest[indexOf(c, r)]; }, raise, stop);
+            const bool finished =
+                visitPairCellLevels(grid, cells.view(), frame, cells.pairs(), {span, row.level},
+                                    cells.stripOf(), above, raise, stop);
             if (!finished) {
                 return false;
             }
@@ -434,31 +431,39 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
     if (stopped(stop)) {
         return false;
     }
+    // The codes: the raster's levels and those of the rows where they are the strongest.
     std::vector<double> met;
     for (const std::optional<double>& level : raster.levels) {
         met.push_back(level.value_or(kUnknown));
     }
-    for (const double level : strongest) {
-        if (level > -kUnknown) {
-            met.push_back(level);
+    for (int c = 0; c < frame.x.cells(); ++c) {
+        for (int r = 0; r < frame.y.cells(); ++r) {
+            if (const double left = strongest[indexOf(c, r)]; left > held(c, r)) {
+                met.push_back(left);
+            }
         }
     }
     std::sort(met.begin(), met.end(), std::greater<>());
     met.erase(std::unique(met.begin(), met.end()), met.end());
     // Beyond the codes a cell holds, the weakest levels share the last one.
     met.resize(std::min(met.size(), kMostCodes));
+    const auto codeOf = [&met](double level) {
+        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+        return static_cast<int>(std::min<std::ptrdiff_t>(
+                                    at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1) +
+                                1);
+    };
+    std::vector<int> recode{0};
+    for (const std::optional<double>& level : raster.levels) {
+        recode.push_back(codeOf(level.value_or(kUnknown)));
+    }
     for (int c = 0; c < frame.x.cells(); ++c) {
         for (int r = 0; r < frame.y.cells(); ++r) {
-            const double level = strongest[indexOf(c, r)];
-            int code = 0;
-            if (level > -kUnknown) {
-                const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-                code = static_cast<int>(
-                    std::min<std::ptrdiff_t>(at - met.begin(),
-                                             static_cast<std::ptrdiff_t>(met.size()) - 1) +
-                    1);
-            }
-            raster.codes.setOrder(c, r, code);
+            const double left = strongest[indexOf(c, r)];
+            raster.codes.setOrder(c, r,
+                                  left > held(c, r)
+                                      ? codeOf(left)
+                                      : recode[static_cast<std::size_t>(raster.codes.order(c, r))]);
         }
     }
     raster.levels.clear();
