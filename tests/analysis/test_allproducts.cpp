@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -313,6 +314,35 @@ void AllProductsTest::mapDrawsTheLeftOut() {
     window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-30"));
     QTRY_VERIFY(ready() && !map->levelRaster()->holdsPair(hit.column, hit.row));
     QCOMPARE(pixel(hit), QColor(Qt::white));
+
+    // An output filter of 0 dB at 60 MHz to 20 dB at 70 MHz: the harmonic's strongest line
+    // is -44 dBc (2·F2 = 62 MHz), the cell takes its own lines' strongest, and under a
+    // threshold above that the cell is clean while the harmonic stays.
+    window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->clear();
+    window.mixerTable()->outputFilter()->setTable({{{60, 0}, {70, 20}}});
+    int own = std::numeric_limits<int>::min();
+    const PositionRange f2s = frame.y.positionsOf(hit.row);
+    for (std::int64_t q = f2s.first; q <= f2s.last; ++q) {
+        const std::int64_t fout = 2 * (30'000 + 500 * q);
+        if (fout >= 62'000 && fout <= 70'000) {
+            own = std::max(own, static_cast<int>(-40 - 2 * (fout / 1000 - 60)));
+        }
+    }
+    QVERIFY(own < -44);
+    QTRY_VERIFY(ready() &&
+                map->levelRaster()->level(hit.column, hit.row) == std::optional<double>(own));
+    QTest::mouseMove(map->plot(), map->cellRect(missed).center());
+    QTest::mouseMove(map->plot(), map->cellRect(hit).center());
+    const QString level = QStringLiteral("%1 дБн").arg(own);
+    QTRY_VERIFY2(map->cellText().contains(QStringLiteral("\nУровень: ") + level +
+                                          QStringLiteral("\nГарм1= 0 | Гарм2= 2 | Порядок= 2 | "
+                                                         "гармоника гетеродина | Уровень=") +
+                                          level),
+                 qPrintable(map->cellText()));
+    window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QString::number(own + 1));
+    QTRY_VERIFY(ready() && !map->levelRaster()->holdsPair(hit.column, hit.row));
+    QCOMPARE(pixel(hit), QColor(Qt::white));
+    window.mixerTable()->outputFilter()->setTable({});
 
     window.findChild<QLineEdit*>(QStringLiteral("Threshold"))->clear();
     map->colouring()->setCurrentIndex(0);
