@@ -68,7 +68,7 @@ struct LevelCase {
 };
 
 // Sweeps of up to 200 points and wide bands: cells of more rows than are scanned one by one.
-constexpr Shape kLongRasterSweeps{2000, 1, 40, -1, 3, 199, 13};
+constexpr Shape kLongRasterSweeps{2000, 1, 40, -1, 3, 199, 16};
 
 class LevelCases {
 public:
