@@ -229,6 +229,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     }
     return codedByLevel(std::move(painting), strongest);
 }
+
 // The chart by level with filters, column by column: in a column the pairs go by their
 // column's level, strongest first. A cell beyond the band takes a pair's column level, so
 // the first pair that reaches it is final; any cell is final once it holds the next pair's
@@ -421,8 +422,7 @@ std::optional<LevelRaster> paintStripsByLevel(const SearchGrid& grid, LevelView 
         return paintChartLinesByLevel(frame, pairs, stripOf, grid, stop);
     }
     if (pairs.levelsVary()) {
-        return paintLinesByLevel(frame, pairs, stripOf,
-                                 CellLines(pairs, grid, view == LevelView::Chart), stop);
+        return paintLinesByLevel(frame, pairs, stripOf, CellLines(pairs, grid, false), stop);
     }
     LevelRaster raster{OrderRaster(frame), {}};
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
@@ -503,17 +503,16 @@ bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFra
     const Strip strip = stripOf(pair.span);
     CellLines lines(pairs, grid, view == LevelView::Chart);
     lines.startPair(pair);
-    OrderRaster cells(frame);
-    return cells.visitOpenCells(strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
-        const double floor = std::max(above(c, r), pairs.floor());
-        if (floor >= most || !lines.mayExceed(c, xs, ys, floor) || !holdsPoint(strip, xs, ys)) {
-            return true;
-        }
-        if (const std::optional<double> level = lines.strongest(c, xs, ys, floor)) {
-            visit(c, r, *level);
-        }
-        return true;
-    });
+    return visitReachedCells(
+        frame, strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
+            const double floor = std::max(above(c, r), pairs.floor());
+            if (floor >= most || !lines.mayExceed(c, xs, ys, floor) || !holdsPoint(strip, xs, ys)) {
+                return;
+            }
+            if (const std::optional<double> level = lines.strongest(c, xs, ys, floor)) {
+                visit(c, r, *level);
+            }
+        });
 }
 
 StripOfPair cellAdmittedStrips(const SearchGrid& grid, LevelView view, const RasterFrame& frame,

@@ -137,6 +137,33 @@ private:
     std::vector<PositionRange> columns_, rows_;  // the positions of each cell
 };
 
+// Calls visit(column, row, xs, ys) for each cell of the frame whose positions xs by ys the
+// strip may reach, as OrderRaster::visitOpenCells visits them with none finished, without a
+// raster's bookkeeping. Returns false when `stop` was set.
+template <typename Visit>
+bool visitReachedCells(const RasterFrame& frame, const Strip& strip, const std::atomic<bool>* stop,
+                       Visit&& visit) {
+    const PositionRange reach = rowsReaching(strip, frame.x.range(), frame.y.range());
+    if (reach.empty()) {
+        return true;
+    }
+    const Strip across = makeStrip(strip.b, strip.a, strip.low, strip.high, strip.order);
+    for (int c = frame.x.cellOf(reach.first), end = frame.x.cellOf(reach.last); c <= end; ++c) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        const PositionRange ps = frame.x.positionsOf(c);
+        const PositionRange qs = rowsReaching(across, frame.y.range(), ps);
+        if (qs.empty()) {
+            continue;
+        }
+        for (int r = frame.y.cellOf(qs.first), last = frame.y.cellOf(qs.last); r <= last; ++r) {
+            visit(c, r, ps, frame.y.positionsOf(r));
+        }
+    }
+    return true;
+}
+
 template <typename Visit>
 void OrderRaster::visitColumn(const Strip& across, int c, Visit&& visit) {
     std::int32_t* column = free_.data() + static_cast<std::size_t>(c) * (rowCount() + 1);
