@@ -396,13 +396,11 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
             continue;
         }
         if (strip.a != 0 && strip.b != 0) {
-            OrderRaster reached(frame);
-            const bool finished = reached.visitOpenCells(
-                strip, stop, [&](int c, int r, PositionRange, PositionRange) {
+            const bool finished = visitReachedCells(
+                frame, strip, stop, [&](int c, int r, PositionRange, PositionRange) {
                     if (const std::optional<double> level = cells.levelIn(row, c, r)) {
                         raise(c, r, *level);
                     }
-                    return true;
                 });
             if (!finished) {
                 return false;
@@ -447,12 +445,7 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
     met.erase(std::unique(met.begin(), met.end()), met.end());
     // Beyond the codes a cell holds, the weakest levels share the last one.
     met.resize(std::min(met.size(), kMostCodes));
-    const auto codeOf = [&met](double level) {
-        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
-        return static_cast<int>(std::min<std::ptrdiff_t>(
-                                    at - met.begin(), static_cast<std::ptrdiff_t>(met.size()) - 1) +
-                                1);
-    };
+    const auto codeOf = [&met](double level) { return levelCode(met, level); };
     std::vector<int> recode{0};
     for (const std::optional<double>& level : raster.levels) {
         recode.push_back(codeOf(level.value_or(kUnknown)));

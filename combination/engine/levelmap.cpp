@@ -180,13 +180,9 @@ LevelRaster codedByLevel(OrderRaster&& painting, MetLevels& strongest) {
     // Strongest first: the first code not stronger than the level (the last at worst).
     std::vector<std::uint16_t> codes{0};
     codes.reserve(seen.size() + 1);
-    for (double level : seen) {
-        level = rounded && !std::isinf(level) ? roundedLevel(level) : level;
-        const auto at = std::lower_bound(met.begin(), met.end(), level, std::greater<>());
+    for (const double level : seen) {
         codes.push_back(static_cast<std::uint16_t>(
-            std::min<std::ptrdiff_t>(at - met.begin(),
-                                     static_cast<std::ptrdiff_t>(met.size()) - 1) +
-            1));
+            levelCode(met, rounded && !std::isinf(level) ? roundedLevel(level) : level)));
     }
     strongest.recode(codes);
     LevelRaster raster{std::move(painting), {}};
@@ -328,6 +324,15 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
 }
 
 }  // namespace
+
+int levelCode(const std::vector<double>& strongestFirst, double level) {
+    const auto at =
+        std::lower_bound(strongestFirst.begin(), strongestFirst.end(), level, std::greater<>());
+    return static_cast<int>(
+               std::min<std::ptrdiff_t>(at - strongestFirst.begin(),
+                                        static_cast<std::ptrdiff_t>(strongestFirst.size()) - 1)) +
+           1;
+}
 
 std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
                                                const PairLevels& levels,

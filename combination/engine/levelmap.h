@@ -83,6 +83,10 @@ struct LevelRaster {
     }
 };
 
+// The code of a level among the levels of a raster, strongest first (unknown as +infinity):
+// the first not stronger than it, the last at worst; codes count from 1.
+int levelCode(const std::vector<double>& strongestFirst, double level);
+
 // Whose cells a raster holds: the map's (F1 by F2) or the chart's (F1 by Fout).
 enum class LevelView { Map, Chart };
 
