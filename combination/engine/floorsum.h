@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "combination/engine/range.h"
+
 namespace volnoris::combination {
 
 // 128 bits hold every intermediate: products of a harmonic, a step and a sweep length
@@ -61,6 +63,11 @@ constexpr std::int64_t floorDiv64(std::int64_t numerator, std::int64_t denominat
 }
 constexpr std::int64_t ceilDiv64(std::int64_t numerator, std::int64_t denominator) {
     return detail::ceilQuotient(numerator, denominator);
+}
+// The integers x with low <= c * x <= high, for c != 0: empty when none.
+constexpr IndexRange multiplesWithin(std::int64_t c, std::int64_t low, std::int64_t high) {
+    return c > 0 ? IndexRange{ceilDiv64(low, c), floorDiv64(high, c)}
+                 : IndexRange{ceilDiv64(high, c), floorDiv64(low, c)};
 }
 // The same in 128 bits, in 64 when the operands allow.
 inline Int128 floorDiv(Int128 numerator, Int128 denominator) {

@@ -24,14 +24,6 @@ bool stopped(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-// The positions v with low <= c*v <= high, for c != 0.
-PositionRange solutions(i64 c, i64 low, i64 high) {
-    if (c > 0) {
-        return {ceilDiv64(low, c), floorDiv64(high, c)};
-    }
-    return {ceilDiv64(high, c), floorDiv64(low, c)};
-}
-
 PositionRange meet(PositionRange a, PositionRange b) {
     return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
@@ -43,9 +35,9 @@ std::pair<PositionRange, PositionRange> bandOf(const Strip& s, PositionRange xs,
         return s.low <= 0 && 0 <= s.high ? std::pair{xs, ys} : std::pair{PositionRange{0, -1}, ys};
     }
     if (s.b == 0) {
-        return {meet(xs, solutions(s.a, s.low, s.high)), ys};
+        return {meet(xs, multiplesWithin(s.a, s.low, s.high)), ys};
     }
-    return {xs, meet(ys, solutions(s.b, s.low, s.high))};
+    return {xs, meet(ys, multiplesWithin(s.b, s.low, s.high))};
 }
 
 void lowerCell(OrderRaster& raster, int column, int row, int code) {
@@ -267,9 +259,9 @@ double LeftOutCellLevels::oneInputStrongest(const LeftOutSummary& row, PositionR
     const Sweep sweep = ascending(ofF1 ? grid.f1() : grid.f2());
     const i64 h = ofF1 ? span.harm1 : span.harm2;
     fout = meet(fout, {grid.low(), grid.high()});
-    positions =
-        meet(meet(positions, {0, sweep.count - 1}),
-             solutions(h * sweep.step, fout.first - h * sweep.start, fout.last - h * sweep.start));
+    positions = meet(
+        meet(positions, {0, sweep.count - 1}),
+        multiplesWithin(h * sweep.step, fout.first - h * sweep.start, fout.last - h * sweep.start));
     if (fout.empty() || positions.empty()) {
         return -kUnknown;
     }

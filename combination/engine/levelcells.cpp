@@ -594,7 +594,8 @@ public:
                             const IndexRange& fout) const {
         const i64 least = std::min(beta_ * columns.first, beta_ * columns.last);
         const i64 most = std::max(beta_ * columns.first, beta_ * columns.last);
-        const IndexRange s = within(alpha_, fout.first - most - base_, fout.last - least - base_);
+        const IndexRange s =
+            multiplesWithin(alpha_, fout.first - most - base_, fout.last - least - base_);
         return {std::max(s.first, rows.first), std::min(s.last, rows.last)};
     }
     // The columns in `columns` with Fout in `fout` of rows s, s + way, s + 2 * way ..., one
@@ -639,12 +640,6 @@ public:
     }
 
 private:
-    // The x with lo <= k * x <= hi.
-    static IndexRange within(i64 k, i64 lo, i64 hi) {
-        return k > 0 ? IndexRange{ceilDiv64(lo, k), floorDiv64(hi, k)}
-                     : IndexRange{ceilDiv64(hi, k), floorDiv64(lo, k)};
-    }
-
     const LevelModel& model_;
     double table_;
     Sweep signal_;

@@ -201,8 +201,8 @@ bool forEachPairOfOrder(const TunedGrid& grid, int order, Visit&& visit) {
         }
         return true;
     }
-    const i64 h1Max = added ? std::abs(search.harm1Max()) : search.harm1Max();
-    const i64 h2Max = added ? std::abs(search.harm2Max()) : search.harm2Max();
+    const i64 h1Max = std::abs(search.harm1Max());
+    const i64 h2Max = std::abs(search.harm2Max());
     const auto visitAdded = [&](i64 h1, i64 h2) {
         return !isAddedProduct(added->wanted, static_cast<int>(h1), static_cast<int>(h2)) ||
                visit(h1, h2);
@@ -213,7 +213,7 @@ bool forEachPairOfOrder(const TunedGrid& grid, int order, Visit&& visit) {
             continue;
         }
         if (h1 == 0 || rest == 0 || order < kLowestListedOrder) {
-            if (added && (!visitAdded(h1, -rest) || (rest != 0 && !visitAdded(h1, rest)))) {
+            if (!visitAdded(h1, -rest) || (rest != 0 && !visitAdded(h1, rest))) {
                 return false;
             }
             continue;
