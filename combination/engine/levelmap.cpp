@@ -14,6 +14,8 @@ namespace {
 
 // Unknown sorts as +infinity: the strongest.
 constexpr double kUnknown = std::numeric_limits<double>::infinity();
+// No level above the floor asked: a plain double, which the cell loops pass in registers.
+constexpr double kNone = -kUnknown;
 
 bool stopped(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
@@ -111,24 +113,25 @@ public:
             pairs_.boundIn(*pair_, xs, ys, {grid_.low(), grid_.high()});
         return bound && *bound > floor;
     }
-    // The strongest level above `floor` among the lines that give cell (c, r) its level.
-    std::optional<double> strongest(int c, PositionRange xs, PositionRange ys, double floor) {
+    // The strongest level above `floor` among the lines that give cell (c, r) its level;
+    // kNone when there is none.
+    double strongest(int c, PositionRange xs, PositionRange ys, double floor) {
         const PositionRange band{grid_.low(), grid_.high()};
         if (!chart_) {
-            return pairs_.strongestIn(*pair_, xs, ys, band, floor, false).level;
+            return pairs_.strongestIn(*pair_, xs, ys, band, floor, false).level.value_or(kNone);
         }
         // The chart's cell takes some of the lines of its F1 values, or the pair's level
         // where those are none: never more than the column's own.
         const double column = columnLevel(c, xs);
         if (!(column > floor)) {
-            return std::nullopt;
+            return kNone;
         }
         const PositionRange fout{std::max(ys.first, band.first), std::min(ys.last, band.last)};
-        if (!fout.empty()) {
+        if (columnHasLines_ && !fout.empty()) {
             const LevelCells::Within own =
                 pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1}, fout, floor, true);
             if (own.lines) {
-                return own.level;  // none when its own lines are at or below the floor
+                return own.level.value_or(kNone);  // its own lines may all be at or below
             }
         }
         return column;
@@ -143,6 +146,7 @@ public:
             const LevelCells::Within column =
                 pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1},
                                    {grid_.low(), grid_.high()}, pairs_.floor(), true);
+            columnHasLines_ = column.lines;
             columnLevel_ =
                 column.lines ? column.level.value_or(-kUnknown) : pair_->level.value_or(kUnknown);
         }
@@ -155,7 +159,8 @@ private:
     bool chart_;
     const AdmittedPairs::Pair* pair_ = nullptr;
     int column_ = -1;
-    double columnLevel_ = 0;  // exact when above the criterion's floor
+    double columnLevel_ = 0;       // exact when above the criterion's floor
+    bool columnHasLines_ = false;  // else no cell of the column has lines of its own
 };
 
 // The raster of the levels met: codes of the levels, strongest first.
@@ -214,8 +219,8 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                 if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
                     return false;
                 }
-                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
-                    strongest.set(c, r, *level);
+                if (const double level = lines.strongest(c, xs, ys, above); level != kNone) {
+                    strongest.set(c, r, level);
                 }
                 return false;
             });
@@ -276,13 +281,13 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                         return false;
                     }
                     const double cell = strongest.at(c, r);
-                    const std::optional<double> level =
+                    const double level =
                         candidate.lines.strongest(c, xs, ys, std::max(cell, floor));
-                    if (!level) {
+                    if (level == kNone) {
                         return cell >= next;
                     }
-                    strongest.set(c, r, *level);
-                    return *level >= next || k + 1 == inColumn.size();
+                    strongest.set(c, r, level);
+                    return level >= next || k + 1 == inColumn.size();
                 });
         }
     }
@@ -309,7 +314,7 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
         const bool finished = raster.visitOpenCells(
             strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
                 if (lines.mayExceed(c, xs, ys, floor) && holdsPoint(strip, xs, ys) &&
-                    lines.strongest(c, xs, ys, floor)) {
+                    lines.strongest(c, xs, ys, floor) != kNone) {
                     raster.setOrder(c, r, pair->span.order);
                     return true;
                 }
@@ -469,7 +474,7 @@ std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, Level
         if (!lines.mayExceed(column, xs, ys, floor) || !holdsPoint(stripOf(pair.span), xs, ys)) {
             continue;
         }
-        if (const std::optional<double> level = lines.strongest(column, xs, ys, floor)) {
+        if (const double level = lines.strongest(column, xs, ys, floor); level != kNone) {
             strongest = level;
         }
     }
@@ -492,11 +497,11 @@ std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelVi
     if (!holdsPoint(stripOf(pair.span), xs, ys) || !lines.mayExceed(column, xs, ys, floor)) {
         return std::nullopt;
     }
-    const std::optional<double> level = lines.strongest(column, xs, ys, floor);
-    if (!level) {
+    const double level = lines.strongest(column, xs, ys, floor);
+    if (level == kNone) {
         return std::nullopt;
     }
-    return std::isinf(*level) ? std::optional<double>() : level;
+    return std::isinf(level) ? std::optional<double>() : std::optional<double>(level);
 }
 
 bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
@@ -514,8 +519,8 @@ bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFra
             if (floor >= most || !lines.mayExceed(c, xs, ys, floor) || !holdsPoint(strip, xs, ys)) {
                 return;
             }
-            if (const std::optional<double> level = lines.strongest(c, xs, ys, floor)) {
-                visit(c, r, *level);
+            if (const double level = lines.strongest(c, xs, ys, floor); level != kNone) {
+                visit(c, r, level);
             }
         });
 }
