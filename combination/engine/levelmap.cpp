@@ -163,35 +163,52 @@ private:
     bool columnHasLines_ = false;  // else no cell of the column has lines of its own
 };
 
+// The levels met as they are shown, strongest first, each once; each name's place among
+// them. Beyond what a code holds, each level as shown (rounded), the weakest sharing the last.
+struct MetCodes {
+    std::vector<double> levels;
+    std::vector<std::uint16_t> codes;  // of names 1, 2 ... after the 0 of no level
+};
+
+MetCodes metCodes(const std::vector<double>& seen) {
+    std::vector<std::pair<double, std::uint32_t>> named(seen.size());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        named[k] = {seen[k], static_cast<std::uint32_t>(k + 1)};
+    }
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    MetCodes met;
+    met.codes.assign(seen.size() + 1, 0);
+    for (const auto& [level, name] : named) {
+        if (met.levels.empty() || met.levels.back() != level) {
+            met.levels.push_back(level);
+        }
+        met.codes[name] = static_cast<std::uint16_t>(
+            std::min<std::size_t>(met.levels.size(), std::numeric_limits<std::uint16_t>::max()));
+    }
+    if (met.levels.size() < std::numeric_limits<std::uint16_t>::max()) {
+        return met;
+    }
+    // Too many to code each: as shown, then the first code not stronger than the level.
+    const auto shown = [](double level) { return std::isinf(level) ? level : roundedLevel(level); };
+    for (double& level : met.levels) {
+        level = shown(level);
+    }
+    met.levels.erase(std::unique(met.levels.begin(), met.levels.end()), met.levels.end());
+    met.levels.resize(
+        std::min<std::size_t>(met.levels.size(), std::numeric_limits<std::uint16_t>::max() - 1));
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        met.codes[k + 1] = static_cast<std::uint16_t>(levelCode(met.levels, shown(seen[k])));
+    }
+    return met;
+}
+
 // The raster of the levels met: codes of the levels, strongest first.
 LevelRaster codedByLevel(OrderRaster&& painting, MetLevels& strongest) {
-    // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
-    const std::vector<double>& seen = strongest.seen();
-    std::vector<double> met = seen;
-    const auto distinct = [&met] {
-        std::sort(met.begin(), met.end(), std::greater<>());
-        met.erase(std::unique(met.begin(), met.end()), met.end());
-    };
-    distinct();
-    const bool rounded = met.size() >= std::numeric_limits<std::uint16_t>::max();
-    if (rounded) {
-        for (double& level : met) {
-            level = std::isinf(level) ? level : roundedLevel(level);
-        }
-        distinct();
-        met.resize(
-            std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
-    }
-    // Strongest first: the first code not stronger than the level (the last at worst).
-    std::vector<std::uint16_t> codes{0};
-    codes.reserve(seen.size() + 1);
-    for (const double level : seen) {
-        codes.push_back(static_cast<std::uint16_t>(
-            levelCode(met, rounded && !std::isinf(level) ? roundedLevel(level) : level)));
-    }
-    strongest.recode(codes);
+    const MetCodes met = metCodes(strongest.seen());
+    strongest.recode(met.codes);
     LevelRaster raster{std::move(painting), {}};
-    for (const double level : met) {
+    for (const double level : met.levels) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
     raster.codes.finishPainting();
@@ -215,8 +232,10 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                 if (cell >= most) {
                     return true;  // no later pair is stronger
                 }
+                // Above nothing, any line there counts: no bound to try first.
                 const double above = std::max(cell, floor);
-                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
+                if ((above != kNone && !lines.mayExceed(c, xs, ys, above)) ||
+                    !holdsPoint(strip, xs, ys)) {
                     return false;
                 }
                 if (const double level = lines.strongest(c, xs, ys, above); level != kNone) {
@@ -339,6 +358,10 @@ int levelCode(const std::vector<double>& strongestFirst, double level) {
            1;
 }
 
+AdmittedPairs::Pair AdmittedPairs::pairOf(const PairSpan& span, std::optional<double> level) const {
+    return {span, level, tableLevel(levels_->model(), span.harm1, span.harm2)};
+}
+
 std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
                                                const PairLevels& levels,
                                                const SpurCriterion& criterion,
@@ -351,7 +374,7 @@ std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
             // A pair holds an admitted line exactly when its strongest line is admitted.
             const std::optional<double> level = levels.worst(span);
             if (criterion.admitsLevel(level)) {
-                admitted.pairs_.push_back({span, level});
+                admitted.pairs_.push_back(admitted.pairOf(span, level));
             }
         }
         return !stopped(stop);
@@ -388,8 +411,7 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
                                               PositionRange fout, double floor,
                                               bool knowLines) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double> table =
-        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    const std::optional<double>& table = pair.table;
     if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
         // One level over all the pair's lines: wherever they are, it is theirs.
         return {true, most > floor ? std::optional<double>(most) : std::nullopt};
@@ -401,8 +423,7 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
 std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                              PositionRange fout) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double> table =
-        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    const std::optional<double>& table = pair.table;
     if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
         return most;
     }
