@@ -73,7 +73,9 @@ protected:
 private:
     void controlsChanged();
     void recompute();
-    void deliver(std::shared_ptr<const combination::WindowsResult> result);
+    // `roles`: those of «Все продукты» the result was worked out under, none when off.
+    void deliver(std::shared_ptr<const combination::WindowsResult> result,
+                 std::optional<combination::LevelModel> roles = std::nullopt);
     void fillTable();
     void showWindow(const QModelIndex& index);
     void showProgress();
@@ -97,6 +99,7 @@ private:
     ProfileView* profile_ = nullptr;
     LatestWork* work_ = nullptr;
     std::shared_ptr<const combination::WindowsResult> result_;
+    std::optional<combination::LevelModel> resultRoles_;  // «Все продукты» of result_
     bool stale_ = false;
     bool opened_ = false;  // the tab has been shown: the map draws the windows from then on
 };

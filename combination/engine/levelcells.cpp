@@ -830,6 +830,21 @@ Sweep partOf(const Sweep& sweep, const IndexRange& indexes) {
     return {sweep.at(indexes.first), sweep.step, indexes.size()};
 }
 
+// The pieces that meet the rows, counted from their first: those of the sweep's part.
+std::vector<LevelCells::Piece> piecesOfPart(const std::vector<LevelCells::Piece>& pieces,
+                                            const IndexRange& rows) {
+    std::vector<LevelCells::Piece> part;
+    for (const LevelCells::Piece& piece : pieces) {
+        if (overlap(piece.range, rows)) {
+            part.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
+                            piece.atFirst,
+                            piece.atLast,
+                            piece.segment});
+        }
+    }
+    return part;
+}
+
 }  // namespace
 
 namespace {
@@ -939,17 +954,9 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     if (*bound <= floor) {
         return {knowLines && whole().has_value(), std::nullopt};
     }
-    const IndexRange rows = model.signal == SignalInput::F1 ? i1 : i2;
-    // The pieces that meet the rows, counted from their first; the stretches cut them.
-    std::vector<Piece> pieces;
-    for (const Piece& piece : signalPieces_) {
-        if (overlap(piece.range, rows)) {
-            pieces.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
-                              piece.atFirst,
-                              piece.atLast,
-                              piece.segment});
-        }
-    }
+    // The stretches cut the pieces of the rows.
+    const std::vector<Piece> pieces =
+        piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2);
     const std::optional<Cell> cell = whole();
     if (!cell) {
         return {};
@@ -988,6 +995,36 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
         for (const Stretch& fout : stretches.output) {
             const std::optional<Cell> c =
                 pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
+            count += c ? pair.admitted(*c, threshold) : 0;
+        }
+    }
+    return count;
+}
+
+std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel& model,
+                                        const PairSpan& span, double table, IndexRange f1,
+                                        IndexRange f2, IndexRange fout, double threshold) const {
+    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    if (fout.empty() || f1.empty() || f2.empty()) {
+        return 0;
+    }
+    // The pair over the parts of the sweeps, counted as `admitted` counts a whole pair: per
+    // cell of both filters' stretches over the lines' own reach.
+    const IndexRange i1 = loopIndexes(grid.f1(), f1);
+    const IndexRange i2 = loopIndexes(grid.f2(), f2);
+    const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
+    const std::optional<Cell> whole = pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last);
+    if (!whole) {
+        return 0;
+    }
+    const Stretches stretches(
+        piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2), bandPieces_, pair,
+        Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}});
+    std::int64_t count = 0;
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& outs : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, outs.range.first, outs.range.last);
             count += c ? pair.admitted(*c, threshold) : 0;
         }
     }

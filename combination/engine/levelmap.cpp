@@ -432,6 +432,19 @@ std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1,
     return bound ? std::optional<double>(std::min(*bound, most)) : std::nullopt;
 }
 
+std::int64_t AdmittedPairs::admittedIn(const Pair& pair, PositionRange f1, PositionRange f2) const {
+    const SearchGrid& grid = levels_->search().grid();
+    const std::optional<double> table =
+        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    if (!criterion_.threshold || !pair.level || !levelsVary() || !table ||
+        !levels_->cells().valid()) {
+        // One level over all the pair's lines, and the pair admitted: all of them are.
+        return linesWithin(grid, pair.span, loopIndexes(grid.f1(), f1), loopIndexes(grid.f2(), f2));
+    }
+    return levels_->cells().admittedWithin(grid, levels_->model(), pair.span, *table, f1, f2,
+                                           {grid.low(), grid.high()}, *criterion_.threshold);
+}
+
 const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t harm2) const {
     const auto at =
         std::lower_bound(byHarmonics_.begin(), byHarmonics_.end(), std::tuple(harm1, harm2),

@@ -60,6 +60,9 @@ public:
     // the pair has no line there.
     std::optional<double> boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                   PositionRange fout) const;
+    // The pair's lines of F1 positions f1 and F2 positions f2 that the threshold admits (all
+    // of them without one); unknown levels count as admitted.
+    std::int64_t admittedIn(const Pair& pair, PositionRange f1, PositionRange f2) const;
     // The lowest level a line of the criterion may have: just below its threshold.
     double floor() const;
     // Strongest first, unknown first of all; pairs of one level in list order.
