@@ -25,7 +25,7 @@ i64 firstReadingFrom(double mhz, i64 lo, i64 hi) {
     i64 b = hi + 1;
     while (a < b) {
         const i64 mid = a + (b - a) / 2;
-        if (static_cast<double>(mid) / 1000.0 >= mhz) {
+        if (mhzOf(mid) >= mhz) {
             b = mid;
         } else {
             a = mid + 1;
@@ -629,11 +629,17 @@ public:
     i64 foutAt(i64 s, i64 t) const { return base_ + alpha_ * s + beta_ * t; }
     // Fout along a row rises with t.
     bool foutRises() const { return beta_ > 0; }
-    double signalAt(std::size_t segment, i64 s) const {
-        return signalRejectionOn(model_, static_cast<int>(hs_), segment, signal_.at(s));
+    RejectionTable::Segment signalSegment(std::size_t k) const {
+        return model_.signalFilter.segment(k);
     }
-    double outputAt(std::size_t segment, i64 fout) const {
-        return outputRejectionOn(model_, segment, fout);
+    RejectionTable::Segment outputSegment(std::size_t k) const {
+        return model_.outputFilter.segment(k);
+    }
+    double signalAt(const RejectionTable::Segment& segment, i64 s) const {
+        return signalRejectionOn(static_cast<int>(hs_), segment, signal_.at(s));
+    }
+    double outputAt(const RejectionTable::Segment& segment, i64 fout) const {
+        return outputRejectionOn(segment, fout);
     }
     double levelOf(double signal, double output) const {
         return filteredLevel(table_, signal, output);
@@ -659,7 +665,9 @@ double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
     const bool leastSignalFirst = signalPiece.atFirst <= signalPiece.atLast;
     const bool leastOutputLow = outputPiece.atFirst <= outputPiece.atLast;
     const i64 target = leastOutputLow ? fout.first : fout.last;
-    const double leastOutput = box.outputAt(outputPiece.segment, target);
+    const RejectionTable::Segment signalReading = box.signalSegment(signalPiece.segment);
+    const RejectionTable::Segment outputReading = box.outputSegment(outputPiece.segment);
+    const double leastOutput = box.outputAt(outputReading, target);
     const i64 way = leastSignalFirst ? 1 : -1;
     const i64 end = leastSignalFirst ? rows.last + 1 : rows.first - 1;
     const i64 start = leastSignalFirst ? rows.first : rows.last;
@@ -678,12 +686,12 @@ double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
         if (record && (near == *record || (near < *record) != leastOutputLow)) {
             continue;
         }
-        const double signal = box.signalAt(signalPiece.segment, s);
+        const double signal = box.signalAt(signalReading, s);
         if (!(box.levelOf(signal, leastOutput) > best)) {
             break;
         }
         record = near;
-        best = std::max(best, box.levelOf(signal, box.outputAt(outputPiece.segment, near)));
+        best = std::max(best, box.levelOf(signal, box.outputAt(outputReading, near)));
         if (near == target) {
             break;
         }
@@ -843,8 +851,8 @@ namespace {
 
 // The least reading of a filter over [lo, hi] kHz, as its points and ends give it.
 double leastReading(const RejectionTable& filter, i64 lo, i64 hi) {
-    const double from = static_cast<double>(lo) / 1000.0;
-    const double to = static_cast<double>(hi) / 1000.0;
+    const double from = mhzOf(lo);
+    const double to = mhzOf(hi);
     double least = std::min(filter.at(from), filter.at(to));
     for (const RejectionTable::Point& point : filter.points) {
         if (point.mhz > from && point.mhz < to) {

@@ -37,7 +37,11 @@ public:
     struct Pair {
         PairSpan span;
         std::optional<double> level;  // unknown: none
+        std::optional<double> table;  // its table level, as tableLevel gives it
     };
+
+    // A pair of the search as the queries below take it, one of these or not.
+    Pair pairOf(const PairSpan& span, std::optional<double> level) const;
 
     // None when stopped.
     static std::optional<AdmittedPairs> of(const CombinationSearch& search,
