@@ -361,10 +361,12 @@ double LeftOutCellLevels::oneInputStrongest(const LeftOutSummary& row, PositionR
             }
         }
         // A line's rejections as componentLevel reads them, on the piece's segments.
+        const RejectionTable::Segment signalPiece = model.signalFilter.segment(std::get<0>(piece));
+        const RejectionTable::Segment outputPiece = model.outputFilter.segment(std::get<1>(piece));
         const auto rejectionsAt = [&](i64 p) {
             const i64 freq = sweep.at(p);
-            return Rejections{signal ? signalRejectionOn(model, m, std::get<0>(piece), freq) : 0.0,
-                              outputRejectionOn(model, std::get<1>(piece), h * freq)};
+            return Rejections{signal ? signalRejectionOn(m, signalPiece, freq) : 0.0,
+                              outputRejectionOn(outputPiece, h * freq)};
         };
         strongest = strongestOnPiece(first, low, table, rejectionsAt, strongest);
         first = low + 1;
