@@ -48,6 +48,8 @@ public:
     const combination::WindowsResult* result() const;
     // The windows in the table's order (as sorted on show).
     std::vector<combination::SpurWindow> listedWindows() const;
+    // The roles of «Все продукты» the windows on show were worked out under; none when off.
+    const std::optional<combination::LevelModel>& resultRoles() const { return resultRoles_; }
     // «Сохранить таблицу…».
     void saveTable();
     // Computes what changed while the analysis window was closed.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -19,6 +20,7 @@
 
 #include "analysis/analysiswindow.h"
 #include "analysis/profileview.h"
+#include "analysis/reportaction.h"
 #include "analysis/spurmapview.h"
 #include "analysis/windowsview.h"
 #include "combination/engine/combinationsearch.h"
@@ -452,6 +454,21 @@ void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
     QTest::mouseMove(profile->plot(), cell.center());
     QTRY_VERIFY(profile->cellText().contains(
         QStringLiteral("F2= 70 МГц: порядок 1, m=0, n=1, гармоника гетеродина")));
+#ifdef VOLNORIS_PDFTOTEXT
+    // The report lists the windows as the table does, the mark too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    feedback_->scriptSaveAnswers({{path, 0}});
+    QSignalSpy finished(window_->reportAction(), &ReportAction::finished);
+    window_->findChild<QPushButton*>(QStringLiteral("ReportPdf"))->click();
+    QTRY_COMPARE(finished.count(), 1);
+    QProcess extractor;
+    extractor.start(QStringLiteral(VOLNORIS_PDFTOTEXT),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(extractor.waitForFinished(20000) && extractor.exitCode() == 0);
+    const QString report = QString::fromUtf8(extractor.readAllStandardOutput());
+    QVERIFY2(report.contains(QStringLiteral("(0, 1) 1, гармоника гетеродина")), qPrintable(report));
+#endif
     // Off again: the listed products alone.
     allProducts->click();
     waitForResult();
