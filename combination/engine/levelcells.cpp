@@ -560,12 +560,11 @@ public:
             dr_ = step_ - dq_ * d_;
             stepped_ = true;
         }
-        q_ += dq_;
+        // The carry without a branch: it comes as the step's remainder falls, unpredictably.
         r_ += dr_;
-        if (r_ >= d_) {
-            r_ -= d_;
-            ++q_;
-        }
+        const i64 carry = r_ >= d_ ? 1 : 0;
+        r_ -= carry * d_;
+        q_ += dq_ + carry;
     }
 
 private:

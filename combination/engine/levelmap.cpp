@@ -49,10 +49,7 @@ public:
             painting_.setOrder(column, row, static_cast<int>(name));
             return;
         }
-        if (wide_.empty()) {
-            widen();
-        }
-        wide_[indexOf(column, row)] = name;
+        setWide(column, row, name);
     }
 
     // The levels as they were met: a cell's name k is seen()[k - 1].
@@ -75,6 +72,13 @@ private:
     std::uint32_t nameOf(int column, int row) const {
         return wide_.empty() ? static_cast<std::uint32_t>(painting_.order(column, row))
                              : wide_[indexOf(column, row)];
+    }
+    // Rare, and kept out of set(), which every painted cell calls.
+    [[gnu::noinline]] void setWide(int column, int row, std::uint32_t name) {
+        if (wide_.empty()) {
+            widen();
+        }
+        wide_[indexOf(column, row)] = name;
     }
     void widen() {
         const RasterFrame& frame = painting_.frame();
@@ -136,6 +140,10 @@ public:
         }
         return column;
     }
+
+    // Whether the column of the last columnLevel holds lines of the pair: else its level is
+    // every cell's.
+    bool columnHasLines() const { return columnHasLines_; }
 
     // The chart's column: the strongest of the pair's lines of its F1 values, or the pair's
     // level where there are none; exact when above the criterion's floor. No cell of the
@@ -294,6 +302,23 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
         for (std::size_t k = 0; k < inColumn.size(); ++k) {
             const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
             Candidate& candidate = *inColumn[k].second;
+            const bool last = k + 1 == inColumn.size();
+            if (!candidate.lines.columnHasLines()) {
+                const double column = inColumn[k].first;
+                painting.visitOpenCellsOfColumn(candidate.strip, c,
+                                                [&](int, int r, PositionRange, PositionRange ys) {
+                                                    if (!holdsPoint(candidate.strip, xs, ys)) {
+                                                        return false;
+                                                    }
+                                                    const double cell = strongest.at(c, r);
+                                                    if (cell >= column) {
+                                                        return cell >= next;
+                                                    }
+                                                    strongest.set(c, r, column);
+                                                    return column >= next || last;
+                                                });
+                continue;
+            }
             painting.visitOpenCellsOfColumn(
                 candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                     if (!holdsPoint(candidate.strip, xs, ys)) {
@@ -306,7 +331,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                         return cell >= next;
                     }
                     strongest.set(c, r, level);
-                    return level >= next || k + 1 == inColumn.size();
+                    return level >= next || last;
                 });
         }
     }

@@ -103,18 +103,6 @@ std::size_t RejectionTable::segmentOf(double mhz) const {
     return static_cast<std::size_t>(after - points.begin());
 }
 
-RejectionTable::Segment RejectionTable::segment(std::size_t k) const {
-    if (points.empty()) {
-        return {};
-    }
-    if (k == 0 || k >= points.size()) {
-        return {0, 1, (k == 0 ? points.front() : points.back()).decibels, 0, true};
-    }
-    const Point& low = points[k - 1];
-    const Point& high = points[k];
-    return {low.mhz, high.mhz - low.mhz, low.decibels, high.decibels - low.decibels, false};
-}
-
 MixerHarmonics mixerHarmonics(SignalInput signal, int harm1, int harm2) {
     return signal == SignalInput::F1 ? MixerHarmonics{harm1, harm2} : MixerHarmonics{harm2, harm1};
 }

@@ -70,7 +70,17 @@ struct RejectionTable {
     // The segment `at` reads mhz on: how many points lie at or below it.
     std::size_t segmentOf(double mhz) const;
     // Segment k (0 before the first point, the number of points after the last).
-    Segment segment(std::size_t k) const;
+    Segment segment(std::size_t k) const {
+        if (points.empty()) {
+            return {};
+        }
+        if (k == 0 || k >= points.size()) {
+            return {0, 1, (k == 0 ? points.front() : points.back()).decibels, 0, true};
+        }
+        const Point& low = points[k - 1];
+        const Point& high = points[k];
+        return {low.mhz, high.mhz - low.mhz, low.decibels, high.decibels - low.decibels, false};
+    }
     // at(mhz) for an mhz on segment k, without looking for it.
     double onSegment(std::size_t k, double mhz) const { return segment(k).read(mhz); }
     bool empty() const { return points.empty(); }
