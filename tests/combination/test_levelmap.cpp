@@ -97,7 +97,7 @@ public:
         c.pairs = AdmittedPairs::of(*c.search, *c.levels, c.criterion);
         return c;
     }
-    int cells() { return 1 + static_cast<int>(random_() % 9); }
+    int cells(int most) { return 1 + static_cast<int>(random_() % static_cast<unsigned>(most)); }
 
 private:
     Filters filters_;
@@ -247,13 +247,18 @@ void LevelMapTest::levelMapMatchesTheLoopNest_data() {
     QTest::addColumn<Filters>("filters");
     QTest::addColumn<bool>("longSweeps");
     QTest::addColumn<int>("sets");
-    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None << false << 300;
-    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300;
+    QTest::addColumn<int>("cells");  // the most a frame's axis has
+    QTest::newRow("no filters: one level a pair")
+        << quint64{31} << Filters::None << false << 300 << 9;
+    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300 << 9;
     QTest::newRow("filters with points within the sweeps")
-        << quint64{33} << Filters::WithinSweeps << false << 300;
+        << quint64{33} << Filters::WithinSweeps << false << 300 << 9;
     // Cells of more rows than are scanned one by one: their boxes are cut instead.
     QTest::newRow("long sweeps, filters with points within the sweeps")
-        << quint64{34} << Filters::WithinSweeps << true << 60;
+        << quint64{34} << Filters::WithinSweeps << true << 60 << 9;
+    // The same for the map, whose cells take more such rows in one or two a sweep.
+    QTest::newRow("long sweeps in few cells, filters with points within the sweeps")
+        << quint64{35} << Filters::WithinSweeps << true << 60 << 2;
 }
 
 // Per cell the strongest level of the admitted lines there, unknown the strongest, and by
@@ -264,12 +269,13 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
     QFETCH(Filters, filters);
     QFETCH(bool, longSweeps);
     QFETCH(int, sets);
+    QFETCH(int, cells);
     LevelCases cases(seed, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     for (int set = 0; set < sets; ++set) {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const std::optional<RasterFrame> frame =
-            fullMapFrame(search.grid(), cases.cells(), cases.cells());
+            fullMapFrame(search.grid(), cases.cells(cells), cases.cells(cells));
         if (!frame) {
             continue;
         }
@@ -313,6 +319,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
     QFETCH(Filters, filters);
     QFETCH(bool, longSweeps);
     QFETCH(int, sets);
+    QFETCH(int, cells);
     LevelCases cases(seed + 100, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     std::mt19937_64 random(seed);
     int reached = 0;
@@ -320,7 +327,8 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const SearchGrid& grid = search.grid();
-        std::optional<RasterFrame> frame = fullChartFrame(grid, cases.cells(), cases.cells());
+        std::optional<RasterFrame> frame =
+            fullChartFrame(grid, cases.cells(cells), cases.cells(cells));
         if (!frame) {
             continue;
         }
@@ -328,7 +336,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
             // About the band: the cells between and beside the lines of a few kHz.
             const std::int64_t low = grid.low() - static_cast<std::int64_t>(random() % 400);
             frame->y = RasterAxis(low, grid.high() + static_cast<std::int64_t>(random() % 400),
-                                  cases.cells() * 3);
+                                  cases.cells(cells) * 3);
         }
         QVERIFY(c.pairs.has_value());
         const std::optional<LevelRaster> raster =
@@ -416,7 +424,8 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
             return;
         }
     }
-    QVERIFY(reached > 3 * sets);
+    // The random searches reach the pairs' bands: fewer cells in frames of one or two a side.
+    QVERIFY(reached > (cells > 2 ? 3 : 1) * sets);
 }
 
 QTEST_APPLESS_MAIN(LevelMapTest)
