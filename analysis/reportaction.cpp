@@ -73,7 +73,7 @@ std::optional<ReportWindows> ReportAction::windowsShown() const {
             .arg(inputs.tune == combination::TunedInput::F1 ? QStringLiteral("F1")
                                                             : QStringLiteral("F2"),
                  other, orders);
-    return ReportWindows{request, view->listedWindows()};
+    return ReportWindows{request, view->listedWindows(), view->resultRoles()};
 }
 
 std::optional<ReportLevels> ReportAction::levelsShown() const {

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "analysis/rasterview.h"
+#include "combination/engine/windowsprofile.h"
 #include "combination/messages/searchmessages.h"
 #include "common/core/numbertext.h"
 #include "version.h"
@@ -186,12 +187,21 @@ void writeView(PageWriter& page, const ReportView& shown) {
     painter.restore();
 }
 
-QString blockerText(const std::optional<combination::Blocker>& blocker) {
+// "(-8, 9) 17", a product «Все продукты» adds with its mark as the windows' table names it.
+QString blockerText(const std::optional<combination::Blocker>& blocker,
+                    const combination::LevelModel* allProducts) {
     if (!blocker) {
         return QCoreApplication::translate("volnoris::ReportPdf", "край сетки");
     }
-    return QStringLiteral("(%1, %2) %3")
-        .arg(NumberText(blocker->harm1), NumberText(blocker->harm2), NumberText(blocker->order()));
+    const QString pair = QStringLiteral("(%1, %2) %3")
+                             .arg(NumberText(blocker->harm1), NumberText(blocker->harm2),
+                                  NumberText(blocker->order()));
+    const combination::ProductMark mark = combination::blockerMark(*blocker, allProducts);
+    if (mark == combination::ProductMark::None) {
+        return pair;
+    }
+    return QCoreApplication::translate("volnoris::ReportPdf", "%1, %2")
+        .arg(pair, combination::productMarkText(mark));
 }
 
 void writeWindows(PageWriter& page, const ReportWindows& shown) {
@@ -201,7 +211,7 @@ void writeWindows(PageWriter& page, const ReportWindows& shown) {
         page.paragraph(QCoreApplication::translate("volnoris::ReportPdf", "Чистых настроек нет."));
         return;
     }
-    const std::vector<double> columns{0, 0.14, 0.28, 0.38, 0.52, 0.76};
+    const std::vector<double> columns{0, 0.12, 0.24, 0.33, 0.47, 0.735};
     page.row({QCoreApplication::translate("volnoris::ReportPdf", "от, МГц"),
               QCoreApplication::translate("volnoris::ReportPdf", "до, МГц"),
               QCoreApplication::translate("volnoris::ReportPdf", "точек"),
@@ -210,10 +220,11 @@ void writeWindows(PageWriter& page, const ReportWindows& shown) {
               QCoreApplication::translate("volnoris::ReportPdf", "справа")},
              columns, true);
     const std::size_t shownRows = std::min(shown.windows.size(), ReportWindows::kShown);
+    const combination::LevelModel* roles = shown.allProducts ? &*shown.allProducts : nullptr;
     for (std::size_t i = 0; i < shownRows; ++i) {
         const combination::SpurWindow& w = shown.windows[i];
         page.row({megahertz(w.fromKHz), megahertz(w.toKHz), NumberText(w.points()),
-                  megahertz(w.widthKHz()), blockerText(w.left), blockerText(w.right)},
+                  megahertz(w.widthKHz()), blockerText(w.left, roles), blockerText(w.right, roles)},
                  columns);
     }
     if (shown.windows.size() > shownRows) {

@@ -29,6 +29,7 @@ struct ReportView {
 struct ReportWindows {
     QString request;
     std::vector<combination::SpurWindow> windows;
+    std::optional<combination::LevelModel> allProducts;  // the roles of «Все продукты», if on
     static constexpr std::size_t kShown = 30;
 };
 

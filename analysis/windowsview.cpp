@@ -45,13 +45,21 @@ QStandardItem* item(const QString& text, double sortKey) {
     return cell;
 }
 
-// "-8, 9 (17)": the pair and its order, or the end of the sweep.
-QStandardItem* blockerItem(const std::optional<Blocker>& b) {
+// "-8, 9 (17)": the pair and its order, or the end of the sweep; a product the search leaves
+// out with its mark under the roles of «Все продукты» ("0, 1 (1), гармоника гетеродина").
+QStandardItem* blockerItem(const std::optional<Blocker>& b, const LevelModel* allProducts) {
     if (!b) {
         return item(QCoreApplication::translate("volnoris::WindowsView", "край сетки"), -1);
     }
-    return item(QStringLiteral("%1, %2 (%3)")
-                    .arg(NumberText(b->harm1), NumberText(b->harm2), NumberText(b->order())),
+    const QString pair =
+        QStringLiteral("%1, %2 (%3)")
+            .arg(NumberText(b->harm1), NumberText(b->harm2), NumberText(b->order()));
+    const ProductMark mark = blockerMark(*b, allProducts);
+    if (mark == ProductMark::None) {
+        return item(pair, b->order());
+    }
+    return item(QCoreApplication::translate("volnoris::WindowsView", "%1, %2")
+                    .arg(pair, productMarkText(mark)),
                 b->order());
 }
 
@@ -308,14 +316,14 @@ void WindowsView::recompute() {
                 *result = std::make_shared<const WindowsResult>(std::move(*windows));
             }
         },
-        [this, result](BackgroundTask::Ending ending) {
+        [this, result, roles = r->allProducts](BackgroundTask::Ending ending) {
             progress_->stop();
             stop_->hide();
             if (ending == BackgroundTask::Ending::OutOfMemory) {
                 status_->setText(tr("Не хватило памяти для расчёта окон"));
                 return;
             }
-            deliver(*result);
+            deliver(*result, roles);
         });
     status_->setText(tr("Расчёт…"));
     stop_->show();
@@ -343,8 +351,10 @@ void WindowsView::stop() {
     status_->setText(tr("Расчёт остановлен"));
 }
 
-void WindowsView::deliver(std::shared_ptr<const WindowsResult> result) {
+void WindowsView::deliver(std::shared_ptr<const WindowsResult> result,
+                          std::optional<LevelModel> roles) {
     result_ = std::move(result);
+    resultRoles_ = std::move(roles);
     fillTable();
     std::vector<PositionRange> shaded;
     if (result_) {
@@ -364,14 +374,15 @@ void WindowsView::fillTable() {
         return;
     }
     const std::vector<SpurWindow>& windows = result_->windows;
+    const LevelModel* roles = resultRoles_ ? &*resultRoles_ : nullptr;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const SpurWindow& w = windows[i];
         QList<QStandardItem*> row{item(megaHertz(w.fromKHz), static_cast<double>(w.fromKHz)),
                                   item(megaHertz(w.toKHz), static_cast<double>(w.toKHz)),
                                   item(NumberText(w.points()), static_cast<double>(w.points())),
                                   item(megaHertz(w.widthKHz()), static_cast<double>(w.widthKHz())),
-                                  blockerItem(w.left),
-                                  blockerItem(w.right)};
+                                  blockerItem(w.left, roles),
+                                  blockerItem(w.right, roles)};
         row.front()->setData(static_cast<qulonglong>(i), kWindowRole);
         model_->appendRow(row);
     }

@@ -48,6 +48,8 @@ public:
     const combination::WindowsResult* result() const;
     // The windows in the table's order (as sorted on show).
     std::vector<combination::SpurWindow> listedWindows() const;
+    // The roles of «Все продукты» the windows on show were worked out under; none when off.
+    const std::optional<combination::LevelModel>& resultRoles() const { return resultRoles_; }
     // «Сохранить таблицу…».
     void saveTable();
     // Computes what changed while the analysis window was closed.
@@ -73,7 +75,9 @@ protected:
 private:
     void controlsChanged();
     void recompute();
-    void deliver(std::shared_ptr<const combination::WindowsResult> result);
+    // `roles`: those of «Все продукты» the result was worked out under, none when off.
+    void deliver(std::shared_ptr<const combination::WindowsResult> result,
+                 std::optional<combination::LevelModel> roles = std::nullopt);
     void fillTable();
     void showWindow(const QModelIndex& index);
     void showProgress();
@@ -97,6 +101,7 @@ private:
     ProfileView* profile_ = nullptr;
     LatestWork* work_ = nullptr;
     std::shared_ptr<const combination::WindowsResult> result_;
+    std::optional<combination::LevelModel> resultRoles_;  // «Все продукты» of result_
     bool stale_ = false;
     bool opened_ = false;  // the tab has been shown: the map draws the windows from then on
 };

@@ -583,6 +583,10 @@
         <source>Уровень продукта (m, n) относительно полезного: −T(|m|, |n|) + (|m| − 1)·(P сигн. − P опорн.); T — дБ ниже полезного по таблице смесителя.</source>
         <translation>Level of the product (m, n) relative to the wanted one: −T(|m|, |n|) + (|m| − 1)·(P sig. − P ref.); T is the dB below the wanted product from the mixer table.</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::SpurChartView</name>
@@ -865,6 +869,10 @@
     <message>
         <source>Таблица CSV (*.csv)</source>
         <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 </TS>

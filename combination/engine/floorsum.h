@@ -22,16 +22,20 @@ __extension__ typedef unsigned __int128 UInt128;
 
 namespace detail {
 
+// Without branches: their signs come from the data and are hard to predict. A remainder
+// that is not 0 has the numerator's sign.
 template <typename T>
 constexpr T floorQuotient(T numerator, T denominator) {
     const T q = numerator / denominator;
-    return (q * denominator != numerator && ((numerator < 0) != (denominator < 0))) ? q - 1 : q;
+    const T r = numerator % denominator;
+    return q - static_cast<T>((r != 0) & ((r < 0) != (denominator < 0)));
 }
 
 template <typename T>
 constexpr T ceilQuotient(T numerator, T denominator) {
     const T q = numerator / denominator;
-    return (q * denominator != numerator && ((numerator < 0) == (denominator < 0))) ? q + 1 : q;
+    const T r = numerator % denominator;
+    return q + static_cast<T>((r != 0) & ((r < 0) == (denominator < 0)));
 }
 
 // The same in 128 bits, out of line: rare, and kept out of the callers' hot loops.

@@ -340,8 +340,8 @@ std::optional<double> LeftOutCellLevels::levelIn(const LeftOutSummary& row, int 
     }
     if (!oneInput(span)) {
         const SearchGrid& grid = pairs_.levels().search().grid();
-        const std::optional<std::optional<double>> level =
-            pairLevelIn(grid, view_, frame_, pairs_, {span, row.level}, stripOf_, column, cellRow);
+        const std::optional<std::optional<double>> level = pairLevelIn(
+            grid, view_, frame_, pairs_, pairs_.pairOf(span, row.level), stripOf_, column, cellRow);
         return level ? std::optional<double>(level->value_or(kUnknown)) : std::nullopt;
     }
     const double level = oneInputLevel(row, xs, ys);
@@ -379,9 +379,9 @@ bool addLeftOutLevels(LevelRaster& raster, const std::vector<LeftOutSummary>& ro
         const PairSpan& span = row.summary.span;
         const Strip strip = cells.stripOf()(span);
         if (!oneInput(span)) {
-            const bool finished =
-                visitPairCellLevels(grid, cells.view(), frame, cells.pairs(), {span, row.level},
-                                    cells.stripOf(), above, raise, stop);
+            const bool finished = visitPairCellLevels(grid, cells.view(), frame, cells.pairs(),
+                                                      cells.pairs().pairOf(span, row.level),
+                                                      cells.stripOf(), above, raise, stop);
             if (!finished) {
                 return false;
             }

@@ -28,7 +28,7 @@ i64 firstReadingFrom(double mhz, i64 lo, i64 hi) {
     i64 b = hi + 1;
     while (a < b) {
         const i64 mid = a + (b - a) / 2;
-        if (static_cast<double>(mid) / 1000.0 >= mhz) {
+        if (mhzOf(mid) >= mhz) {
             b = mid;
         } else {
             a = mid + 1;
@@ -596,12 +596,11 @@ public:
             dr_ = step_ - dq_ * d_;
             stepped_ = true;
         }
-        q_ += dq_;
+        // The carry without a branch: it comes as the step's remainder falls, unpredictably.
         r_ += dr_;
-        if (r_ >= d_) {
-            r_ -= d_;
-            ++q_;
-        }
+        const i64 carry = r_ >= d_ ? 1 : 0;
+        r_ -= carry * d_;
+        q_ += dq_ + carry;
     }
 
 private:
@@ -665,11 +664,17 @@ public:
     i64 foutAt(i64 s, i64 t) const { return base_ + alpha_ * s + beta_ * t; }
     // Fout along a row rises with t.
     bool foutRises() const { return beta_ > 0; }
-    double signalAt(std::size_t segment, i64 s) const {
-        return signalRejectionOn(model_, static_cast<int>(hs_), segment, signal_.at(s));
+    RejectionTable::Segment signalSegment(std::size_t k) const {
+        return model_.signalFilter.segment(k);
     }
-    double outputAt(std::size_t segment, i64 fout) const {
-        return outputRejectionOn(model_, segment, fout);
+    RejectionTable::Segment outputSegment(std::size_t k) const {
+        return model_.outputFilter.segment(k);
+    }
+    double signalAt(const RejectionTable::Segment& segment, i64 s) const {
+        return signalRejectionOn(static_cast<int>(hs_), segment, signal_.at(s));
+    }
+    double outputAt(const RejectionTable::Segment& segment, i64 fout) const {
+        return outputRejectionOn(segment, fout);
     }
     double levelOf(double signal, double output) const {
         return filteredLevel(table_, signal, output);
@@ -695,7 +700,9 @@ double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
     const bool leastSignalFirst = signalPiece.atFirst <= signalPiece.atLast;
     const bool leastOutputLow = outputPiece.atFirst <= outputPiece.atLast;
     const i64 target = leastOutputLow ? fout.first : fout.last;
-    const double leastOutput = box.outputAt(outputPiece.segment, target);
+    const RejectionTable::Segment signalReading = box.signalSegment(signalPiece.segment);
+    const RejectionTable::Segment outputReading = box.outputSegment(outputPiece.segment);
+    const double leastOutput = box.outputAt(outputReading, target);
     const i64 way = leastSignalFirst ? 1 : -1;
     const i64 end = leastSignalFirst ? rows.last + 1 : rows.first - 1;
     const i64 start = leastSignalFirst ? rows.first : rows.last;
@@ -714,12 +721,12 @@ double strongestOfRows(const BoxRows& box, const LevelCells::Piece& signalPiece,
         if (record && (near == *record || (near < *record) != leastOutputLow)) {
             continue;
         }
-        const double signal = box.signalAt(signalPiece.segment, s);
+        const double signal = box.signalAt(signalReading, s);
         if (!(box.levelOf(signal, leastOutput) > best)) {
             break;
         }
         record = near;
-        best = std::max(best, box.levelOf(signal, box.outputAt(outputPiece.segment, near)));
+        best = std::max(best, box.levelOf(signal, box.outputAt(outputReading, near)));
         if (near == target) {
             break;
         }
@@ -859,14 +866,29 @@ Sweep partOf(const Sweep& sweep, const IndexRange& indexes) {
     return {sweep.at(indexes.first), sweep.step, indexes.size()};
 }
 
+// The pieces that meet the rows, counted from their first: those of the sweep's part.
+std::vector<LevelCells::Piece> piecesOfPart(const std::vector<LevelCells::Piece>& pieces,
+                                            const IndexRange& rows) {
+    std::vector<LevelCells::Piece> part;
+    for (const LevelCells::Piece& piece : pieces) {
+        if (overlap(piece.range, rows)) {
+            part.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
+                            piece.atFirst,
+                            piece.atLast,
+                            piece.segment});
+        }
+    }
+    return part;
+}
+
 }  // namespace
 
 namespace {
 
 // The least reading of a filter over [lo, hi] kHz, as its points and ends give it.
 double leastReading(const RejectionTable& filter, i64 lo, i64 hi) {
-    const double from = static_cast<double>(lo) / 1000.0;
-    const double to = static_cast<double>(hi) / 1000.0;
+    const double from = mhzOf(lo);
+    const double to = mhzOf(hi);
     double least = std::min(filter.at(from), filter.at(to));
     for (const RejectionTable::Point& point : filter.points) {
         if (point.mhz > from && point.mhz < to) {
@@ -968,17 +990,9 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     if (*bound <= floor) {
         return {knowLines && whole().has_value(), std::nullopt};
     }
-    const IndexRange rows = model.signal == SignalInput::F1 ? i1 : i2;
-    // The pieces that meet the rows, counted from their first; the stretches cut them.
-    std::vector<Piece> pieces;
-    for (const Piece& piece : signalPieces_) {
-        if (overlap(piece.range, rows)) {
-            pieces.push_back({{piece.range.first - rows.first, piece.range.last - rows.first},
-                              piece.atFirst,
-                              piece.atLast,
-                              piece.segment});
-        }
-    }
+    // The stretches cut the pieces of the rows.
+    const std::vector<Piece> pieces =
+        piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2);
     const std::optional<Cell> cell = whole();
     if (!cell) {
         return {};
@@ -1019,6 +1033,36 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
         for (const Stretch& fout : stretches.output) {
             const std::optional<Cell> c =
                 pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
+            count += c ? pair.admitted(*c, threshold) : 0;
+        }
+    }
+    return count;
+}
+
+std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel& model,
+                                        const PairSpan& span, double table, IndexRange f1,
+                                        IndexRange f2, IndexRange fout, double threshold) const {
+    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    if (fout.empty() || f1.empty() || f2.empty()) {
+        return 0;
+    }
+    // The pair over the parts of the sweeps, counted as `admitted` counts a whole pair: per
+    // cell of both filters' stretches over the lines' own reach.
+    const IndexRange i1 = loopIndexes(grid.f1(), f1);
+    const IndexRange i2 = loopIndexes(grid.f2(), f2);
+    const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
+    const std::optional<Cell> whole = pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last);
+    if (!whole) {
+        return 0;
+    }
+    const Stretches stretches(
+        piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2), bandPieces_, pair,
+        Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}});
+    std::int64_t count = 0;
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& outs : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, outs.range.first, outs.range.last);
             count += c ? pair.admitted(*c, threshold) : 0;
         }
     }

@@ -51,6 +51,11 @@ public:
     // The lines of the pair at or above the threshold.
     std::int64_t admitted(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
                           double table, double threshold) const;
+    // The pair's lines of F1 positions f1 and F2 positions f2 (as strongestWithin) with Fout
+    // in `fout` at or above the threshold.
+    std::int64_t admittedWithin(const SearchGrid& grid, const LevelModel& model,
+                                const PairSpan& span, double table, IndexRange f1, IndexRange f2,
+                                IndexRange fout, double threshold) const;
 
     // A piece and the filter read at its ends: the signal filter (before |m| scales it) at
     // the signal frequency of its first and last index, the output filter at its first and

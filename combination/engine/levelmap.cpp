@@ -14,6 +14,8 @@ namespace {
 
 // Unknown sorts as +infinity: the strongest.
 constexpr double kUnknown = std::numeric_limits<double>::infinity();
+// No level above the floor asked: a plain double, which the cell loops pass in registers.
+constexpr double kNone = -kUnknown;
 
 bool stopped(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
@@ -47,10 +49,7 @@ public:
             painting_.setOrder(column, row, static_cast<int>(name));
             return;
         }
-        if (wide_.empty()) {
-            widen();
-        }
-        wide_[indexOf(column, row)] = name;
+        setWide(column, row, name);
     }
 
     // The levels as they were met: a cell's name k is seen()[k - 1].
@@ -73,6 +72,13 @@ private:
     std::uint32_t nameOf(int column, int row) const {
         return wide_.empty() ? static_cast<std::uint32_t>(painting_.order(column, row))
                              : wide_[indexOf(column, row)];
+    }
+    // Rare, and kept out of set(), which every painted cell calls.
+    [[gnu::noinline]] void setWide(int column, int row, std::uint32_t name) {
+        if (wide_.empty()) {
+            widen();
+        }
+        wide_[indexOf(column, row)] = name;
     }
     void widen() {
         const RasterFrame& frame = painting_.frame();
@@ -111,28 +117,33 @@ public:
             pairs_.boundIn(*pair_, xs, ys, {grid_.low(), grid_.high()});
         return bound && *bound > floor;
     }
-    // The strongest level above `floor` among the lines that give cell (c, r) its level.
-    std::optional<double> strongest(int c, PositionRange xs, PositionRange ys, double floor) {
+    // The strongest level above `floor` among the lines that give cell (c, r) its level;
+    // kNone when there is none.
+    double strongest(int c, PositionRange xs, PositionRange ys, double floor) {
         const PositionRange band{grid_.low(), grid_.high()};
         if (!chart_) {
-            return pairs_.strongestIn(*pair_, xs, ys, band, floor, false).level;
+            return pairs_.strongestIn(*pair_, xs, ys, band, floor, false).level.value_or(kNone);
         }
         // The chart's cell takes some of the lines of its F1 values, or the pair's level
         // where those are none: never more than the column's own.
         const double column = columnLevel(c, xs);
         if (!(column > floor)) {
-            return std::nullopt;
+            return kNone;
         }
         const PositionRange fout{std::max(ys.first, band.first), std::min(ys.last, band.last)};
-        if (!fout.empty()) {
+        if (columnHasLines_ && !fout.empty()) {
             const LevelCells::Within own =
                 pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1}, fout, floor, true);
             if (own.lines) {
-                return own.level;  // none when its own lines are at or below the floor
+                return own.level.value_or(kNone);  // its own lines may all be at or below
             }
         }
         return column;
     }
+
+    // Whether the column of the last columnLevel holds lines of the pair: else its level is
+    // every cell's.
+    bool columnHasLines() const { return columnHasLines_; }
 
     // The chart's column: the strongest of the pair's lines of its F1 values, or the pair's
     // level where there are none; exact when above the criterion's floor. No cell of the
@@ -143,6 +154,7 @@ public:
             const LevelCells::Within column =
                 pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1},
                                    {grid_.low(), grid_.high()}, pairs_.floor(), true);
+            columnHasLines_ = column.lines;
             columnLevel_ =
                 column.lines ? column.level.value_or(-kUnknown) : pair_->level.value_or(kUnknown);
         }
@@ -155,38 +167,56 @@ private:
     bool chart_;
     const AdmittedPairs::Pair* pair_ = nullptr;
     int column_ = -1;
-    double columnLevel_ = 0;  // exact when above the criterion's floor
+    double columnLevel_ = 0;       // exact when above the criterion's floor
+    bool columnHasLines_ = false;  // else no cell of the column has lines of its own
 };
+
+// The levels met as they are shown, strongest first, each once; each name's place among
+// them. Beyond what a code holds, each level as shown (rounded), the weakest sharing the last.
+struct MetCodes {
+    std::vector<double> levels;
+    std::vector<std::uint16_t> codes;  // of names 1, 2 ... after the 0 of no level
+};
+
+MetCodes metCodes(const std::vector<double>& seen) {
+    std::vector<std::pair<double, std::uint32_t>> named(seen.size());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        named[k] = {seen[k], static_cast<std::uint32_t>(k + 1)};
+    }
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    MetCodes met;
+    met.codes.assign(seen.size() + 1, 0);
+    for (const auto& [level, name] : named) {
+        if (met.levels.empty() || met.levels.back() != level) {
+            met.levels.push_back(level);
+        }
+        met.codes[name] = static_cast<std::uint16_t>(
+            std::min<std::size_t>(met.levels.size(), std::numeric_limits<std::uint16_t>::max()));
+    }
+    if (met.levels.size() < std::numeric_limits<std::uint16_t>::max()) {
+        return met;
+    }
+    // Too many to code each: as shown, then the first code not stronger than the level.
+    const auto shown = [](double level) { return std::isinf(level) ? level : roundedLevel(level); };
+    for (double& level : met.levels) {
+        level = shown(level);
+    }
+    met.levels.erase(std::unique(met.levels.begin(), met.levels.end()), met.levels.end());
+    met.levels.resize(
+        std::min<std::size_t>(met.levels.size(), std::numeric_limits<std::uint16_t>::max() - 1));
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        met.codes[k + 1] = static_cast<std::uint16_t>(levelCode(met.levels, shown(seen[k])));
+    }
+    return met;
+}
 
 // The raster of the levels met: codes of the levels, strongest first.
 LevelRaster codedByLevel(OrderRaster&& painting, MetLevels& strongest) {
-    // The codes: the levels met, strongest first; beyond what a code holds, each as shown.
-    const std::vector<double>& seen = strongest.seen();
-    std::vector<double> met = seen;
-    const auto distinct = [&met] {
-        std::sort(met.begin(), met.end(), std::greater<>());
-        met.erase(std::unique(met.begin(), met.end()), met.end());
-    };
-    distinct();
-    const bool rounded = met.size() >= std::numeric_limits<std::uint16_t>::max();
-    if (rounded) {
-        for (double& level : met) {
-            level = std::isinf(level) ? level : roundedLevel(level);
-        }
-        distinct();
-        met.resize(
-            std::min<std::size_t>(met.size(), std::numeric_limits<std::uint16_t>::max() - 1));
-    }
-    // Strongest first: the first code not stronger than the level (the last at worst).
-    std::vector<std::uint16_t> codes{0};
-    codes.reserve(seen.size() + 1);
-    for (const double level : seen) {
-        codes.push_back(static_cast<std::uint16_t>(
-            levelCode(met, rounded && !std::isinf(level) ? roundedLevel(level) : level)));
-    }
-    strongest.recode(codes);
+    const MetCodes met = metCodes(strongest.seen());
+    strongest.recode(met.codes);
     LevelRaster raster{std::move(painting), {}};
-    for (const double level : met) {
+    for (const double level : met.levels) {
         raster.levels.push_back(std::isinf(level) ? std::nullopt : std::optional<double>(level));
     }
     raster.codes.finishPainting();
@@ -210,12 +240,14 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                 if (cell >= most) {
                     return true;  // no later pair is stronger
                 }
+                // Above nothing, any line there counts: no bound to try first.
                 const double above = std::max(cell, floor);
-                if (!lines.mayExceed(c, xs, ys, above) || !holdsPoint(strip, xs, ys)) {
+                if ((above != kNone && !lines.mayExceed(c, xs, ys, above)) ||
+                    !holdsPoint(strip, xs, ys)) {
                     return false;
                 }
-                if (const std::optional<double> level = lines.strongest(c, xs, ys, above)) {
-                    strongest.set(c, r, *level);
+                if (const double level = lines.strongest(c, xs, ys, above); level != kNone) {
+                    strongest.set(c, r, level);
                 }
                 return false;
             });
@@ -270,19 +302,36 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
         for (std::size_t k = 0; k < inColumn.size(); ++k) {
             const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
             Candidate& candidate = *inColumn[k].second;
+            const bool last = k + 1 == inColumn.size();
+            if (!candidate.lines.columnHasLines()) {
+                const double column = inColumn[k].first;
+                painting.visitOpenCellsOfColumn(candidate.strip, c,
+                                                [&](int, int r, PositionRange, PositionRange ys) {
+                                                    if (!holdsPoint(candidate.strip, xs, ys)) {
+                                                        return false;
+                                                    }
+                                                    const double cell = strongest.at(c, r);
+                                                    if (cell >= column) {
+                                                        return cell >= next;
+                                                    }
+                                                    strongest.set(c, r, column);
+                                                    return column >= next || last;
+                                                });
+                continue;
+            }
             painting.visitOpenCellsOfColumn(
                 candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                     if (!holdsPoint(candidate.strip, xs, ys)) {
                         return false;
                     }
                     const double cell = strongest.at(c, r);
-                    const std::optional<double> level =
+                    const double level =
                         candidate.lines.strongest(c, xs, ys, std::max(cell, floor));
-                    if (!level) {
+                    if (level == kNone) {
                         return cell >= next;
                     }
-                    strongest.set(c, r, *level);
-                    return *level >= next || k + 1 == inColumn.size();
+                    strongest.set(c, r, level);
+                    return level >= next || last;
                 });
         }
     }
@@ -309,7 +358,7 @@ std::optional<OrderRaster> paintLinesByOrder(const RasterFrame& frame, const Adm
         const bool finished = raster.visitOpenCells(
             strip, stop, [&](int c, int r, PositionRange xs, PositionRange ys) {
                 if (lines.mayExceed(c, xs, ys, floor) && holdsPoint(strip, xs, ys) &&
-                    lines.strongest(c, xs, ys, floor)) {
+                    lines.strongest(c, xs, ys, floor) != kNone) {
                     raster.setOrder(c, r, pair->span.order);
                     return true;
                 }
@@ -334,6 +383,10 @@ int levelCode(const std::vector<double>& strongestFirst, double level) {
            1;
 }
 
+AdmittedPairs::Pair AdmittedPairs::pairOf(const PairSpan& span, std::optional<double> level) const {
+    return {span, level, tableLevel(levels_->model(), span.harm1, span.harm2)};
+}
+
 std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
                                                const PairLevels& levels,
                                                const SpurCriterion& criterion,
@@ -346,7 +399,7 @@ std::optional<AdmittedPairs> AdmittedPairs::of(const CombinationSearch& search,
             // A pair holds an admitted line exactly when its strongest line is admitted.
             const std::optional<double> level = levels.worst(span);
             if (criterion.admitsLevel(level)) {
-                admitted.pairs_.push_back({span, level});
+                admitted.pairs_.push_back(admitted.pairOf(span, level));
             }
         }
         return !stopped(stop);
@@ -383,8 +436,7 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
                                               PositionRange fout, double floor,
                                               bool knowLines) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double> table =
-        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    const std::optional<double>& table = pair.table;
     if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
         // One level over all the pair's lines: wherever they are, it is theirs.
         return {true, most > floor ? std::optional<double>(most) : std::nullopt};
@@ -396,14 +448,26 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
 std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                              PositionRange fout) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double> table =
-        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    const std::optional<double>& table = pair.table;
     if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
         return most;
     }
     const std::optional<double> bound = levels_->cells().boundWithin(
         levels_->search().grid(), levels_->model(), pair.span, *table, f1, f2, fout);
     return bound ? std::optional<double>(std::min(*bound, most)) : std::nullopt;
+}
+
+std::int64_t AdmittedPairs::admittedIn(const Pair& pair, PositionRange f1, PositionRange f2) const {
+    const SearchGrid& grid = levels_->search().grid();
+    const std::optional<double> table =
+        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
+    if (!criterion_.threshold || !pair.level || !levelsVary() || !table ||
+        !levels_->cells().valid()) {
+        // One level over all the pair's lines, and the pair admitted: all of them are.
+        return linesWithin(grid, pair.span, loopIndexes(grid.f1(), f1), loopIndexes(grid.f2(), f2));
+    }
+    return levels_->cells().admittedWithin(grid, levels_->model(), pair.span, *table, f1, f2,
+                                           {grid.low(), grid.high()}, *criterion_.threshold);
 }
 
 const AdmittedPairs::Pair* AdmittedPairs::find(std::int32_t harm1, std::int32_t harm2) const {
@@ -469,7 +533,7 @@ std::optional<std::optional<double>> cellStrongest(const SearchGrid& grid, Level
         if (!lines.mayExceed(column, xs, ys, floor) || !holdsPoint(stripOf(pair.span), xs, ys)) {
             continue;
         }
-        if (const std::optional<double> level = lines.strongest(column, xs, ys, floor)) {
+        if (const double level = lines.strongest(column, xs, ys, floor); level != kNone) {
             strongest = level;
         }
     }
@@ -492,11 +556,11 @@ std::optional<std::optional<double>> pairLevelIn(const SearchGrid& grid, LevelVi
     if (!holdsPoint(stripOf(pair.span), xs, ys) || !lines.mayExceed(column, xs, ys, floor)) {
         return std::nullopt;
     }
-    const std::optional<double> level = lines.strongest(column, xs, ys, floor);
-    if (!level) {
+    const double level = lines.strongest(column, xs, ys, floor);
+    if (level == kNone) {
         return std::nullopt;
     }
-    return std::isinf(*level) ? std::optional<double>() : level;
+    return std::isinf(level) ? std::optional<double>() : std::optional<double>(level);
 }
 
 bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFrame& frame,
@@ -514,8 +578,8 @@ bool visitPairCellLevels(const SearchGrid& grid, LevelView view, const RasterFra
             if (floor >= most || !lines.mayExceed(c, xs, ys, floor) || !holdsPoint(strip, xs, ys)) {
                 return;
             }
-            if (const std::optional<double> level = lines.strongest(c, xs, ys, floor)) {
-                visit(c, r, *level);
+            if (const double level = lines.strongest(c, xs, ys, floor); level != kNone) {
+                visit(c, r, level);
             }
         });
 }

@@ -37,7 +37,11 @@ public:
     struct Pair {
         PairSpan span;
         std::optional<double> level;  // unknown: none
+        std::optional<double> table;  // its table level, as tableLevel gives it
     };
+
+    // A pair of the search as the queries below take it, one of these or not.
+    Pair pairOf(const PairSpan& span, std::optional<double> level) const;
 
     // None when stopped.
     static std::optional<AdmittedPairs> of(const CombinationSearch& search,
@@ -56,6 +60,9 @@ public:
     // the pair has no line there.
     std::optional<double> boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                   PositionRange fout) const;
+    // The pair's lines of F1 positions f1 and F2 positions f2 that the threshold admits (all
+    // of them without one); unknown levels count as admitted.
+    std::int64_t admittedIn(const Pair& pair, PositionRange f1, PositionRange f2) const;
     // The lowest level a line of the criterion may have: just below its threshold.
     double floor() const;
     // Strongest first, unknown first of all; pairs of one level in list order.

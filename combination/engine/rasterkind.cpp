@@ -103,12 +103,21 @@ public:
         const PositionRange xs = frame.x.positionsOf(column);
         const PositionRange ys = frame.y.positionsOf(row);
         const StripOfPair strips = stripsOf(grid);
-        const std::optional<CellContents> contents = admittedPairsOf(
+        std::optional<CellContents> contents = admittedPairsOf(
             search, frame, column, row,
             cellAdmittedStrips(grid, levelView(), frame, pairs, strips, column, row),
             pairs.criterion().maxOrder, kPairsListed, stop);
         if (!contents) {
             return std::nullopt;
+        }
+        if (pairs.criterion().threshold) {
+            // Under a threshold a pair's count is of its admitted lines there alone.
+            for (CellPair& listed : contents->pairs) {
+                const AdmittedPairs::Pair* pair = pairs.find(listed.span.harm1, listed.span.harm2);
+                if (listed.inBand && pair != nullptr) {
+                    listed.lines = pairs.admittedIn(*pair, xs, countedF2(grid, ys));
+                }
+            }
         }
         const LeftOutCellLevels leftOutLevels(pairs, levelView(), frame, strips);
         CellLevels levels;
@@ -147,6 +156,8 @@ protected:
                                                         const std::atomic<bool>* stop) const = 0;
     // Whether a frame fits the search.
     virtual bool fits(const SearchGrid& grid, const RasterFrame& frame) const = 0;
+    // The F2 positions of the lines a cell of y positions ys counts.
+    virtual PositionRange countedF2(const SearchGrid& grid, PositionRange ys) const = 0;
 };
 
 class SpurMapKind final : public PairStripKind {
@@ -190,6 +201,7 @@ protected:
     bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
         return fitsMap(grid, frame);
     }
+    PositionRange countedF2(const SearchGrid&, PositionRange ys) const override { return ys; }
     LevelView levelView() const override { return LevelView::Map; }
 };
 
@@ -249,6 +261,10 @@ protected:
     }
     bool fits(const SearchGrid& grid, const RasterFrame& frame) const override {
         return fitsChart(grid, frame);
+    }
+    // A cell's lines are those of its F1 values, any F2, as without levels.
+    PositionRange countedF2(const SearchGrid& grid, PositionRange) const override {
+        return {0, grid.f2().count - 1};
     }
     LevelView levelView() const override { return LevelView::Chart; }
 

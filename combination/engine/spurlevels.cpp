@@ -103,22 +103,6 @@ std::size_t RejectionTable::segmentOf(double mhz) const {
     return static_cast<std::size_t>(after - points.begin());
 }
 
-double RejectionTable::onSegment(std::size_t k, double mhz) const {
-    if (points.empty()) {
-        return 0;
-    }
-    if (k == 0) {
-        return points.front().decibels;
-    }
-    if (k >= points.size()) {
-        return points.back().decibels;
-    }
-    const Point& low = points[k - 1];
-    const Point& high = points[k];
-    const double share = (mhz - low.mhz) / (high.mhz - low.mhz);
-    return low.decibels + share * (high.decibels - low.decibels);
-}
-
 MixerHarmonics mixerHarmonics(SignalInput signal, int harm1, int harm2) {
     return signal == SignalInput::F1 ? MixerHarmonics{harm1, harm2} : MixerHarmonics{harm2, harm1};
 }
@@ -174,38 +158,19 @@ std::optional<double> tableLevel(const LevelModel& model, int harm1, int harm2) 
 }
 
 double signalReading(const LevelModel& model, std::int64_t signalKhz) {
-    return model.signalFilter.at(static_cast<double>(signalKhz) / 1000.0);
+    return model.signalFilter.at(mhzOf(signalKhz));
 }
 
 double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz) {
     return m == 0 ? 0.0 : signalRejectionOf(m, signalReading(model, signalKhz));
 }
 
-double signalRejectionOn(const LevelModel& model, int m, std::size_t segment,
-                         std::int64_t signalKhz) {
-    return m == 0 ? 0.0
-                  : signalRejectionOf(m, model.signalFilter.onSegment(
-                                             segment, static_cast<double>(signalKhz) / 1000.0));
-}
-
-namespace {
-
-double outputMhz(std::int64_t fout) {
-    return std::abs(static_cast<double>(fout)) / 1000.0;
-}
-
-}  // namespace
-
 double outputRejection(const LevelModel& model, std::int64_t fout) {
     return model.outputFilter.at(outputMhz(fout));
 }
 
-double outputRejectionOn(const LevelModel& model, std::size_t segment, std::int64_t fout) {
-    return model.outputFilter.onSegment(segment, outputMhz(fout));
-}
-
 std::size_t signalSegment(const LevelModel& model, std::int64_t signalKhz) {
-    return model.signalFilter.segmentOf(static_cast<double>(signalKhz) / 1000.0);
+    return model.signalFilter.segmentOf(mhzOf(signalKhz));
 }
 
 std::size_t outputSegment(const LevelModel& model, std::int64_t fout) {

@@ -56,11 +56,33 @@ struct RejectionTable {
     };
     std::vector<Point> points;
 
+    // One segment as `at` reads it: linear between two points, constant beyond the ends.
+    struct Segment {
+        double fromMhz = 0, widthMhz = 1, fromDecibels = 0, riseDecibels = 0;
+        bool constant = true;
+        double read(double mhz) const {
+            const double share = (mhz - fromMhz) / widthMhz;
+            return constant ? fromDecibels : fromDecibels + share * riseDecibels;
+        }
+    };
+
     double at(double mhz) const { return onSegment(segmentOf(mhz), mhz); }
     // The segment `at` reads mhz on: how many points lie at or below it.
     std::size_t segmentOf(double mhz) const;
+    // Segment k (0 before the first point, the number of points after the last).
+    Segment segment(std::size_t k) const {
+        if (points.empty()) {
+            return {};
+        }
+        if (k == 0 || k >= points.size()) {
+            return {0, 1, (k == 0 ? points.front() : points.back()).decibels, 0, true};
+        }
+        const Point& low = points[k - 1];
+        const Point& high = points[k];
+        return {low.mhz, high.mhz - low.mhz, low.decibels, high.decibels - low.decibels, false};
+    }
     // at(mhz) for an mhz on segment k, without looking for it.
-    double onSegment(std::size_t k, double mhz) const;
+    double onSegment(std::size_t k, double mhz) const { return segment(k).read(mhz); }
     bool empty() const { return points.empty(); }
     friend bool operator==(const RejectionTable&, const RejectionTable&) = default;
 };
@@ -105,18 +127,29 @@ std::optional<double> componentLevel(const LevelModel& model, const Component& c
 // arithmetic, so a bound and a line's own level round alike. Frequencies in kHz.
 double signalRejection(const LevelModel& model, int m, std::int64_t signalKhz);
 double outputRejection(const LevelModel& model, std::int64_t fout);
-// The same on a known segment of the filter's table, for the code that walks many lines of
-// one segment.
-double signalRejectionOn(const LevelModel& model, int m, std::size_t segment,
-                         std::int64_t signalKhz);
-double outputRejectionOn(const LevelModel& model, std::size_t segment, std::int64_t fout);
-std::size_t signalSegment(const LevelModel& model, std::int64_t signalKhz);
-std::size_t outputSegment(const LevelModel& model, std::int64_t fout);
+// Where the filters read a frequency in kHz: at kHz / 1000 MHz; the output's at |Fout|.
+inline double mhzOf(std::int64_t kHz) {
+    return static_cast<double>(kHz) / 1000.0;
+}
+inline double outputMhz(std::int64_t fout) {
+    return std::abs(mhzOf(fout));
+}
 // The signal filter's rejection at a signal frequency, and |m| times it.
 double signalReading(const LevelModel& model, std::int64_t signalKhz);
 inline double signalRejectionOf(int m, double reading) {
     return m == 0 ? 0.0 : std::abs(m) * reading;
 }
+// The same on a known segment of the filter's table, for the code that walks many lines of
+// one segment.
+inline double signalRejectionOn(int m, const RejectionTable::Segment& segment,
+                                std::int64_t signalKhz) {
+    return m == 0 ? 0.0 : signalRejectionOf(m, segment.read(mhzOf(signalKhz)));
+}
+inline double outputRejectionOn(const RejectionTable::Segment& segment, std::int64_t fout) {
+    return segment.read(outputMhz(fout));
+}
+std::size_t signalSegment(const LevelModel& model, std::int64_t signalKhz);
+std::size_t outputSegment(const LevelModel& model, std::int64_t fout);
 inline double filteredLevel(double table, double signal, double output) {
     return table - signal - output;
 }

@@ -33,13 +33,6 @@ PairGeometry geometryWithin(const SearchGrid& grid, const PairSpan& span, Positi
 
 }  // namespace
 
-Sweep ascending(const Sweep& s) {
-    if (s.step > 0 || s.count == 0) {
-        return {s.start, s.step < 0 ? -s.step : s.step, s.count};
-    }
-    return {s.last(), -s.step, s.count};
-}
-
 i64 loopIndex(const Sweep& s, i64 position) {
     return s.step > 0 ? position : s.count - 1 - position;
 }

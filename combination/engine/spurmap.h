@@ -20,7 +20,12 @@
 namespace volnoris::combination {
 
 // The sweep in frequency order: the same values from the lowest up, by a positive step.
-Sweep ascending(const Sweep& sweep);
+inline Sweep ascending(const Sweep& s) {
+    if (s.step > 0 || s.count == 0) {
+        return {s.start, s.step < 0 ? -s.step : s.step, s.count};
+    }
+    return {s.last(), -s.step, s.count};
+}
 // The loop index of frequency position `position` of the sweep.
 std::int64_t loopIndex(const Sweep& sweep, std::int64_t position);
 // The loop indexes of a range of frequency positions, as a range.

@@ -134,14 +134,15 @@ bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
 }
 
 void OrderRaster::recode(const std::vector<std::uint16_t>& codes) {
-    // Most cells of a view are empty and stay so: four at a time pass at once.
-    constexpr std::size_t kWord = sizeof(std::uint64_t) / sizeof(std::uint16_t);
+    // Most cells of a view are empty and stay so: sixteen at a time pass at once.
+    constexpr std::size_t kWords = 4;
+    constexpr std::size_t kCells = kWords * sizeof(std::uint64_t) / sizeof(std::uint16_t);
     std::size_t k = 0;
-    for (; k + kWord <= orders_.size(); k += kWord) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, &orders_[k], sizeof word);
-        if (word != 0) {
-            for (std::size_t j = k; j < k + kWord; ++j) {
+    for (; k + kCells <= orders_.size(); k += kCells) {
+        std::uint64_t words[kWords] = {};
+        std::memcpy(words, &orders_[k], sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0) {
+            for (std::size_t j = k; j < k + kCells; ++j) {
                 orders_[j] = codes[orders_[j]];
             }
         }

@@ -198,6 +198,12 @@ std::optional<i64> firstBlockingLine(const CombinationSearch& search, const Wind
     return firstLineWithin(grid, *span, f1Indexes, f2Indexes);
 }
 
+ProductMark blockerMark(const Blocker& blocker, const LevelModel* allProducts) {
+    return allProducts != nullptr && isLeftOut(blocker.harm1, blocker.harm2)
+               ? productMark(*allProducts, blocker.harm1, blocker.harm2)
+               : ProductMark::None;
+}
+
 QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned,
                     const LevelModel* allProducts) {
     const Blocker& b = profile.blockers[static_cast<std::size_t>(index)];
@@ -206,9 +212,7 @@ QString settingText(const SettingsProfile& profile, i64 index, TunedInput tuned,
     if (!b.blocks()) {
         return setting + QCoreApplication::translate("volnoris::WindowsProfile", "помех нет");
     }
-    const ProductMark mark = allProducts != nullptr && isLeftOut(b.harm1, b.harm2)
-                                 ? productMark(*allProducts, b.harm1, b.harm2)
-                                 : ProductMark::None;
+    const ProductMark mark = blockerMark(b, allProducts);
     if (mark != ProductMark::None) {
         return setting +
                QCoreApplication::translate("volnoris::WindowsProfile", "порядок %1, m=%2, n=%3, %4")

@@ -50,6 +50,10 @@ std::optional<std::int64_t> firstBlockingLine(const CombinationSearch& search,
                                               const WindowsRequest& request, std::int64_t position,
                                               const Blocker& blocker);
 
+// The mark of a blocker the search leaves out, under the roles of «Все продукты» (none:
+// the listed products alone); ProductMark::None for a listed pair.
+ProductMark blockerMark(const Blocker& blocker, const LevelModel* allProducts);
+
 // "F2= 780.2 МГц: порядок 17, m=-8, n=9", or that nothing blocks the setting; a product the
 // search leaves out with its mark under the roles of «Все продукты» (", гармоника гетеродина").
 QString settingText(const SettingsProfile& profile, std::int64_t index, TunedInput tuned,

@@ -87,6 +87,7 @@ private slots:
     void thresholdKeepsStrongComponents();
     void toolTipGivesEachPairsLevelInTheCell();
     void chartColoursBandsByLevel();
+    void toolTipCountsTheAdmittedLines();
 
 private:
     RasterView* show(const char* name);
@@ -748,4 +749,35 @@ void SpurViewsTest::chartColoursBandsByLevel() {
     QCOMPARE(pixel(chart, centreOf(chart, cellAt(860000, 70000))),
              QColor(RasterView::levelColour(scale, *scale.bucketOf(-80))));
     QVERIFY(scale.bucketOf(-60) < scale.bucketOf(-80));
+}
+
+// Over a 60-80 MHz band the order-19 pair has 11 lines at F1 862 MHz, Fout 60 to 80 MHz by 2;
+// an output filter of 1 dB a MHz above 60 MHz leaves those up to 70 MHz at or above -51 dBc.
+// The chart's tool tip counts those 6, not all 11.
+void SpurViewsTest::toolTipCountsTheAdmittedLines() {
+    SearchParameters p = defaults();
+    p.foutMin = 60000;
+    p.foutMax = 80000;
+    window_->setSearch(searched(p));
+    RasterView* chart = show("SpurChart");
+    setTable(60, 40);
+    window_->mixerTable()->outputFilter()->setTable({{{60, 0}, {80, 20}}});
+    window_->findChild<QLineEdit*>(QStringLiteral("Threshold"))->setText(QStringLiteral("-51"));
+    waitForRaster(chart);
+    const RasterFrame& frame = chart->raster()->frame();
+    const RasterView::Cell cell{frame.x.cellOf((862000 - p.freq1Min) / p.freq1Step),
+                                frame.y.cellOf(65000)};
+    QCOMPARE(frame.x.positionsOf(cell.column).size(), std::int64_t{1});
+    QTest::mouseMove(chart->plot(), centreOf(chart, cell));
+    QTRY_VERIFY(chart->cellText().startsWith(QStringLiteral("F1: 862 МГц\n")));
+    QVERIFY2(chart->cellText().contains(
+                 QStringLiteral("\nГарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 6 | Уровень=")),
+             chart->cellText().toUtf8().constData());
+    // Without the threshold every line counts.
+    window_->findChild<QLineEdit*>(QStringLiteral("Threshold"))->clear();
+    waitForRaster(chart);
+    QTest::mouseMove(chart->plot(), centreOf(chart, cell) + QPoint(1, 0));
+    QTRY_VERIFY2(chart->cellText().contains(
+                     QStringLiteral("\nГарм1=-9 | Гарм2= 10 | Порядок= 19 | Строк: 11")),
+                 chart->cellText().toUtf8().constData());
 }

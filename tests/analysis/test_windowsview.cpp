@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -19,6 +20,7 @@
 
 #include "analysis/analysiswindow.h"
 #include "analysis/profileview.h"
+#include "analysis/reportaction.h"
 #include "analysis/spurmapview.h"
 #include "analysis/windowsview.h"
 #include "combination/engine/combinationsearch.h"
@@ -51,10 +53,28 @@ QString megaHertz(std::int64_t kHz) {
     return NumberText(static_cast<double>(kHz) / 1000.0);
 }
 
-QString blockerText(const std::optional<Blocker>& b) {
-    return b ? QStringLiteral("%1, %2 (%3)")
-                   .arg(NumberText(b->harm1), NumberText(b->harm2), NumberText(b->order()))
-             : QStringLiteral("край сетки");
+// The mark a product the search leaves out is named by with «Все продукты», F1 the signal
+// and F1 - F2 wanted: a harmonic of F2 alone the oscillator's, of F1 the signal's, F2 - F1
+// the image; none for a listed pair.
+QString markOf(const Blocker& b) {
+    if (b.harm1 == 0) {
+        return QStringLiteral("гармоника гетеродина");
+    }
+    if (b.harm2 == 0) {
+        return QStringLiteral("гармоника сигнала");
+    }
+    return b.harm1 == -1 && b.harm2 == 1 ? QStringLiteral("зеркальный") : QString();
+}
+
+QString blockerText(const std::optional<Blocker>& b, bool allProducts = false) {
+    if (!b) {
+        return QStringLiteral("край сетки");
+    }
+    const QString pair =
+        QStringLiteral("%1, %2 (%3)")
+            .arg(NumberText(b->harm1), NumberText(b->harm2), NumberText(b->order()));
+    const QString mark = allProducts ? markOf(*b) : QString();
+    return mark.isEmpty() ? pair : pair + QStringLiteral(", ") + mark;
 }
 
 }  // namespace
@@ -83,7 +103,7 @@ private slots:
 private:
     void showTab();
     void waitForResult();
-    void compareTable(const std::vector<OracleWindow>& expected);
+    void compareTable(const std::vector<OracleWindow>& expected, bool allProducts = false);
 
     std::unique_ptr<RecordingFeedback> feedback_;
     std::unique_ptr<AnalysisWindow> window_;
@@ -118,14 +138,17 @@ void WindowsViewTest::waitForResult() {
     QTRY_VERIFY(view_->result() != nullptr && !view_->isComputing());
 }
 
-void WindowsViewTest::compareTable(const std::vector<OracleWindow>& expected) {
+void WindowsViewTest::compareTable(const std::vector<OracleWindow>& expected, bool allProducts) {
     const QStandardItemModel* model = view_->model();
     QCOMPARE(model->rowCount(), static_cast<int>(expected.size()));
     for (int row = 0; row < model->rowCount(); ++row) {
         const OracleWindow& w = expected[static_cast<std::size_t>(row)];
-        const QStringList cells{megaHertz(w.from),    megaHertz(w.to),
-                                NumberText(w.points), megaHertz(w.to - w.from),
-                                blockerText(w.left),  blockerText(w.right)};
+        const QStringList cells{megaHertz(w.from),
+                                megaHertz(w.to),
+                                NumberText(w.points),
+                                megaHertz(w.to - w.from),
+                                blockerText(w.left, allProducts),
+                                blockerText(w.right, allProducts)};
         for (int column = 0; column < WindowsView::Columns; ++column) {
             QCOMPARE(model->item(row, column)->text(), cells[column]);
         }
@@ -405,8 +428,10 @@ void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
     waitForResult();
     WindowsRequest request;
     request.allProducts = window_->productRoles();
+    QCOMPARE(request.allProducts->signal, SignalInput::F1);
+    QCOMPARE(request.allProducts->wanted, WantedProduct::F1MinusF2);
     const OracleProfile expected = oracleProfile(p, request);
-    compareTable(oracleWindows(expected, std::nullopt));
+    compareTable(oracleWindows(expected, std::nullopt), true);
     const SettingsProfile& got = view_->result()->profile;
     QCOMPARE(got.blockers, expected.blockers);
     const std::int64_t leaking = (70000 - p.freq2Min) / p.freq2Step;
@@ -414,7 +439,9 @@ void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
         const bool inBand = std::abs(got.frequency(s) - 70000) <= 100;
         QCOMPARE(got.blockers[static_cast<std::size_t>(s)] == (Blocker{0, 1}), inBand);
     }
-    QCOMPARE(view_->model()->item(0, WindowsView::Right)->text(), QStringLiteral("0, 1 (1)"));
+    // The table names the leaking oscillator with its mark, as the profile's tool tip does.
+    QCOMPARE(view_->model()->item(0, WindowsView::Right)->text(),
+             QStringLiteral("0, 1 (1), гармоника гетеродина"));
     // The profile paints the setting in the colour of order 1 and names the pair.
     ProfileView* profile = view_->profile();
     QTRY_VERIFY(profile->raster() != nullptr && !profile->isComputing());
@@ -427,6 +454,21 @@ void WindowsViewTest::allProductsBlockTheLeakingOscillator() {
     QTest::mouseMove(profile->plot(), cell.center());
     QTRY_VERIFY(profile->cellText().contains(
         QStringLiteral("F2= 70 МГц: порядок 1, m=0, n=1, гармоника гетеродина")));
+#ifdef VOLNORIS_PDFTOTEXT
+    // The report lists the windows as the table does, the mark too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    feedback_->scriptSaveAnswers({{path, 0}});
+    QSignalSpy finished(window_->reportAction(), &ReportAction::finished);
+    window_->findChild<QPushButton*>(QStringLiteral("ReportPdf"))->click();
+    QTRY_COMPARE(finished.count(), 1);
+    QProcess extractor;
+    extractor.start(QStringLiteral(VOLNORIS_PDFTOTEXT),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(extractor.waitForFinished(20000) && extractor.exitCode() == 0);
+    const QString report = QString::fromUtf8(extractor.readAllStandardOutput());
+    QVERIFY2(report.contains(QStringLiteral("(0, 1) 1, гармоника гетеродина")), qPrintable(report));
+#endif
     // Off again: the listed products alone.
     allProducts->click();
     waitForResult();

@@ -128,26 +128,31 @@ QString levelLineOf(const QString& text) {
 using Harmonics = std::pair<int, int>;
 
 // Per cell: the strongest admitted level (unknown the strongest), the lowest order of the
-// pairs that give it one and each such pair's level there; `held` when one does.
+// pairs that give it one and each such pair's level there with its admitted lines the cell
+// counts; `held` when one does.
 struct ExpectedRaster {
     std::vector<double> strongest;
     std::vector<int> order;
     std::vector<bool> held;
     std::vector<std::map<Harmonics, double>> pairs;
+    std::vector<std::map<Harmonics, std::int64_t>> lines;
     int rows;
     ExpectedRaster(const RasterFrame& frame)
         : strongest(static_cast<std::size_t>(frame.x.cells() * frame.y.cells()), -kUnknown),
           order(strongest.size(), 0),
           held(strongest.size(), false),
           pairs(strongest.size()),
+          lines(strongest.size()),
           rows(frame.y.cells()) {}
-    void add(int x, int y, double level, int pairOrder, Harmonics harmonics) {
+    void add(int x, int y, double level, int pairOrder, Harmonics harmonics,
+             std::int64_t admittedLines) {
         const auto k = static_cast<std::size_t>(x * rows + y);
         strongest[k] = std::max(strongest[k], level);
         order[k] = held[k] ? std::min(order[k], pairOrder) : pairOrder;
         held[k] = true;
         const auto [at, fresh] = pairs[k].try_emplace(harmonics, level);
         at->second = fresh ? level : std::max(at->second, level);
+        lines[k][harmonics] += admittedLines;
     }
     std::optional<std::optional<double>> level(int x, int y) const {
         const auto k = static_cast<std::size_t>(x * rows + y);
@@ -158,22 +163,25 @@ struct ExpectedRaster {
     }
 };
 
-// The pairs with lines a tool tip lists, each with the level it says, and how many more it
-// counts beyond them.
+// The pairs with lines a tool tip lists, each with the level and the lines it says, and how
+// many more it counts beyond them.
 struct ListedPairs {
     std::map<Harmonics, QString> levels;
+    std::map<Harmonics, QString> lines;
     std::int64_t more = 0;
 };
 
 ListedPairs listedPairs(const QString& text) {
     static const QRegularExpression pairLine(
         QStringLiteral("^Гарм1= *(-?\\d+) \\| Гарм2= *(-?\\d+) \\| Порядок= *\\d+ \\| Строк: "
-                       "\\d+(?: \\| (.*))?$"));
+                       "(\\d+)(?: \\| (.*))?$"));
     static const QRegularExpression moreLine(QStringLiteral("^… и ещё пар: (\\d+)$"));
     ListedPairs listed;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (const QRegularExpressionMatch m = pairLine.match(line); m.hasMatch()) {
-            listed.levels[{m.captured(1).toInt(), m.captured(2).toInt()}] = m.captured(3);
+            const Harmonics harmonics{m.captured(1).toInt(), m.captured(2).toInt()};
+            listed.lines[harmonics] = m.captured(3);
+            listed.levels[harmonics] = m.captured(4);
         } else if (const QRegularExpressionMatch more = moreLine.match(line); more.hasMatch()) {
             listed.more = more.captured(1).toLongLong();
         }
@@ -182,8 +190,10 @@ ListedPairs listedPairs(const QString& text) {
 }
 
 // The tool tip names the pairs that give the cell a level, each with the level of its own
-// lines that give it (not the pair's strongest), and no other pair with lines.
-void compareListedPairs(const std::map<Harmonics, double>& expected, const QString& text,
+// lines that give it (not the pair's strongest) and the count of its admitted lines there,
+// and no other pair with lines.
+void compareListedPairs(const std::map<Harmonics, double>& expected,
+                        const std::map<Harmonics, std::int64_t>& expectedLines, const QString& text,
                         bool counted, const QByteArray& where) {
     const ListedPairs listed = listedPairs(text);
     for (const auto& [harmonics, level] : listed.levels) {
@@ -191,6 +201,7 @@ void compareListedPairs(const std::map<Harmonics, double>& expected, const QStri
         QVERIFY2(at != expected.end(), (where + '\n' + text.toUtf8()).constData());
         QCOMPARE(level, levelText(std::isinf(at->second) ? std::nullopt
                                                          : std::optional<double>(at->second)));
+        QCOMPARE(listed.lines.at(harmonics), volnoris::NumberText(expectedLines.at(harmonics)));
     }
     if (listed.more == 0) {
         QCOMPARE(listed.levels.size(), expected.size());
@@ -217,8 +228,9 @@ void compareRasters(const LevelCase& c, const RasterFrame& frame, const Expected
                 kind.describeAdmitted(*c.search, frame, x, y, *c.pairs, {}, true, nullptr);
             QVERIFY2(report.has_value(), where.constData());
             QCOMPARE(levelLineOf(report->text), levelLine(level));
-            compareListedPairs(expected.pairs[static_cast<std::size_t>(x * frame.y.cells() + y)],
-                               report->text, &kind == &spurMapKind(), where);
+            const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
+            compareListedPairs(expected.pairs[k], expected.lines[k], report->text,
+                               &kind == &spurMapKind(), where);
             if (QTest::currentTestFailed()) {
                 return;
             }
@@ -277,7 +289,7 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
             if (c.criterion.admitsOrder(line.order) && c.criterion.admitsLevel(level)) {
                 expected.add(frame->x.cellOf((line.freq1 - f1.start) / f1.step),
                              frame->y.cellOf((line.freq2 - f2.start) / f2.step),
-                             level.value_or(kUnknown), line.order, {line.harm1, line.harm2});
+                             level.value_or(kUnknown), line.order, {line.harm1, line.harm2}, 1);
             }
         });
         compareRasters(c, *frame, expected, spurMapKind(), *raster, *orders);
@@ -294,7 +306,8 @@ void LevelMapTest::levelChartMatchesTheLoopNest_data() {
 // The chart's cells by level against each pair's band and lines: a cell the band reaches at
 // one of its F1 values takes the strongest of the pair's lines of those F1 values with Fout
 // in it; without such lines, of those F1 values; without those, of the whole pair; and the
-// pair gives the cell nothing when those lines are all below the threshold.
+// pair gives the cell nothing when those lines are all below the threshold. Its tool tip
+// counts the pair's admitted lines of those F1 values, any Fout, as without a threshold.
 void LevelMapTest::levelChartMatchesTheLoopNest() {
     QFETCH(quint64, seed);
     QFETCH(Filters, filters);
@@ -369,6 +382,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
                     double inColumns = -kUnknown;
                     bool cellLines = false;
                     bool columnLines = false;
+                    std::int64_t columnAdmitted = 0;  // what the tool tip counts
                     for (std::int64_t i = xs.first; i <= xs.last; ++i) {
                         const std::int64_t product = harmonics.first * f1.at(i);
                         reaches |= product + most >= ys.first && product + least <= ys.last;
@@ -379,6 +393,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
                         for (const auto& [fout, level] : at->second) {
                             columnLines = true;
                             inColumns = std::max(inColumns, level);
+                            columnAdmitted += admitted(level) ? 1 : 0;
                             if (fout >= ys.first && fout <= ys.last) {
                                 cellLines = true;
                                 inCell = std::max(inCell, level);
@@ -390,7 +405,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
                     }
                     const double level = cellLines ? inCell : columnLines ? inColumns : whole;
                     if (admitted(level)) {
-                        expected.add(x, y, level, pair.order, harmonics);
+                        expected.add(x, y, level, pair.order, harmonics, columnAdmitted);
                         ++reached;
                     }
                 }
