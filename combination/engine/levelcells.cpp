@@ -172,7 +172,7 @@ struct Cell {
     i64 foutLow = 0, foutHigh = 0;
     // The segments the filters read at row `first` and at foutLow: every line's in a cell
     // within one piece of each filter, as every cell searched row by row is.
-    std::size_t signalSegment = 0, outputSegment = 0;
+    RejectionTable::Segment signalSegment{}, outputSegment{};
     double strongest = 0, weakest = 0;  // bounds of its lines' levels
     // Whether one rejection is the same over all its lines: then `strongest` is a line's.
     bool signalFlat() const { return signalLow == signalHigh; }
@@ -215,10 +215,10 @@ public:
     double outputAt(i64 fout) const { return outputRejection(model_, fout); }
     // The same for lines of cell c, on its segments.
     double signalIn(const Cell& c, i64 k) const {
-        return signalRejectionOn(model_, static_cast<int>(hr_), c.signalSegment, rows_.at(k));
+        return signalRejectionOn(static_cast<int>(hr_), c.signalSegment, rows_.at(k));
     }
     double outputIn(const Cell& c, i64 fout) const {
-        return outputRejectionOn(model_, c.outputSegment, fout);
+        return outputRejectionOn(c.outputSegment, fout);
     }
     double table() const { return table_; }
     double filteredAt(double signal, double output) const {
@@ -268,8 +268,8 @@ public:
         const double signalB = signalAt(c.last);
         const double outputA = outputAt(c.foutLow);
         const double outputB = outputAt(c.foutHigh);
-        c.signalSegment = signalSegment(model_, rows_.at(c.first));
-        c.outputSegment = outputSegment(model_, c.foutLow);
+        c.signalSegment = model_.signalFilter.segment(signalSegment(model_, rows_.at(c.first)));
+        c.outputSegment = model_.outputFilter.segment(outputSegment(model_, c.foutLow));
         c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
@@ -476,7 +476,8 @@ struct Stretches {
 
     Stretches(const std::vector<LevelCells::Piece>& signalPieces,
               const std::vector<LevelCells::Piece>& bandPieces, const PairCells& pair,
-              const Reach& reach, std::pmr::memory_resource* memory)
+              const Reach& reach,
+              std::pmr::memory_resource* memory = std::pmr::get_default_resource())
         : signal(stretchesOf(
               signalPieces, reach.rows, [&pair](i64 k) { return pair.signalAt(k); },
               [&pair](double reading) { return pair.signalOfReading(reading); }, memory)),
