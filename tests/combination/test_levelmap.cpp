@@ -98,6 +98,8 @@ public:
         return c;
     }
     int cells() { return 1 + static_cast<int>(random_() % 9); }
+    // Frames far larger than their painted cells: those alone are recoded.
+    int manyCells() { return 40 + static_cast<int>(random_() % 40); }
 
 private:
     Filters filters_;
@@ -247,13 +249,17 @@ void LevelMapTest::levelMapMatchesTheLoopNest_data() {
     QTest::addColumn<Filters>("filters");
     QTest::addColumn<bool>("longSweeps");
     QTest::addColumn<int>("sets");
-    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None << false << 300;
-    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300;
+    QTest::addColumn<bool>("largeFrames");
+    QTest::newRow("no filters: one level a pair")
+        << quint64{31} << Filters::None << false << 300 << false;
+    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300 << false;
     QTest::newRow("filters with points within the sweeps")
-        << quint64{33} << Filters::WithinSweeps << false << 300;
+        << quint64{33} << Filters::WithinSweeps << false << 300 << false;
     // Cells of more rows than are scanned one by one: their boxes are cut instead.
     QTest::newRow("long sweeps, filters with points within the sweeps")
-        << quint64{34} << Filters::WithinSweeps << true << 60;
+        << quint64{34} << Filters::WithinSweeps << true << 60 << false;
+    QTest::newRow("long sweeps, random filters, frames of thousands of cells")
+        << quint64{35} << Filters::Random << true << 40 << true;
 }
 
 // Per cell the strongest level of the admitted lines there, unknown the strongest, and by
@@ -264,12 +270,14 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
     QFETCH(Filters, filters);
     QFETCH(bool, longSweeps);
     QFETCH(int, sets);
+    QFETCH(bool, largeFrames);
     LevelCases cases(seed, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     for (int set = 0; set < sets; ++set) {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const std::optional<RasterFrame> frame =
-            fullMapFrame(search.grid(), cases.cells(), cases.cells());
+            largeFrames ? fullMapFrame(search.grid(), cases.manyCells(), cases.manyCells())
+                        : fullMapFrame(search.grid(), cases.cells(), cases.cells());
         if (!frame) {
             continue;
         }
