@@ -1,8 +1,11 @@
 #include "combination/engine/levelcells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory_resource>
 
 #include "combination/engine/pairgeometry.h"
 #include "combination/engine/pairsummary.h"
@@ -167,6 +170,9 @@ struct Cell {
     double outputLow = 0, outputHigh = 0;
     bool leastOutputLow = true;  // the least at foutLow, else at foutHigh
     i64 foutLow = 0, foutHigh = 0;
+    // The segments the filters read at row `first` and at foutLow: every line's in a cell
+    // within one piece of each filter, as every cell searched row by row is.
+    RejectionTable::Segment signalSegment{}, outputSegment{};
     double strongest = 0, weakest = 0;  // bounds of its lines' levels
     // Whether one rejection is the same over all its lines: then `strongest` is a line's.
     bool signalFlat() const { return signalLow == signalHigh; }
@@ -207,6 +213,13 @@ public:
         return signalRejectionOf(static_cast<int>(hr_), reading);
     }
     double outputAt(i64 fout) const { return outputRejection(model_, fout); }
+    // The same for lines of cell c, on its segments.
+    double signalIn(const Cell& c, i64 k) const {
+        return signalRejectionOn(static_cast<int>(hr_), c.signalSegment, rows_.at(k));
+    }
+    double outputIn(const Cell& c, i64 fout) const {
+        return outputRejectionOn(c.outputSegment, fout);
+    }
     double table() const { return table_; }
     double filteredAt(double signal, double output) const {
         return filteredLevel(table_, signal, output);
@@ -242,20 +255,21 @@ public:
         if (!c.geometry.hasLines()) {
             return std::nullopt;
         }
-        const Sweep sub = rowsOf(from, to);
         const PairSummary s = summarizeOver(
-            sub, columns_, PairSpan{static_cast<std::int32_t>(hr_), static_cast<std::int32_t>(hc_)},
-            y0, y1);
+            c.geometry, rowsOf(from, to), columns_,
+            PairSpan{static_cast<std::int32_t>(hr_), static_cast<std::int32_t>(hc_)}, y0, y1);
         const i64 a = indexOf(s.freq1Min);
         const i64 b = indexOf(s.freq1Max);
         c.first = std::min(a, b);
         c.last = std::max(a, b);
         c.foutLow = s.foutMin;
         c.foutHigh = s.foutMax;
-        const double signalA = signalRejection(model_, static_cast<int>(hr_), rows_.at(c.first));
-        const double signalB = signalRejection(model_, static_cast<int>(hr_), rows_.at(c.last));
-        const double outputA = outputRejection(model_, c.foutLow);
-        const double outputB = outputRejection(model_, c.foutHigh);
+        const double signalA = signalAt(c.first);
+        const double signalB = signalAt(c.last);
+        const double outputA = outputAt(c.foutLow);
+        const double outputB = outputAt(c.foutHigh);
+        c.signalSegment = model_.signalFilter.segment(signalSegment(model_, rows_.at(c.first)));
+        c.outputSegment = model_.outputFilter.segment(outputSegment(model_, c.foutLow));
         c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
@@ -274,10 +288,13 @@ public:
     // The strongest level of rows [first, last] of the cell, or `best` when none is stronger.
     // Fout and so the output rejection are monotone along a row: its strongest line is at the
     // end of the least output rejection. The rows go from the least signal rejection out, so
-    // a row whose best Fout is no better than an earlier row's cannot be stronger.
+    // a row whose best Fout is no better than an earlier row's cannot be stronger; once a
+    // row's signal rejection alone leaves no room above `best`, or a row meets the cell's
+    // least output rejection, no later row can be.
     double strongestByRows(const Cell& c, i64 first, i64 last, double best) const {
         const i64 way = c.leastSignalFirst ? 1 : -1;
         const i64 end = c.leastSignalFirst ? last + 1 : first - 1;
+        const i64 target = c.leastOutputLow ? c.foutLow : c.foutHigh;
         std::optional<i64> record;
         for (i64 k = c.leastSignalFirst ? first : last; k != end; k += way) {
             const IndexRange j = columnsOf(c, k);
@@ -290,8 +307,15 @@ public:
             if (record && (fout == *record || (fout < *record) != c.leastOutputLow)) {
                 continue;
             }
+            const double signal = signalIn(c, k);
+            if (!(filteredAt(signal, c.outputLow) > best)) {
+                break;
+            }
             record = fout;
-            best = std::max(best, filteredAt(signalAt(k), outputAt(fout)));
+            best = std::max(best, filteredAt(signal, outputIn(c, fout)));
+            if (fout == target) {
+                break;
+            }
         }
         return best;
     }
@@ -412,6 +436,17 @@ std::optional<IndexRange> overlap(const IndexRange& a, const IndexRange& b) {
     return both.empty() ? std::nullopt : std::optional<IndexRange>(both);
 }
 
+// Working room on the stack for one pair's stretches, boxes and cells: most pairs take
+// no allocation, one of many pieces spills to the heap.
+class Scratch {
+public:
+    std::pmr::memory_resource* memory() { return &resource_; }
+
+private:
+    std::array<std::byte, 4096> room_;
+    std::pmr::monotonic_buffer_resource resource_{room_.data(), room_.size()};
+};
+
 // A piece cut to a reach, with the least and the most rejection over it (at its ends).
 struct Stretch {
     IndexRange range;
@@ -420,9 +455,10 @@ struct Stretch {
 
 // The pieces cut to `within`; rejection(value) at a new end, ofEnd(reading) at a kept one.
 template <typename Rejection, typename OfEnd>
-std::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
-                                 const IndexRange& within, Rejection&& rejection, OfEnd&& ofEnd) {
-    std::vector<Stretch> stretches;
+std::pmr::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
+                                      const IndexRange& within, Rejection&& rejection,
+                                      OfEnd&& ofEnd, std::pmr::memory_resource* memory) {
+    std::pmr::vector<Stretch> stretches(memory);
     for (const LevelCells::Piece& piece : pieces) {
         if (const std::optional<IndexRange> r = overlap(piece.range, within)) {
             const double a =
@@ -436,17 +472,18 @@ std::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
 
 // The pair's stretches of both filters within a reach.
 struct Stretches {
-    std::vector<Stretch> signal, output;
+    std::pmr::vector<Stretch> signal, output;
 
     Stretches(const std::vector<LevelCells::Piece>& signalPieces,
               const std::vector<LevelCells::Piece>& bandPieces, const PairCells& pair,
-              const Reach& reach)
+              const Reach& reach,
+              std::pmr::memory_resource* memory = std::pmr::get_default_resource())
         : signal(stretchesOf(
               signalPieces, reach.rows, [&pair](i64 k) { return pair.signalAt(k); },
-              [&pair](double reading) { return pair.signalOfReading(reading); })),
+              [&pair](double reading) { return pair.signalOfReading(reading); }, memory)),
           output(stretchesOf(
               bandPieces, reach.fout, [&pair](i64 fout) { return pair.outputAt(fout); },
-              [](double rejection) { return rejection; })) {}
+              [](double rejection) { return rejection; }, memory)) {}
 
     // The bounds of every line's level: the weakest and the strongest.
     std::pair<double, double> bounds(const PairCells& pair) const {
@@ -719,10 +756,11 @@ std::optional<double> strongestOver(const PairCells& pair,
         std::size_t index;
         bool operator<(const Entry& other) const { return bound < other.bound; }
     };
-    const Stretches stretches(signalPieces, bandPieces, pair, reach);
-    std::vector<std::pair<IndexRange, IndexRange>> boxes;
-    std::vector<Cell> cells;
-    std::vector<Entry> heap;
+    Scratch scratch;
+    const Stretches stretches(signalPieces, bandPieces, pair, reach, scratch.memory());
+    std::pmr::vector<std::pair<IndexRange, IndexRange>> boxes(scratch.memory());
+    std::pmr::vector<Cell> cells(scratch.memory());
+    std::pmr::vector<Entry> heap(scratch.memory());
     boxes.reserve(stretches.signal.size() * stretches.output.size());
     heap.reserve(boxes.capacity() + 8);
     cells.reserve(8);
@@ -776,7 +814,7 @@ std::optional<double> strongestOver(const PairCells& pair,
             continue;
         }
         const auto roomAbove = [&](i64 k) {
-            return pair.filteredAt(pair.signalAt(k), c.outputLow) > std::max(best, floor);
+            return pair.filteredAt(pair.signalIn(c, k), c.outputLow) > std::max(best, floor);
         };
         const i64 next = c.leastSignalFirst ? c.first + probed : c.last - probed;
         const i64 far = c.leastSignalFirst ? c.last : c.first;
@@ -784,8 +822,8 @@ std::optional<double> strongestOver(const PairCells& pair,
             continue;
         }
         // The signal rejection is nearly linear in the row: the edge is guessed from it.
-        const double signalNext = pair.signalAt(next);
-        const double signalFar = pair.signalAt(far);
+        const double signalNext = pair.signalIn(c, next);
+        const double signalFar = pair.signalIn(c, far);
         const double room = pair.table() - c.outputLow - std::max(best, floor);
         const double share = (room - signalNext) / (signalFar - signalNext);
         const auto guess = std::isfinite(share)
@@ -981,11 +1019,13 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
         return std::nullopt;
     };
     const Reach everywhere{{0, pair.rows().count - 1}, {grid.low(), grid.high()}};
+    Scratch scratch;
     if (const std::optional<std::int64_t> lines =
-            wholly(Stretches(signalPieces_, bandPieces_, pair, everywhere))) {
+            wholly(Stretches(signalPieces_, bandPieces_, pair, everywhere, scratch.memory()))) {
         return *lines;
     }
-    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid));
+    const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid),
+                              scratch.memory());
     if (const std::optional<std::int64_t> lines = wholly(stretches)) {
         return *lines;
     }

@@ -84,7 +84,12 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
                           std::int64_t high) {
-    const PairGeometry geometry(f1, f2, span.harm1, span.harm2, low, high);
+    return summarizeOver(PairGeometry(f1, f2, span.harm1, span.harm2, low, high), f1, f2, span, low,
+                         high);
+}
+
+PairSummary summarizeOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
+                          const PairSpan& span, std::int64_t low, std::int64_t high) {
     // The first and last rows with lines bound the run of F1 rows; the in-band F2 indexes
     // move monotonically along it, so their extremes lie in its end rows.
     const i64 rowA = geometry.nextF1WithLines(0);

@@ -15,6 +15,8 @@
 
 namespace volnoris::combination {
 
+class PairGeometry;
+
 struct PairSummary {
     PairSpan span;                          // harm1 (m), harm2 (n), order, first line, lines
     std::int64_t foutMin = 0, foutMax = 0;  // kHz
@@ -29,6 +31,9 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 // for a pair with lines there; `span` is copied into the result as it is.
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
                           std::int64_t high);
+// The same with the pair's geometry over those sweeps and that band, built already.
+PairSummary summarizeOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
+                          const PairSpan& span, std::int64_t low, std::int64_t high);
 
 // How a walk by order runs. One pass over the pairs with lines counts the pairs of each
 // order; each further pass gathers the pairs of the next orders, up to `gathered` of them

@@ -102,13 +102,16 @@ private slots:
 void LeftOutRasterTest::matchesBruteForce_data() {
     QTest::addColumn<bool>("chart");
     QTest::addColumn<bool>("filters");
-    QTest::addColumn<bool>("wide");  // sweeps of many values a cell
-    QTest::newRow("map") << false << false << false;
-    QTest::newRow("map, filters") << false << true << false;
-    QTest::newRow("map, filters, wide") << false << true << true;
-    QTest::newRow("chart") << true << false << false;
-    QTest::newRow("chart, filters") << true << true << false;
-    QTest::newRow("chart, filters, wide") << true << true << true;
+    QTest::addColumn<bool>("wide");     // sweeps of many values a cell
+    QTest::addColumn<bool>("opposed");  // filters whose slopes cancel, sweeps about 0 Hz
+    QTest::newRow("map") << false << false << false << false;
+    QTest::newRow("map, filters") << false << true << false << false;
+    QTest::newRow("map, filters, wide") << false << true << true << false;
+    QTest::newRow("map, opposed filters, wide") << false << true << true << true;
+    QTest::newRow("chart") << true << false << false << false;
+    QTest::newRow("chart, filters") << true << true << false << false;
+    QTest::newRow("chart, filters, wide") << true << true << true << false;
+    QTest::newRow("chart, opposed filters, wide") << true << true << true << true;
 }
 
 // Per cell the lowest order and the strongest level of the view's own raster and of the
@@ -119,10 +122,11 @@ void LeftOutRasterTest::matchesBruteForce() {
     QFETCH(bool, chart);
     QFETCH(bool, filters);
     QFETCH(bool, wide);
+    QFETCH(bool, opposed);
     SmallSearches searches(chart ? 57 : 53);
     RandomModel models(chart ? 57 : 53);
     int drawn = 0;
-    for (int set = 0; set < (wide ? 30 : 250); ++set) {
+    for (int set = 0; set < (opposed ? 16 : wide ? 30 : 250); ++set) {
         SearchParameters p = searches.next();
         if (wide) {
             // Hundreds of one input's values a cell (the closed form by filter pieces), a few
@@ -131,7 +135,11 @@ void LeftOutRasterTest::matchesBruteForce() {
                 return static_cast<std::int32_t>(searches.uniform(most / 2, most));
             };
             const bool wideF1 = chart || set % 2 == 0;
-            const std::int32_t f1 = span(3000), f2 = span(3000);
+            const auto start = [&] {
+                return static_cast<std::int32_t>(opposed ? -searches.uniform(500, 2000)
+                                                         : span(3000));
+            };
+            const std::int32_t f1 = start(), f2 = start();
             p = {f1,
                  f1 + span(wideF1 ? 3000 : 60),
                  1,
@@ -140,13 +148,28 @@ void LeftOutRasterTest::matchesBruteForce() {
                  1,
                  3,
                  3,
-                 0,
+                 opposed ? -span(20000) : 0,
                  span(20000)};
         }
         LevelModel model = models.next(reachOf(p));
         if (!filters) {
             model.signalFilter = {};
             model.outputFilter = {};
+        }
+        if (opposed) {
+            // Each input the signal, on both views, the wide sweep its own or the other's.
+            model.signal = set % 4 < 2 ? SignalInput::F1 : SignalInput::F2;
+            // Along a harmonic of the signal alone the signal filter's slope and the output
+            // filter's cancel: the level is flat but for rounding, where any line of a cell
+            // may be its strongest. Across 0 Hz the output filter reads |Fout| falling, then
+            // rising: the oscillator's harmonics peak or dip there.
+            const double slope =
+                static_cast<double>(searches.uniform(1, 60)) / 100.0 * (set % 8 < 4 ? 1 : -1);
+            const double low = -static_cast<double>(searches.uniform(8000, 20000)) / 1000.0;
+            const double high = static_cast<double>(searches.uniform(8000, 20000)) / 1000.0;
+            const double top = static_cast<double>(searches.uniform(30000, 100000)) / 1000.0;
+            model.signalFilter.points = {{low, 30}, {high, 30 + slope * (high - low)}};
+            model.outputFilter.points = {{0, 40}, {top, 40 - slope * top}};
         }
         const CombinationSearch search = searched(p);
         const SearchGrid& grid = search.grid();
@@ -156,7 +179,17 @@ void LeftOutRasterTest::matchesBruteForce() {
         RasterFrame frame = chart ? searches.chartFrame(grid.f1().count)
                                   : RasterFrame{searches.axis(grid.f1().count, 9),
                                                 searches.axis(grid.f2().count, 9)};
-        if (chart && searches.uniform(0, 1) == 0) {
+        if (opposed) {
+            // The whole sweeps in a few cells: hundreds of values a cell, 0 Hz inside one.
+            const auto whole = [&](std::int64_t count) {
+                return RasterAxis(0, count - 1, static_cast<int>(searches.uniform(1, 9)));
+            };
+            frame.x = whole(grid.f1().count);
+            if (!chart) {
+                frame.y = whole(grid.f2().count);
+            }
+        }
+        if (chart && (opposed || searches.uniform(0, 1) == 0)) {
             // About the band, where the products' lines lie.
             const std::int64_t low = std::min(grid.low(), grid.high()) - searches.uniform(0, 60);
             const std::int64_t high = std::max(grid.low(), grid.high()) + searches.uniform(0, 60);
@@ -195,6 +228,8 @@ void LeftOutRasterTest::matchesBruteForce() {
         // the view's pairs take theirs); unknown as +infinity, none below the threshold.
         std::vector<double> leftOutLevel(cells, -kUnknown);
         std::vector<qsizetype> leftOutProducts(cells, 0);
+        // Per product (harmonics) and cell the level it gives the cell; -infinity for none.
+        std::map<std::pair<int, int>, std::vector<double>> productLevel;
         const auto drop = [&](int x, int y, const Product& product, double level) {
             const auto k = static_cast<std::size_t>(x * frame.y.cells() + y);
             if (expected.order[k] == 0 || product.order < expected.order[k]) {
@@ -203,6 +238,11 @@ void LeftOutRasterTest::matchesBruteForce() {
             if (threshold && level < *threshold) {
                 return;
             }
+            auto [own, fresh] = productLevel.try_emplace({product.harm1, product.harm2});
+            if (fresh) {
+                own->second.assign(cells, -kUnknown);
+            }
+            own->second[k] = level;
             leftOutLevel[k] = std::max(leftOutLevel[k], level);
             ++leftOutProducts[k];
             ++drawn;
@@ -291,6 +331,19 @@ void LeftOutRasterTest::matchesBruteForce() {
                     leftOutStrongest(rows, leftOutCells, x, y);
                 QVERIFY2(said.has_value() == (leftOutProducts[k] > 0), where.constData());
                 QVERIFY2(!said || said->value_or(kUnknown) == leftOutLevel[k], where.constData());
+                // Each product's own level there, as its line in the tool tip says it.
+                for (const LeftOutSummary& row : rows) {
+                    const PairSpan& span = row.summary.span;
+                    const auto own = productLevel.find({span.harm1, span.harm2});
+                    const double level = own != productLevel.end() ? own->second[k] : -kUnknown;
+                    const std::optional<double> given = leftOutCells.levelIn(row, x, y);
+                    const QByteArray product =
+                        where + " product " + QByteArray::number(span.harm1) + ", " +
+                        QByteArray::number(span.harm2) + ": " +
+                        QByteArray::number(given.value_or(-kUnknown), 'g', 17) + " for " +
+                        QByteArray::number(level, 'g', 17);
+                    QVERIFY2(given.value_or(-kUnknown) == level, product.constData());
+                }
             }
         }
     }
