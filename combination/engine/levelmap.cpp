@@ -34,7 +34,9 @@ Strip noPoints(int order) {
 class MetLevels {
 public:
     explicit MetLevels(OrderRaster& painting)
-        : painting_(painting), rows_(static_cast<std::size_t>(painting.frame().y.cells())) {}
+        : painting_(painting),
+          rows_(static_cast<std::size_t>(painting.frame().y.cells())),
+          fewCells_(static_cast<std::size_t>(painting.frame().x.cells()) * rows_ / 32) {}
 
     double at(int column, int row) const {
         const std::uint32_t name = nameOf(column, row);
@@ -43,6 +45,13 @@ public:
     void set(int column, int row, double level) {
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
+        }
+        if (fewPainted_ && nameOf(column, row) == 0) {
+            painted_.emplace_back(column, row);
+            fewPainted_ = painted_.size() <= fewCells_;
+            if (!fewPainted_) {
+                std::vector<std::pair<int, int>>().swap(painted_);
+            }
         }
         const auto name = static_cast<std::uint32_t>(seen_.size());
         if (wide_.empty() && name < kNarrow) {
@@ -56,7 +65,9 @@ public:
     const std::vector<double>& seen() const { return seen_; }
     // Gives each cell of name k the code codes[k] in the painting raster (codes[0] is 0).
     void recode(const std::vector<std::uint16_t>& codes) {
-        if (wide_.empty()) {
+        if (wide_.empty() && fewPainted_) {
+            painting_.recode(painted_, codes);
+        } else if (wide_.empty()) {
             painting_.recode(codes);
         } else {
             painting_.recode(wide_, codes);
@@ -92,6 +103,10 @@ private:
 
     OrderRaster& painting_;
     std::size_t rows_;
+    // The cells painted, while they are few: recoding them alone passes no empty cell.
+    std::size_t fewCells_;
+    std::vector<std::pair<int, int>> painted_;
+    bool fewPainted_ = true;
     std::vector<std::uint32_t> wide_;  // empty while the names fit the raster's codes
     std::vector<double> seen_;
 };
