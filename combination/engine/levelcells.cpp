@@ -955,7 +955,12 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     double best = floor;
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
-            best = strongestOfRows(box, signal, part, columns, output, outs, best, within.lines);
+            // Only the rows that reach this piece of the band: a cell often meets one alone.
+            const IndexRange reaching = box.rowsReaching(part, columns, outs);
+            if (!reaching.empty()) {
+                best = strongestOfRows(box, signal, reaching, columns, output, outs, best,
+                                       within.lines);
+            }
         });
     });
     within.lines = within.lines && knowLines;
