@@ -3,6 +3,7 @@
 // order and by level over the views' own rasters.
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -248,7 +249,8 @@ void LeftOutRasterTest::matchesBruteForce() {
             ++drawn;
         };
         const Sweep f1 = ascending(grid.f1());
-        for (const Product& product : leftOutByLoops(p, model, true)) {
+        const std::vector<Product> products = leftOutByLoops(p, model, true);
+        for (const Product& product : products) {
             if (!criterion.admitsOrder(product.order) || !criterion.admitsLevel(product.level)) {
                 continue;
             }
@@ -309,6 +311,17 @@ void LeftOutRasterTest::matchesBruteForce() {
             expected.held[k] = expected.held[k] || leftOutProducts[k] > 0;
         }
 
+        // The summary's level of each row: the strongest of its lines.
+        for (const LeftOutSummary& row : rows) {
+            const PairSpan& span = row.summary.span;
+            const auto product =
+                std::find_if(products.begin(), products.end(), [&span](const Product& each) {
+                    return each.harm1 == span.harm1 && each.harm2 == span.harm2;
+                });
+            const QByteArray which = whereOf(p) + " product " + QByteArray::number(span.harm1) +
+                                     ", " + QByteArray::number(span.harm2);
+            QVERIFY2(product != products.end() && row.level == product->level, which.constData());
+        }
         QVERIFY(addLeftOutOrders(*orders, rows, strips));
         const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
         QVERIFY(pairs);
