@@ -175,10 +175,14 @@ std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& 
     if (!level || (model.signalFilter.empty() && model.outputFilter.empty())) {
         return level;
     }
-    // The cuts end the filters' pieces, so each run between two is mostly one piece.
-    levelCuts(model, row, cuts);
     const MixerHarmonics h = mixerHarmonics(model.signal, row.harm1, row.harm2);
     const bool signalF1 = model.signal == SignalInput::F1;
+    const std::int64_t signalStep = h.m == 0 ? 0 : signalF1 ? row.f1Step : row.f2Step;
+    if (signalStep == 0 && row.harm1 * row.f1Step + row.harm2 * row.f2Step == 0) {
+        return componentLevel(model, row.at(row.first));  // every line alike
+    }
+    // The cuts end the filters' pieces, so each run between two is mostly one piece.
+    levelCuts(model, row, cuts);
     const auto signalAt = [&row, signalF1](std::int64_t j) {
         return signalF1 ? row.f1Start + j * row.f1Step : row.f2Start + j * row.f2Step;
     };
