@@ -141,11 +141,12 @@ void LeftOutRasterTest::matchesBruteForce() {
                                                          : span(3000));
             };
             const std::int32_t f1 = start(), f2 = start();
+            const std::int64_t few = opposed ? 20 : 60;
             p = {f1,
-                 f1 + span(wideF1 ? 3000 : 60),
+                 f1 + span(wideF1 ? 3000 : few),
                  1,
                  f2,
-                 f2 + span(wideF1 ? 60 : 3000),
+                 f2 + span(wideF1 ? few : 3000),
                  1,
                  3,
                  3,
@@ -349,13 +350,15 @@ void LeftOutRasterTest::matchesBruteForce() {
                     const PairSpan& span = row.summary.span;
                     const auto own = productLevel.find({span.harm1, span.harm2});
                     const double level = own != productLevel.end() ? own->second[k] : -kUnknown;
-                    const std::optional<double> given = leftOutCells.levelIn(row, x, y);
-                    const QByteArray product =
-                        where + " product " + QByteArray::number(span.harm1) + ", " +
-                        QByteArray::number(span.harm2) + ": " +
-                        QByteArray::number(given.value_or(-kUnknown), 'g', 17) + " for " +
-                        QByteArray::number(level, 'g', 17);
-                    QVERIFY2(given.value_or(-kUnknown) == level, product.constData());
+                    const double given = leftOutCells.levelIn(row, x, y).value_or(-kUnknown);
+                    if (given != level) {
+                        const QByteArray product = where + " product " +
+                                                   QByteArray::number(span.harm1) + ", " +
+                                                   QByteArray::number(span.harm2) + ": " +
+                                                   QByteArray::number(given, 'g', 17) + " for " +
+                                                   QByteArray::number(level, 'g', 17);
+                        QFAIL(product.constData());
+                    }
                 }
             }
         }
