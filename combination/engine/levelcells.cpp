@@ -956,7 +956,9 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
             // Only the rows that reach this piece of the band: a cell often meets one alone.
-            const IndexRange reaching = box.rowsReaching(part, columns, outs);
+            const bool whole = part.first == reached.first && part.last == reached.last &&
+                               outs.first == fout.first && outs.last == fout.last;
+            const IndexRange reaching = whole ? part : box.rowsReaching(part, columns, outs);
             if (!reaching.empty()) {
                 best = strongestOfRows(box, signal, reaching, columns, output, outs, best,
                                        within.lines);
