@@ -1010,6 +1010,23 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
                                 floor, cell)};
 }
 
+namespace {
+
+// The lines at or above the threshold in the cells of both filters' stretches.
+std::int64_t admittedOver(const PairCells& pair, const Stretches& stretches, double threshold) {
+    std::int64_t count = 0;
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
+            count += c ? pair.admitted(*c, threshold) : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
@@ -1036,15 +1053,7 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
     if (const std::optional<std::int64_t> lines = wholly(stretches)) {
         return *lines;
     }
-    std::int64_t count = 0;
-    for (const Stretch& rows : stretches.signal) {
-        for (const Stretch& fout : stretches.output) {
-            const std::optional<Cell> c =
-                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
-            count += c ? pair.admitted(*c, threshold) : 0;
-        }
-    }
-    return count;
+    return admittedOver(pair, stretches, threshold);
 }
 
 std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel& model,
@@ -1066,15 +1075,7 @@ std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel
     const Stretches stretches(
         piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2), bandPieces_, pair,
         Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}});
-    std::int64_t count = 0;
-    for (const Stretch& rows : stretches.signal) {
-        for (const Stretch& outs : stretches.output) {
-            const std::optional<Cell> c =
-                pair.cellOf(rows.range.first, rows.range.last, outs.range.first, outs.range.last);
-            count += c ? pair.admitted(*c, threshold) : 0;
-        }
-    }
-    return count;
+    return admittedOver(pair, stretches, threshold);
 }
 
 }  // namespace volnoris::combination
