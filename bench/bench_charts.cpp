@@ -1,7 +1,8 @@
 // The spur map and the spur chart of a 1000 x 700 cell view, on the panel's default texts,
 // on steps of 0.001 MHz and on sweeps from 0.001 to 30000 MHz by 0.001 MHz, by order and by
 // level, and by level with «Все продукты» as a view's request does it, in parts. The search
-// runs once, untimed; the timed loop computes the raster from it.
+// runs once, untimed; the timed loop computes the raster from it, or all a view computes for
+// one request.
 
 #include <benchmark/benchmark.h>
 
@@ -186,8 +187,51 @@ void allProducts(benchmark::State& state, SearchParameters p, const RasterKind& 
     }
 }
 
+// What a view computes for one request, by order or by level with both filters: the pairs'
+// levels and the admitted pairs, the raster, and for the chart the products in view, which
+// it draws either way.
+void viewRequest(benchmark::State& state, SearchParameters p, const RasterKind& (*kindOf)(),
+                 bool byLevel) {
+    const RasterKind& kind = kindOf();
+    CombinationSearch search(p);
+    search.run();
+    const RasterFrame frame = *kind.fullFrame(search.grid(), kColumns, kRows);
+    const LevelModel model = volnoris::bench::mixerModel(true);
+    for (auto _ : state) {
+        if (byLevel) {
+            const std::optional<AdmittedPairs> admitted =
+                AdmittedPairs::of(search, PairLevels(search, model), SpurCriterion{});
+            benchmark::DoNotOptimize(kind.computeByLevel(search, frame, *admitted, nullptr));
+        } else {
+            benchmark::DoNotOptimize(kind.compute(search, frame, std::nullopt, nullptr));
+        }
+        if (kind.drawsProducts()) {
+            benchmark::DoNotOptimize(kind.computeProducts(search, frame, std::nullopt, nullptr));
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(viewRequest, map_by_order_default_texts, defaultBand(200), spurMapKind, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, map_by_level_default_texts_filters, defaultBand(200), spurMapKind,
+                  true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, map_by_order_steps_0_001, defaultBand(1), spurMapKind, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, map_by_level_steps_0_001_filters, defaultBand(1), spurMapKind, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, chart_by_order_default_texts, defaultBand(200), spurChartKind, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, chart_by_level_default_texts_filters, defaultBand(200),
+                  spurChartKind, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, chart_by_order_steps_0_001, defaultBand(1), spurChartKind, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewRequest, chart_by_level_steps_0_001_filters, defaultBand(1), spurChartKind,
+                  true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(allProducts, map_all_products_default_texts_filters, defaultBand(200),
                   spurMapKind, Work::Request)
     ->Unit(benchmark::kMillisecond);

@@ -964,7 +964,14 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     double best = floor;
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
-            best = strongestOfRows(box, signal, part, columns, output, outs, best, within.lines);
+            // Only the rows that reach this piece of the band: a cell often meets one alone.
+            const bool whole = part.first == reached.first && part.last == reached.last &&
+                               outs.first == fout.first && outs.last == fout.last;
+            const IndexRange reaching = whole ? part : box.rowsReaching(part, columns, outs);
+            if (!reaching.empty()) {
+                best = strongestOfRows(box, signal, reaching, columns, output, outs, best,
+                                       within.lines);
+            }
         });
     });
     within.lines = within.lines && knowLines;
@@ -1012,6 +1019,23 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
                                 floor, cell)};
 }
 
+namespace {
+
+// The lines at or above the threshold in the cells of both filters' stretches.
+std::int64_t admittedOver(const PairCells& pair, const Stretches& stretches, double threshold) {
+    std::int64_t count = 0;
+    for (const Stretch& rows : stretches.signal) {
+        for (const Stretch& fout : stretches.output) {
+            const std::optional<Cell> c =
+                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
+            count += c ? pair.admitted(*c, threshold) : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& model,
                                   const PairSpan& span, double table, double threshold) const {
     const PairCells pair(grid, model, span, table);
@@ -1041,15 +1065,7 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
     if (const std::optional<std::int64_t> lines = wholly(stretches.bounds(pair))) {
         return *lines;
     }
-    std::int64_t count = 0;
-    for (const Stretch& rows : stretches.signal) {
-        for (const Stretch& fout : stretches.output) {
-            const std::optional<Cell> c =
-                pair.cellOf(rows.range.first, rows.range.last, fout.range.first, fout.range.last);
-            count += c ? pair.admitted(*c, threshold) : 0;
-        }
-    }
-    return count;
+    return admittedOver(pair, stretches, threshold);
 }
 
 std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel& model,
@@ -1071,15 +1087,7 @@ std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel
     const Stretches stretches(
         piecesOfPart(signalPieces_, model.signal == SignalInput::F1 ? i1 : i2), bandPieces_, pair,
         Reach{{whole->first, whole->last}, {whole->foutLow, whole->foutHigh}});
-    std::int64_t count = 0;
-    for (const Stretch& rows : stretches.signal) {
-        for (const Stretch& outs : stretches.output) {
-            const std::optional<Cell> c =
-                pair.cellOf(rows.range.first, rows.range.last, outs.range.first, outs.range.last);
-            count += c ? pair.admitted(*c, threshold) : 0;
-        }
-    }
-    return count;
+    return admittedOver(pair, stretches, threshold);
 }
 
 }  // namespace volnoris::combination

@@ -1,6 +1,7 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -34,7 +35,9 @@ Strip noPoints(int order) {
 class MetLevels {
 public:
     explicit MetLevels(OrderRaster& painting)
-        : painting_(painting), rows_(static_cast<std::size_t>(painting.frame().y.cells())) {}
+        : painting_(painting),
+          rows_(static_cast<std::size_t>(painting.frame().y.cells())),
+          fewCells_(static_cast<std::size_t>(painting.frame().x.cells()) * rows_ / 32) {}
 
     double at(int column, int row) const {
         const std::uint32_t name = nameOf(column, row);
@@ -43,6 +46,13 @@ public:
     void set(int column, int row, double level) {
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
+        }
+        if (fewPainted_ && nameOf(column, row) == 0) {
+            painted_.emplace_back(column, row);
+            fewPainted_ = painted_.size() <= fewCells_;
+            if (!fewPainted_) {
+                std::vector<std::pair<int, int>>().swap(painted_);
+            }
         }
         const auto name = static_cast<std::uint32_t>(seen_.size());
         if (wide_.empty() && name < kNarrow) {
@@ -56,7 +66,9 @@ public:
     const std::vector<double>& seen() const { return seen_; }
     // Gives each cell of name k the code codes[k] in the painting raster (codes[0] is 0).
     void recode(const std::vector<std::uint16_t>& codes) {
-        if (wide_.empty()) {
+        if (wide_.empty() && fewPainted_) {
+            painting_.recode(painted_, codes);
+        } else if (wide_.empty()) {
             painting_.recode(codes);
         } else {
             painting_.recode(wide_, codes);
@@ -92,6 +104,10 @@ private:
 
     OrderRaster& painting_;
     std::size_t rows_;
+    // The cells painted, while they are few: recoding them alone passes no empty cell.
+    std::size_t fewCells_;
+    std::vector<std::pair<int, int>> painted_;
+    bool fewPainted_ = true;
     std::vector<std::uint32_t> wide_;  // empty while the names fit the raster's codes
     std::vector<double> seen_;
 };
@@ -178,13 +194,44 @@ struct MetCodes {
     std::vector<std::uint16_t> codes;  // of names 1, 2 ... after the 0 of no level
 };
 
-MetCodes metCodes(const std::vector<double>& seen) {
-    std::vector<std::pair<double, std::uint32_t>> named(seen.size());
+// A level's bits as an unsigned key in the order of the levels, the weakest least (no level
+// is NaN).
+std::uint64_t keyOf(double level) {
+    const auto bits = std::bit_cast<std::uint64_t>(level);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// The names of the levels, strongest first, by a radix sort of the levels' keys: the levels
+// met are many and close, where comparisons mispredict.
+std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const std::vector<double>& seen) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(seen.size());
     for (std::size_t k = 0; k < seen.size(); ++k) {
-        named[k] = {seen[k], static_cast<std::uint32_t>(k + 1)};
+        keys[k] = {~keyOf(seen[k]), static_cast<std::uint32_t>(k + 1)};
     }
-    std::sort(named.begin(), named.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const auto& key : keys) {
+            ++counts[((key.first >> shift) & 0xFF) + 1];
+        }
+        if (counts[((keys.empty() ? 0 : keys[0].first >> shift) & 0xFF) + 1] == keys.size()) {
+            continue;  // one byte value throughout: this pass changes nothing
+        }
+        std::partial_sum(std::begin(counts), std::end(counts), std::begin(counts));
+        for (const auto& key : keys) {
+            sorted[counts[(key.first >> shift) & 0xFF]++] = key;
+        }
+        keys.swap(sorted);
+    }
+    std::vector<std::pair<double, std::uint32_t>> named(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        named[k] = {seen[keys[k].second - 1], keys[k].second};
+    }
+    return named;
+}
+
+MetCodes metCodes(const std::vector<double>& seen) {
+    const std::vector<std::pair<double, std::uint32_t>> named = namedStrongestFirst(seen);
     MetCodes met;
     met.codes.assign(seen.size() + 1, 0);
     for (const auto& [level, name] : named) {

@@ -152,6 +152,13 @@ void OrderRaster::recode(const std::vector<std::uint16_t>& codes) {
     }
 }
 
+void OrderRaster::recode(const std::vector<std::pair<int, int>>& cells,
+                         const std::vector<std::uint16_t>& codes) {
+    for (const auto& [column, row] : cells) {
+        setOrder(column, row, codes[static_cast<std::size_t>(order(column, row))]);
+    }
+}
+
 void OrderRaster::recode(const std::vector<std::uint32_t>& names,
                          const std::vector<std::uint16_t>& codes) {
     for (std::size_t k = 0; k < orders_.size(); ++k) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "combination/engine/range.h"
@@ -108,6 +109,9 @@ public:
     // Replaces each cell's order k by codes[k]: a raster painted under provisional orders
     // takes its own; `names`, when given, are those orders, one per cell, column after column.
     void recode(const std::vector<std::uint16_t>& codes);
+    // The same for the cells (column, row) given, each once, alone.
+    void recode(const std::vector<std::pair<int, int>>& cells,
+                const std::vector<std::uint16_t>& codes);
     void recode(const std::vector<std::uint32_t>& names, const std::vector<std::uint16_t>& codes);
     // Whether every cell is painted: no strip can change the raster any more.
     bool full();

@@ -97,7 +97,9 @@ public:
         c.pairs = AdmittedPairs::of(*c.search, *c.levels, c.criterion);
         return c;
     }
-    int cells() { return 1 + static_cast<int>(random_() % 9); }
+    int cells(int most) { return 1 + static_cast<int>(random_() % static_cast<unsigned>(most)); }
+    // Frames far larger than their painted cells: those alone are recoded.
+    int manyCells() { return 40 + static_cast<int>(random_() % 40); }
 
 private:
     Filters filters_;
@@ -242,18 +244,37 @@ void compareRasters(const LevelCase& c, const RasterFrame& frame, const Expected
 
 Q_DECLARE_METATYPE(Filters)
 
-void LevelMapTest::levelMapMatchesTheLoopNest_data() {
+namespace {
+
+// The rows of both views' tests; `fewCells` adds those of frames of a cell or two a side.
+void addLevelRows(bool fewCells) {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<Filters>("filters");
     QTest::addColumn<bool>("longSweeps");
     QTest::addColumn<int>("sets");
-    QTest::newRow("no filters: one level a pair") << quint64{31} << Filters::None << false << 300;
-    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300;
+    QTest::addColumn<bool>("largeFrames");
+    QTest::addColumn<int>("cells");  // the most a frame's axis has, but for large frames
+    QTest::newRow("no filters: one level a pair")
+        << quint64{31} << Filters::None << false << 300 << false << 9;
+    QTest::newRow("random filters") << quint64{32} << Filters::Random << false << 300 << false << 9;
     QTest::newRow("filters with points within the sweeps")
-        << quint64{33} << Filters::WithinSweeps << false << 300;
+        << quint64{33} << Filters::WithinSweeps << false << 300 << false << 9;
     // Cells of more rows than are scanned one by one: their boxes are cut instead.
     QTest::newRow("long sweeps, filters with points within the sweeps")
-        << quint64{34} << Filters::WithinSweeps << true << 60;
+        << quint64{34} << Filters::WithinSweeps << true << 60 << false << 9;
+    if (fewCells) {
+        // The same for the map, whose cells take more such rows in one or two a sweep.
+        QTest::newRow("long sweeps in few cells, filters with points within the sweeps")
+            << quint64{36} << Filters::WithinSweeps << true << 60 << false << 2;
+    }
+    QTest::newRow("long sweeps, random filters, frames of thousands of cells")
+        << quint64{35} << Filters::Random << true << 40 << true << 9;
+}
+
+}  // namespace
+
+void LevelMapTest::levelMapMatchesTheLoopNest_data() {
+    addLevelRows(true);
 }
 
 // Per cell the strongest level of the admitted lines there, unknown the strongest, and by
@@ -264,12 +285,15 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
     QFETCH(Filters, filters);
     QFETCH(bool, longSweeps);
     QFETCH(int, sets);
+    QFETCH(bool, largeFrames);
+    QFETCH(int, cells);
     LevelCases cases(seed, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     for (int set = 0; set < sets; ++set) {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const std::optional<RasterFrame> frame =
-            fullMapFrame(search.grid(), cases.cells(), cases.cells());
+            largeFrames ? fullMapFrame(search.grid(), cases.manyCells(), cases.manyCells())
+                        : fullMapFrame(search.grid(), cases.cells(cells), cases.cells(cells));
         if (!frame) {
             continue;
         }
@@ -300,7 +324,7 @@ void LevelMapTest::levelMapMatchesTheLoopNest() {
 }
 
 void LevelMapTest::levelChartMatchesTheLoopNest_data() {
-    levelMapMatchesTheLoopNest_data();
+    addLevelRows(false);  // the chart's columns take many rows in any frame
 }
 
 // The chart's cells by level against each pair's band and lines: a cell the band reaches at
@@ -313,6 +337,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
     QFETCH(Filters, filters);
     QFETCH(bool, longSweeps);
     QFETCH(int, sets);
+    QFETCH(int, cells);
     LevelCases cases(seed + 100, filters, longSweeps ? kLongRasterSweeps : kRasterSized);
     std::mt19937_64 random(seed);
     int reached = 0;
@@ -320,7 +345,8 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
         const LevelCase c = cases.next();
         const CombinationSearch& search = *c.search;
         const SearchGrid& grid = search.grid();
-        std::optional<RasterFrame> frame = fullChartFrame(grid, cases.cells(), cases.cells());
+        std::optional<RasterFrame> frame =
+            fullChartFrame(grid, cases.cells(cells), cases.cells(cells));
         if (!frame) {
             continue;
         }
@@ -328,7 +354,7 @@ void LevelMapTest::levelChartMatchesTheLoopNest() {
             // About the band: the cells between and beside the lines of a few kHz.
             const std::int64_t low = grid.low() - static_cast<std::int64_t>(random() % 400);
             frame->y = RasterAxis(low, grid.high() + static_cast<std::int64_t>(random() % 400),
-                                  cases.cells() * 3);
+                                  cases.cells(cells) * 3);
         }
         QVERIFY(c.pairs.has_value());
         const std::optional<LevelRaster> raster =
