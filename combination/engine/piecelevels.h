@@ -25,6 +25,9 @@ struct Rejections {
     double output = 0;
 };
 
+// Stretches this short are taken line by line rather than halved.
+inline constexpr std::int64_t kStretchScanned = 16;
+
 // The strongest of `strongest` and filteredLevel(table, rejectionsAt(p)) over [first, last],
 // where both rejections are monotone in p.
 template <typename RejectionsAt>
@@ -55,6 +58,12 @@ double strongestOnPiece(std::int64_t first, std::int64_t last, double table,
         const Stretch s = open.back();
         open.pop_back();
         if (s.last - s.first < 2 || !(bound(s) > strongest)) {
+            continue;
+        }
+        if (s.last - s.first <= kStretchScanned) {
+            for (std::int64_t p = s.first + 1; p < s.last; ++p) {
+                strongest = std::max(strongest, levelOf(rejectionsAt(p)));
+            }
             continue;
         }
         const std::int64_t middle = s.first + (s.last - s.first) / 2;
