@@ -438,7 +438,7 @@ public:
     std::pmr::memory_resource* memory() { return &resource_; }
 
 private:
-    std::array<std::byte, 4096> room_;
+    alignas(std::max_align_t) std::array<std::byte, 4096> room_;
     std::pmr::monotonic_buffer_resource resource_{room_.data(), room_.size()};
 };
 
