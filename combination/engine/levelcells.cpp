@@ -230,9 +230,6 @@ public:
                              outputRejection(model_, fout));
     }
 
-    // The row of a value of the signal's sweep.
-    i64 indexOf(i64 value) const { return (value - rows_.start) / rows_.step; }
-
     Sweep rowsOf(i64 from, i64 to) const { return {rows_.at(from), rows_.step, to - from + 1}; }
 
     PairGeometry geometryOf(i64 from, i64 to, i64 y0, i64 y1) const {
@@ -255,21 +252,19 @@ public:
         if (!c.geometry.hasLines()) {
             return std::nullopt;
         }
-        const PairSummary s = summarizeOver(
+        const PairExtremes e = extremesOver(
             c.geometry, rowsOf(from, to), columns_,
             PairSpan{static_cast<std::int32_t>(hr_), static_cast<std::int32_t>(hc_)}, y0, y1);
-        const i64 a = indexOf(s.freq1Min);
-        const i64 b = indexOf(s.freq1Max);
-        c.first = std::min(a, b);
-        c.last = std::max(a, b);
-        c.foutLow = s.foutMin;
-        c.foutHigh = s.foutMax;
-        const double signalA = signalAt(c.first);
-        const double signalB = signalAt(c.last);
-        const double outputA = outputAt(c.foutLow);
-        const double outputB = outputAt(c.foutHigh);
+        c.first = from + e.firstRow;
+        c.last = from + e.lastRow;
+        c.foutLow = e.foutMin;
+        c.foutHigh = e.foutMax;
         c.signalSegment = model_.signalFilter.segment(signalSegment(model_, rows_.at(c.first)));
         c.outputSegment = model_.outputFilter.segment(outputSegment(model_, c.foutLow));
+        const double signalA = signalIn(c, c.first);
+        const double signalB = signalAt(c.last);
+        const double outputA = outputIn(c, c.foutLow);
+        const double outputB = outputAt(c.foutHigh);
         c.leastSignalFirst = signalA <= signalB;
         c.signalLow = std::min(signalA, signalB);
         c.signalHigh = std::max(signalA, signalB);
@@ -453,12 +448,28 @@ struct Stretch {
     double least = 0, most = 0;
 };
 
+LevelCells::Extent extentOf(const std::pmr::vector<Stretch>& stretches) {
+    LevelCells::Extent extent;
+    for (const Stretch& s : stretches) {
+        extent.least = std::min(extent.least, s.least);
+        extent.most = std::max(extent.most, s.most);
+    }
+    return extent;
+}
+
+// The weakest and the strongest level of lines whose rejections lie within these.
+std::pair<double, double> boundsWithin(const PairCells& pair, const LevelCells::Extent& signal,
+                                       const LevelCells::Extent& output) {
+    return {pair.filteredAt(signal.most, output.most), pair.filteredAt(signal.least, output.least)};
+}
+
 // The pieces cut to `within`; rejection(value) at a new end, ofEnd(reading) at a kept one.
 template <typename Rejection, typename OfEnd>
 std::pmr::vector<Stretch> stretchesOf(const std::vector<LevelCells::Piece>& pieces,
                                       const IndexRange& within, Rejection&& rejection,
                                       OfEnd&& ofEnd, std::pmr::memory_resource* memory) {
     std::pmr::vector<Stretch> stretches(memory);
+    stretches.reserve(pieces.size());
     for (const LevelCells::Piece& piece : pieces) {
         if (const std::optional<IndexRange> r = overlap(piece.range, within)) {
             const double a =
@@ -487,17 +498,7 @@ struct Stretches {
 
     // The bounds of every line's level: the weakest and the strongest.
     std::pair<double, double> bounds(const PairCells& pair) const {
-        constexpr double kNone = std::numeric_limits<double>::infinity();
-        double signalLeast = kNone, signalMost = -kNone, outputLeast = kNone, outputMost = -kNone;
-        for (const Stretch& s : signal) {
-            signalLeast = std::min(signalLeast, s.least);
-            signalMost = std::max(signalMost, s.most);
-        }
-        for (const Stretch& s : output) {
-            outputLeast = std::min(outputLeast, s.least);
-            outputMost = std::max(outputMost, s.most);
-        }
-        return {pair.filteredAt(signalMost, outputMost), pair.filteredAt(signalLeast, outputLeast)};
+        return boundsWithin(pair, extentOf(signal), extentOf(output));
     }
 };
 
@@ -551,6 +552,13 @@ LevelCells::LevelCells(const SearchGrid& grid, const LevelModel& model)
     }
     if (signal.step < 0) {
         std::reverse(signalPositions_.begin(), signalPositions_.end());
+    }
+    for (const auto& [pieces, extent] :
+         {std::pair{&signalPieces_, &signalExtent_}, std::pair{&bandPieces_, &bandExtent_}}) {
+        for (const Piece& piece : *pieces) {
+            extent->least = std::min({extent->least, piece.atFirst, piece.atLast});
+            extent->most = std::max({extent->most, piece.atFirst, piece.atLast});
+        }
     }
 }
 
@@ -806,7 +814,8 @@ std::optional<double> strongestOver(const PairCells& pair,
             continue;
         }
         const double bound = e.bound;
-        const Cell c = cells[e.index];
+        // Held by reference: the cells pushed below come after its last use.
+        const Cell& c = cells[e.index];
         if (c.signalFlat() || c.outputFlat()) {
             found = bound;
             continue;
@@ -1046,8 +1055,8 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
     const PairCells pair(grid, model, span, table);
     // Bounds over the whole pair first, from the ends of its stretches: most pairs lie wholly
     // on one side of a threshold. The whole sweep and band first, then the pair's own reach.
-    const auto wholly = [&](const Stretches& stretches) -> std::optional<std::int64_t> {
-        const auto [weakest, strongest] = stretches.bounds(pair);
+    const auto wholly = [&](std::pair<double, double> bounds) -> std::optional<std::int64_t> {
+        const auto [weakest, strongest] = bounds;
         if (weakest >= threshold) {
             return span.lines;
         }
@@ -1056,15 +1065,18 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
         }
         return std::nullopt;
     };
-    const Reach everywhere{{0, pair.rows().count - 1}, {grid.low(), grid.high()}};
-    Scratch scratch;
+    // Over everywhere the pieces' own ends give the bounds: |m| scales the least and the most
+    // reading as it scales each.
+    const Extent everywhere{pair.signalOfReading(signalExtent_.least),
+                            pair.signalOfReading(signalExtent_.most)};
     if (const std::optional<std::int64_t> lines =
-            wholly(Stretches(signalPieces_, bandPieces_, pair, everywhere, scratch.memory()))) {
+            wholly(boundsWithin(pair, everywhere, bandExtent_))) {
         return *lines;
     }
+    Scratch scratch;
     const Stretches stretches(signalPieces_, bandPieces_, pair, reachOf(pair, grid),
                               scratch.memory());
-    if (const std::optional<std::int64_t> lines = wholly(stretches)) {
+    if (const std::optional<std::int64_t> lines = wholly(stretches.bounds(pair))) {
         return *lines;
     }
     return admittedOver(pair, stretches, threshold);

@@ -10,6 +10,7 @@
 // rows searched line by line with the per-line rule itself.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
         double atFirst = 0, atLast = 0;
         std::size_t segment = 0;  // of the filter's table, as RejectionTable::segmentOf
     };
+    // The least and the most of a filter's readings over some pieces.
+    struct Extent {
+        double least = std::numeric_limits<double>::infinity();
+        double most = -std::numeric_limits<double>::infinity();
+    };
 
 private:
     // strongestWithin for a box of few signal rows, row by row; none when the rows its lines
@@ -78,6 +84,7 @@ private:
     std::vector<Piece> signalPieces_;     // indexes of the signal's sweep, rising
     std::vector<Piece> signalPositions_;  // the same pieces in positions of rising frequency
     std::vector<Piece> bandPieces_;       // Fout in kHz, rising
+    Extent signalExtent_, bandExtent_;    // over all the pieces
 };
 
 }  // namespace volnoris::combination

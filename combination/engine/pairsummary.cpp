@@ -84,37 +84,39 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
                           std::int64_t high) {
-    return summarizeOver(PairGeometry(f1, f2, span.harm1, span.harm2, low, high), f1, f2, span, low,
-                         high);
-}
-
-PairSummary summarizeOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
-                          const PairSpan& span, std::int64_t low, std::int64_t high) {
-    // The first and last rows with lines bound the run of F1 rows; the in-band F2 indexes
-    // move monotonically along it, so their extremes lie in its end rows.
-    const i64 rowA = geometry.nextF1WithLines(0);
-    const i64 rowB = geometry.previousF1WithLines(f1.count - 1);
-    const auto [f2FirstA, f2LastA] = geometry.f2Range(rowA);
-    const auto [f2FirstB, f2LastB] = geometry.f2Range(rowB);
-    const auto [f1Low, f1High] = ordered(f1.at(rowA), f1.at(rowB));
+    const PairGeometry geometry(f1, f2, span.harm1, span.harm2, low, high);
+    const PairExtremes e = extremesOver(geometry, f1, f2, span, low, high);
+    // The in-band F2 indexes move monotonically along the run of rows, so their extremes lie
+    // in its end rows.
+    const auto [f2FirstA, f2LastA] = geometry.f2Range(e.firstRow);
+    const auto [f2FirstB, f2LastB] = geometry.f2Range(e.lastRow);
+    const auto [f1Low, f1High] = ordered(f1.at(e.firstRow), f1.at(e.lastRow));
     const auto [f2Low, f2High] =
         ordered(f2.at(std::min(f2FirstA, f2FirstB)), f2.at(std::max(f2LastA, f2LastB)));
-    const auto [first, last] = ordered(rowA, rowB);
+
+    PairSummary s{span};
+    s.foutMin = e.foutMin;
+    s.foutMax = e.foutMax;
+    s.freq1Min = static_cast<std::int32_t>(f1Low);
+    s.freq1Max = static_cast<std::int32_t>(f1High);
+    s.freq2Min = static_cast<std::int32_t>(f2Low);
+    s.freq2Max = static_cast<std::int32_t>(f2High);
+    return s;
+}
+
+PairExtremes extremesOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
+                          const PairSpan& span, std::int64_t low, std::int64_t high) {
+    // The first and last rows with lines bound the run of F1 rows.
+    const auto [first, last] =
+        ordered(geometry.nextF1WithLines(0), geometry.previousF1WithLines(f1.count - 1));
     const ProductPlane plane{Int128{span.harm1} * f1.start + Int128{span.harm2} * f2.start,
                              Int128{span.harm1} * f1.step,
                              Int128{span.harm2} * f2.step,
                              f2.count,
                              first,
                              last};
-
-    PairSummary s{span};
-    s.foutMin = static_cast<i64>(plane.lowest(low));
-    s.foutMax = static_cast<i64>(plane.highest(high));
-    s.freq1Min = static_cast<std::int32_t>(f1Low);
-    s.freq1Max = static_cast<std::int32_t>(f1High);
-    s.freq2Min = static_cast<std::int32_t>(f2Low);
-    s.freq2Max = static_cast<std::int32_t>(f2High);
-    return s;
+    return {first, last, static_cast<i64>(plane.lowest(low)),
+            static_cast<i64>(plane.highest(high))};
 }
 
 namespace {

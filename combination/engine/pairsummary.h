@@ -31,8 +31,13 @@ PairSummary summarizePair(const CombinationSearch& search, const PairSpan& span)
 // for a pair with lines there; `span` is copied into the result as it is.
 PairSummary summarizeOver(const Sweep& f1, const Sweep& f2, const PairSpan& span, std::int64_t low,
                           std::int64_t high);
-// The same with the pair's geometry over those sweeps and that band, built already.
-PairSummary summarizeOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
+// Of the same, from the pair's geometry there: the first and last F1 index of its rows with
+// lines, and the extremes of Fout over its lines.
+struct PairExtremes {
+    std::int64_t firstRow = 0, lastRow = 0;
+    std::int64_t foutMin = 0, foutMax = 0;
+};
+PairExtremes extremesOver(const PairGeometry& geometry, const Sweep& f1, const Sweep& f2,
                           const PairSpan& span, std::int64_t low, std::int64_t high);
 
 // How a walk by order runs. One pass over the pairs with lines counts the pairs of each
