@@ -5,11 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "combination/engine/floorsum.h"
+#include "combination/engine/piecelevels.h"
 #include "combination/engine/rasterkind.h"
 #include "common/core/numbertext.h"
 
@@ -126,62 +125,6 @@ bool oneInput(const PairSpan& span) {
 
 // The values of one input taken before the closed form by filter pieces.
 constexpr std::int64_t kValuesScanned = 64;
-
-// A line's signal and output rejections, dB.
-struct Rejections {
-    double signal = 0;
-    double output = 0;
-};
-
-// The strongest of `strongest` and the levels filteredLevel(table, rejectionsAt(p)) over
-// positions [first, last] of a piece, where both rejections are monotone in p. Each rounding
-// of their arithmetic is monotone, so they stay monotone as computed, and the level falls as
-// either grows: where they move alike an end is strongest; where they oppose, a nearly flat
-// level's rounding may peak anywhere, and a stretch is never stronger than its level with
-// each rejection at its smaller end, which bounds a search by halves.
-template <typename RejectionsAt>
-double strongestOnPiece(i64 first, i64 last, double table, const RejectionsAt& rejectionsAt,
-                        double strongest) {
-    struct Stretch {
-        i64 first, last;
-        Rejections atFirst, atLast;
-    };
-    const auto levelOf = [table](const Rejections& r) {
-        return filteredLevel(table, r.signal, r.output);
-    };
-    const auto bound = [table](const Stretch& s) {
-        return filteredLevel(table, std::min(s.atFirst.signal, s.atLast.signal),
-                             std::min(s.atFirst.output, s.atLast.output));
-    };
-    const Stretch whole{first, last, rejectionsAt(first), rejectionsAt(last)};
-    strongest = std::max({strongest, levelOf(whole.atFirst), levelOf(whole.atLast)});
-    const bool signalRises = whole.atFirst.signal < whole.atLast.signal;
-    const bool signalFalls = whole.atFirst.signal > whole.atLast.signal;
-    const bool outputRises = whole.atFirst.output < whole.atLast.output;
-    const bool outputFalls = whole.atFirst.output > whole.atLast.output;
-    if (!(signalRises && outputFalls) && !(signalFalls && outputRises)) {
-        return strongest;
-    }
-    std::vector<Stretch> open{whole};
-    while (!open.empty()) {
-        const Stretch s = open.back();
-        open.pop_back();
-        if (s.last - s.first < 2 || !(bound(s) > strongest)) {
-            continue;
-        }
-        const i64 middle = s.first + (s.last - s.first) / 2;
-        const Rejections at = rejectionsAt(middle);
-        strongest = std::max(strongest, levelOf(at));
-        Stretch below{s.first, middle, s.atFirst, at};
-        Stretch above{middle, s.last, at, s.atLast};
-        if (bound(below) > bound(above)) {
-            std::swap(below, above);  // the more promising half first
-        }
-        open.push_back(below);
-        open.push_back(above);
-    }
-    return strongest;
-}
 
 }  // namespace
 
@@ -339,39 +282,12 @@ double LeftOutCellLevels::oneInputStrongest(const LeftOutSummary& row, PositionR
         }
         return strongest;
     }
-    // Pieces where each filter reads one segment and Fout keeps its sign: the output filter
-    // reads |Fout|, which turns at 0 Hz.
-    const bool signal = ofF1 == (model.signal == SignalInput::F1);
+    // Beyond a few values, in closed form by the filters' pieces.
     const int m = mixerHarmonics(model.signal, span.harm1, span.harm2).m;
-    const auto segments = [&](i64 p) {
-        const i64 freq = sweep.at(p);
-        return std::tuple(signal ? signalSegment(model, freq) : 0, outputSegment(model, h * freq),
-                          freq > 0);
-    };
     const double table = tableLevel(model, span.harm1, span.harm2).value_or(kUnknown);
-    for (i64 first = positions.first; first <= positions.last;) {
-        const auto piece = segments(first);
-        i64 low = first, high = positions.last;
-        while (low < high) {
-            const i64 middle = low + (high - low + 1) / 2;
-            if (segments(middle) == piece) {
-                low = middle;
-            } else {
-                high = middle - 1;
-            }
-        }
-        // A line's rejections as componentLevel reads them, on the piece's segments.
-        const RejectionTable::Segment signalPiece = model.signalFilter.segment(std::get<0>(piece));
-        const RejectionTable::Segment outputPiece = model.outputFilter.segment(std::get<1>(piece));
-        const auto rejectionsAt = [&](i64 p) {
-            const i64 freq = sweep.at(p);
-            return Rejections{signal ? signalRejectionOn(m, signalPiece, freq) : 0.0,
-                              outputRejectionOn(outputPiece, h * freq)};
-        };
-        strongest = strongestOnPiece(first, low, table, rejectionsAt, strongest);
-        first = low + 1;
-    }
-    return strongest;
+    return strongestAlong(
+        model, m, table, positions.first, positions.last, [&](i64 p) { return sweep.at(p); },
+        [&](i64 p) { return h * sweep.at(p); }, strongest);
 }
 
 double LeftOutCellLevels::oneInputLevel(const LeftOutSummary& row, PositionRange xs,

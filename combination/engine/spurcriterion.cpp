@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "combination/engine/piecelevels.h"
+
 namespace volnoris::combination {
 
 namespace {
@@ -173,12 +175,27 @@ std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& 
     if (!level || (model.signalFilter.empty() && model.outputFilter.empty())) {
         return level;
     }
-    levelCuts(model, row, cuts);
-    double strongest = -std::numeric_limits<double>::infinity();
-    for (const std::int64_t j : cuts) {
-        strongest = std::max(strongest, *componentLevel(model, row.at(j)));
+    const MixerHarmonics h = mixerHarmonics(model.signal, row.harm1, row.harm2);
+    const bool signalF1 = model.signal == SignalInput::F1;
+    const std::int64_t signalStep = h.m == 0 ? 0 : signalF1 ? row.f1Step : row.f2Step;
+    if (signalStep == 0 && row.harm1 * row.f1Step + row.harm2 * row.f2Step == 0) {
+        return componentLevel(model, row.at(row.first));  // every line alike
     }
-    return strongest;
+    // The cuts end the filters' pieces, so each run between two is mostly one piece.
+    levelCuts(model, row, cuts);
+    const auto signalAt = [&row, signalF1](std::int64_t j) {
+        return signalF1 ? row.f1Start + j * row.f1Step : row.f2Start + j * row.f2Step;
+    };
+    const auto foutAt = [&row](std::int64_t j) {
+        return row.harm1 * (row.f1Start + j * row.f1Step) +
+               row.harm2 * (row.f2Start + j * row.f2Step);
+    };
+    double strongest = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        strongest =
+            strongestAlong(model, h.m, *level, cuts[k], cuts[k + 1], signalAt, foutAt, strongest);
+    }
+    return cuts.size() == 1 ? *componentLevel(model, row.at(cuts.front())) : strongest;
 }
 
 std::optional<double> PairLevels::worst(const PairSpan& span) const {

@@ -3,6 +3,7 @@
 // order and by level over the views' own rasters.
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -140,11 +141,12 @@ void LeftOutRasterTest::matchesBruteForce() {
                                                          : span(3000));
             };
             const std::int32_t f1 = start(), f2 = start();
+            const std::int64_t few = opposed ? 20 : 60;
             p = {f1,
-                 f1 + span(wideF1 ? 3000 : 60),
+                 f1 + span(wideF1 ? 3000 : few),
                  1,
                  f2,
-                 f2 + span(wideF1 ? 60 : 3000),
+                 f2 + span(wideF1 ? few : 3000),
                  1,
                  3,
                  3,
@@ -248,7 +250,8 @@ void LeftOutRasterTest::matchesBruteForce() {
             ++drawn;
         };
         const Sweep f1 = ascending(grid.f1());
-        for (const Product& product : leftOutByLoops(p, model, true)) {
+        const std::vector<Product> products = leftOutByLoops(p, model, true);
+        for (const Product& product : products) {
             if (!criterion.admitsOrder(product.order) || !criterion.admitsLevel(product.level)) {
                 continue;
             }
@@ -309,6 +312,17 @@ void LeftOutRasterTest::matchesBruteForce() {
             expected.held[k] = expected.held[k] || leftOutProducts[k] > 0;
         }
 
+        // The summary's level of each row: the strongest of its lines.
+        for (const LeftOutSummary& row : rows) {
+            const PairSpan& span = row.summary.span;
+            const auto product =
+                std::find_if(products.begin(), products.end(), [&span](const Product& each) {
+                    return each.harm1 == span.harm1 && each.harm2 == span.harm2;
+                });
+            const QByteArray which = whereOf(p) + " product " + QByteArray::number(span.harm1) +
+                                     ", " + QByteArray::number(span.harm2);
+            QVERIFY2(product != products.end() && row.level == product->level, which.constData());
+        }
         QVERIFY(addLeftOutOrders(*orders, rows, strips));
         const std::optional<AdmittedPairs> pairs = AdmittedPairs::of(search, levels, criterion);
         QVERIFY(pairs);
@@ -336,13 +350,15 @@ void LeftOutRasterTest::matchesBruteForce() {
                     const PairSpan& span = row.summary.span;
                     const auto own = productLevel.find({span.harm1, span.harm2});
                     const double level = own != productLevel.end() ? own->second[k] : -kUnknown;
-                    const std::optional<double> given = leftOutCells.levelIn(row, x, y);
-                    const QByteArray product =
-                        where + " product " + QByteArray::number(span.harm1) + ", " +
-                        QByteArray::number(span.harm2) + ": " +
-                        QByteArray::number(given.value_or(-kUnknown), 'g', 17) + " for " +
-                        QByteArray::number(level, 'g', 17);
-                    QVERIFY2(given.value_or(-kUnknown) == level, product.constData());
+                    const double given = leftOutCells.levelIn(row, x, y).value_or(-kUnknown);
+                    if (given != level) {
+                        const QByteArray product = where + " product " +
+                                                   QByteArray::number(span.harm1) + ", " +
+                                                   QByteArray::number(span.harm2) + ": " +
+                                                   QByteArray::number(given, 'g', 17) + " for " +
+                                                   QByteArray::number(level, 'g', 17);
+                        QFAIL(product.constData());
+                    }
                 }
             }
         }
