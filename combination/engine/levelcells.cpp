@@ -438,7 +438,7 @@ public:
     std::pmr::memory_resource* memory() { return &resource_; }
 
 private:
-    std::array<std::byte, 4096> room_;
+    alignas(std::max_align_t) std::array<std::byte, 4096> room_;
     std::pmr::monotonic_buffer_resource resource_{room_.data(), room_.size()};
 };
 
@@ -633,6 +633,14 @@ public:
         beta_ = ht * other.step;
     }
 
+    // The least and the most Fout of the box, at its corners.
+    IndexRange foutsOf(const IndexRange& rows, const IndexRange& columns) const {
+        const i64 a = foutAt(rows.first, columns.first);
+        const i64 b = foutAt(rows.first, columns.last);
+        const i64 c = foutAt(rows.last, columns.first);
+        const i64 d = foutAt(rows.last, columns.last);
+        return {std::min({a, b, c, d}), std::max({a, b, c, d})};
+    }
     // The rows of `rows` with a column of `columns` whose Fout lies in `fout`.
     IndexRange rowsReaching(const IndexRange& rows, const IndexRange& columns,
                             const IndexRange& fout) const {
@@ -965,8 +973,14 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
             // Only the rows that reach this piece of the band: a cell often meets one alone.
-            const bool whole = part.first == reached.first && part.last == reached.last &&
-                               outs.first == fout.first && outs.last == fout.last;
+            // The corners decide most cells without a division.
+            const IndexRange fouts = box.foutsOf(part, columns);
+            if (fouts.last < outs.first || outs.last < fouts.first) {
+                return;
+            }
+            const bool whole = (part.first == reached.first && part.last == reached.last &&
+                                outs.first == fout.first && outs.last == fout.last) ||
+                               (outs.first <= fouts.first && fouts.last <= outs.last);
             const IndexRange reaching = whole ? part : box.rowsReaching(part, columns, outs);
             if (!reaching.empty()) {
                 best = strongestOfRows(box, signal, reaching, columns, output, outs, best,
