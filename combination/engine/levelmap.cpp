@@ -64,6 +64,23 @@ public:
 
     // The levels as they were met: a cell's name k is seen()[k - 1].
     const std::vector<double>& seen() const { return seen_; }
+    // Per name, whether some cell holds it: a level a stronger one replaced wherever it was
+    // met is held by none. Worked out once, at the end, rather than in each set().
+    std::vector<bool> held() const {
+        std::vector<bool> held(seen_.size() + 1, false);
+        if (!wide_.empty()) {
+            for (const std::uint32_t name : wide_) {
+                held[name] = true;
+            }
+        } else if (fewPainted_) {
+            for (const auto& [column, row] : painted_) {
+                held[nameOf(column, row)] = true;
+            }
+        } else {
+            painting_.markOrders(held);
+        }
+        return held;
+    }
     // Gives each cell of name k the code codes[k] in the painting raster (codes[0] is 0).
     void recode(const std::vector<std::uint16_t>& codes) {
         if (wide_.empty() && fewPainted_) {
@@ -201,12 +218,17 @@ std::uint64_t keyOf(double level) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-// The names of the levels, strongest first, by a radix sort of the levels' keys: the levels
-// met are many and close, where comparisons mispredict.
-std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const std::vector<double>& seen) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(seen.size());
+// The names of the levels some cell holds, strongest first, by a radix sort of the levels'
+// keys: the levels met are many and close, where comparisons mispredict.
+std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const MetLevels& met) {
+    const std::vector<double>& seen = met.seen();
+    const std::vector<bool> held = met.held();
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+    keys.reserve(seen.size());
     for (std::size_t k = 0; k < seen.size(); ++k) {
-        keys[k] = {~keyOf(seen[k]), static_cast<std::uint32_t>(k + 1)};
+        if (held[k + 1]) {
+            keys.push_back({~keyOf(seen[k]), static_cast<std::uint32_t>(k + 1)});
+        }
     }
     std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
     for (int shift = 0; shift < 64; shift += 8) {
@@ -230,8 +252,9 @@ std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const std::vec
     return named;
 }
 
-MetCodes metCodes(const std::vector<double>& seen) {
-    const std::vector<std::pair<double, std::uint32_t>> named = namedStrongestFirst(seen);
+MetCodes metCodes(const MetLevels& strongest) {
+    const std::vector<double>& seen = strongest.seen();
+    const std::vector<std::pair<double, std::uint32_t>> named = namedStrongestFirst(strongest);
     MetCodes met;
     met.codes.assign(seen.size() + 1, 0);
     for (const auto& [level, name] : named) {
@@ -252,15 +275,15 @@ MetCodes metCodes(const std::vector<double>& seen) {
     met.levels.erase(std::unique(met.levels.begin(), met.levels.end()), met.levels.end());
     met.levels.resize(
         std::min<std::size_t>(met.levels.size(), std::numeric_limits<std::uint16_t>::max() - 1));
-    for (std::size_t k = 0; k < seen.size(); ++k) {
-        met.codes[k + 1] = static_cast<std::uint16_t>(levelCode(met.levels, shown(seen[k])));
+    for (const auto& [level, name] : named) {
+        met.codes[name] = static_cast<std::uint16_t>(levelCode(met.levels, shown(level)));
     }
     return met;
 }
 
 // The raster of the levels met: codes of the levels, strongest first.
 LevelRaster codedByLevel(OrderRaster&& painting, MetLevels& strongest) {
-    const MetCodes met = metCodes(strongest.seen());
+    const MetCodes met = metCodes(strongest);
     strongest.recode(met.codes);
     LevelRaster raster{std::move(painting), {}};
     for (const double level : met.levels) {

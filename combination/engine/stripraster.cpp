@@ -133,23 +133,37 @@ bool OrderRaster::paint(const Strip& strip, const std::atomic<bool>* stop) {
     });
 }
 
-void OrderRaster::recode(const std::vector<std::uint16_t>& codes) {
-    // Most cells of a view are empty and stay so: sixteen at a time pass at once.
+namespace {
+
+// Calls visit(k) for each index k of `orders` whose cell may be painted: most cells of a
+// view are empty and stay so, and sixteen of them at a time pass at once.
+template <typename Visit>
+void forEachPainted(const std::vector<std::uint16_t>& orders, Visit&& visit) {
     constexpr std::size_t kWords = 4;
     constexpr std::size_t kCells = kWords * sizeof(std::uint64_t) / sizeof(std::uint16_t);
     std::size_t k = 0;
-    for (; k + kCells <= orders_.size(); k += kCells) {
+    for (; k + kCells <= orders.size(); k += kCells) {
         std::uint64_t words[kWords] = {};
-        std::memcpy(words, &orders_[k], sizeof words);
+        std::memcpy(words, &orders[k], sizeof words);
         if ((words[0] | words[1] | words[2] | words[3]) != 0) {
             for (std::size_t j = k; j < k + kCells; ++j) {
-                orders_[j] = codes[orders_[j]];
+                visit(j);
             }
         }
     }
-    for (; k < orders_.size(); ++k) {
-        orders_[k] = codes[orders_[k]];
+    for (; k < orders.size(); ++k) {
+        visit(k);
     }
+}
+
+}  // namespace
+
+void OrderRaster::recode(const std::vector<std::uint16_t>& codes) {
+    forEachPainted(orders_, [&](std::size_t k) { orders_[k] = codes[orders_[k]]; });
+}
+
+void OrderRaster::markOrders(std::vector<bool>& held) const {
+    forEachPainted(orders_, [&](std::size_t k) { held[orders_[k]] = true; });
 }
 
 void OrderRaster::recode(const std::vector<std::pair<int, int>>& cells,

@@ -238,6 +238,25 @@ void compareRasters(const LevelCase& c, const RasterFrame& frame, const Expected
             }
         }
     }
+    // With filters the legend's levels are those some cell holds, each once: none that a
+    // stronger line overwrote everywhere.
+    if (!c.pairs->levelsVary()) {
+        return;
+    }
+    std::vector<std::optional<double>> held;
+    for (int x = 0; x < frame.x.cells(); ++x) {
+        for (int y = 0; y < frame.y.cells(); ++y) {
+            if (raster.holdsPair(x, y) &&
+                std::find(held.begin(), held.end(), raster.level(x, y)) == held.end()) {
+                held.push_back(raster.level(x, y));
+            }
+        }
+    }
+    const auto strongestFirst = [](const std::optional<double>& a, const std::optional<double>& b) {
+        return a.value_or(kUnknown) > b.value_or(kUnknown);
+    };
+    std::sort(held.begin(), held.end(), strongestFirst);
+    QVERIFY2(raster.levels == held, where.constData());
 }
 
 }  // namespace
