@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <tuple>
+#include <type_traits>
 
 #include "combination/engine/pairsummary.h"
 #include "combination/engine/spurchart.h"
@@ -373,36 +374,31 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
             const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
             Candidate& candidate = *inColumn[k].second;
             const bool last = k + 1 == inColumn.size();
-            if (!candidate.lines.columnHasLines()) {
-                const double column = inColumn[k].first;
-                painting.visitOpenCellsOfColumn(candidate.strip, c,
-                                                [&](int, int r, PositionRange, PositionRange ys) {
-                                                    if (!holdsPoint(candidate.strip, xs, ys)) {
-                                                        return false;
-                                                    }
-                                                    const double cell = strongest.at(c, r);
-                                                    if (cell >= column) {
-                                                        return cell >= next;
-                                                    }
-                                                    strongest.set(c, r, column);
-                                                    return column >= next || last;
-                                                });
-                continue;
+            // A column without lines of the pair gives each cell its level, unasked: the loop
+            // is made for each case, so that case asks nothing per cell.
+            const double column = inColumn[k].first;
+            const auto paintColumn = [&](auto ownLines) {
+                painting.visitOpenCellsOfColumn(
+                    candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
+                        if (!holdsPoint(candidate.strip, xs, ys)) {
+                            return false;
+                        }
+                        const double cell = strongest.at(c, r);
+                        const double level =
+                            ownLines ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
+                                     : (column > cell ? column : kNone);
+                        if (level == kNone) {
+                            return cell >= next;
+                        }
+                        strongest.set(c, r, level);
+                        return level >= next || last;
+                    });
+            };
+            if (candidate.lines.columnHasLines()) {
+                paintColumn(std::true_type{});
+            } else {
+                paintColumn(std::false_type{});
             }
-            painting.visitOpenCellsOfColumn(
-                candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
-                    if (!holdsPoint(candidate.strip, xs, ys)) {
-                        return false;
-                    }
-                    const double cell = strongest.at(c, r);
-                    const double level =
-                        candidate.lines.strongest(c, xs, ys, std::max(cell, floor));
-                    if (level == kNone) {
-                        return cell >= next;
-                    }
-                    strongest.set(c, r, level);
-                    return level >= next || last;
-                });
         }
     }
     return codedByLevel(std::move(painting), strongest);
