@@ -66,7 +66,7 @@ struct RejectionTable {
         }
     };
 
-    double at(double mhz) const { return onSegment(segmentOf(mhz), mhz); }
+    double at(double mhz) const { return segment(segmentOf(mhz)).read(mhz); }
     // The segment `at` reads mhz on: how many points lie at or below it.
     std::size_t segmentOf(double mhz) const;
     // Segment k (0 before the first point, the number of points after the last).
@@ -81,8 +81,6 @@ struct RejectionTable {
         const Point& high = points[k];
         return {low.mhz, high.mhz - low.mhz, low.decibels, high.decibels - low.decibels, false};
     }
-    // at(mhz) for an mhz on segment k, without looking for it.
-    double onSegment(std::size_t k, double mhz) const { return segment(k).read(mhz); }
     bool empty() const { return points.empty(); }
     friend bool operator==(const RejectionTable&, const RejectionTable&) = default;
 };
