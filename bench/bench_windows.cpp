@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/residentmemory.h"
 #include "combination/engine/searchgrid.h"
 #include "combination/engine/spurwindows.h"
@@ -52,54 +54,54 @@ void windowsOf(benchmark::State& state, SearchParameters p, std::optional<Linked
     }
 }
 
-void windows(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
-             int threads) {
-    windowsOf(state, p, linked, threads, false);
+// The cases, each with «Все продукты» off ("windows/...") and, but for one, on
+// ("allProducts/...").
+struct Case {
+    const char* name;
+    SearchParameters p;
+    std::optional<LinkedChannel> linked;
+    int threads;  // 0: all cores
+    benchmark::TimeUnit unit;
+    bool once;  // one iteration: a run of seconds
+    bool allProductsToo;
+};
+
+const Case kCases[] = {
+    {"default_search", defaultBand(200, 10), std::nullopt, 0, benchmark::kMicrosecond, false, true},
+    {"default_linked", defaultBand(200, 10), kReceiver, 0, benchmark::kMicrosecond, false, true},
+    {"step_1kHz", defaultBand(1, 10), std::nullopt, 0, benchmark::kMillisecond, false, true},
+    {"step_1kHz_one_thread", defaultBand(1, 10), std::nullopt, 1, benchmark::kMillisecond, false,
+     false},
+    {"step_1kHz_linked", defaultBand(1, 10), kReceiver, 0, benchmark::kMillisecond, false, true},
+    {"harmonics_1000", defaultBand(200, 1000), std::nullopt, 0, benchmark::kMillisecond, false,
+     true},
+    {"harmonics_1000_linked", defaultBand(200, 1000), kReceiver, 0, benchmark::kMillisecond, false,
+     true},
+    {"wide_sweeps_all_cores", wideSweeps(), std::nullopt, 0, benchmark::kMillisecond, true, true},
+    {"wide_sweeps_linked", wideSweeps(), kReceiver, 0, benchmark::kMillisecond, true, true},
+};
+
+void registerCases(bool allProducts) {
+    for (const Case& c : kCases) {
+        if (allProducts && !c.allProductsToo) {
+            continue;
+        }
+        const std::string name = std::string(allProducts ? "allProducts/" : "windows/") + c.name;
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(name.c_str(), [c, allProducts](benchmark::State& state) {
+                windowsOf(state, c.p, c.linked, c.threads, allProducts);
+            });
+        b->Unit(c.unit);
+        if (c.once) {
+            b->Iterations(1);
+        }
+    }
 }
 
-void allProducts(benchmark::State& state, SearchParameters p, std::optional<LinkedChannel> linked,
-                 int threads) {
-    windowsOf(state, p, linked, threads, true);
-}
+[[maybe_unused]] const bool kRegistered = [] {
+    registerCases(false);
+    registerCases(true);
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK_CAPTURE(windows, default_search, defaultBand(200, 10), std::nullopt, 0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(windows, default_linked, defaultBand(200, 10), kReceiver, 0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(windows, step_1kHz, defaultBand(1, 10), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windows, step_1kHz_one_thread, defaultBand(1, 10), std::nullopt, 1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windows, step_1kHz_linked, defaultBand(1, 10), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windows, harmonics_1000, defaultBand(200, 1000), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windows, harmonics_1000_linked, defaultBand(200, 1000), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windows, wide_sweeps_all_cores, wideSweeps(), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(windows, wide_sweeps_linked, wideSweeps(), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
-BENCHMARK_CAPTURE(allProducts, default_search, defaultBand(200, 10), std::nullopt, 0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(allProducts, default_linked, defaultBand(200, 10), kReceiver, 0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(allProducts, step_1kHz, defaultBand(1, 10), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(allProducts, step_1kHz_linked, defaultBand(1, 10), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(allProducts, harmonics_1000, defaultBand(200, 1000), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(allProducts, harmonics_1000_linked, defaultBand(200, 1000), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(allProducts, wide_sweeps_all_cores, wideSweeps(), std::nullopt, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(allProducts, wide_sweeps_linked, wideSweeps(), kReceiver, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
