@@ -44,16 +44,15 @@ public:
         const std::uint32_t name = nameOf(column, row);
         return name == 0 ? -kUnknown : seen_[name - 1];
     }
-    void set(int column, int row, double level) {
+    // Sets a cell whose level so far, at(column, row), is `before`.
+    void set(int column, int row, double level, double before) {
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
         }
-        if (fewPainted_ && nameOf(column, row) == 0) {
-            painted_.emplace_back(column, row);
-            fewPainted_ = painted_.size() <= fewCells_;
-            if (!fewPainted_) {
-                std::vector<std::pair<int, int>>().swap(painted_);
-            }
+        const bool fresh = before == -kUnknown;
+        replaced_ = replaced_ || !fresh;
+        if (fewPainted_ && fresh) {
+            notePainted(column, row);
         }
         const auto name = static_cast<std::uint32_t>(seen_.size());
         if (wide_.empty() && name < kNarrow) {
@@ -66,9 +65,13 @@ public:
     // The levels as they were met: a cell's name k is seen()[k - 1].
     const std::vector<double>& seen() const { return seen_; }
     // Per name, whether some cell holds it: a level a stronger one replaced wherever it was
-    // met is held by none. Worked out once, at the end, rather than in each set().
+    // met is held by none. Worked out once, at the end, rather than in each set(); while no
+    // cell was set twice, every name is held.
     std::vector<bool> held() const {
-        std::vector<bool> held(seen_.size() + 1, false);
+        std::vector<bool> held(seen_.size() + 1, !replaced_);
+        if (!replaced_) {
+            return held;
+        }
         if (!wide_.empty()) {
             for (const std::uint32_t name : wide_) {
                 held[name] = true;
@@ -103,7 +106,15 @@ private:
         return wide_.empty() ? static_cast<std::uint32_t>(painting_.order(column, row))
                              : wide_[indexOf(column, row)];
     }
-    // Rare, and kept out of set(), which every painted cell calls.
+    // Kept out of set(), which every painted cell calls, so that set() stays inlined.
+    [[gnu::noinline]] void notePainted(int column, int row) {
+        painted_.emplace_back(column, row);
+        fewPainted_ = painted_.size() <= fewCells_;
+        if (!fewPainted_) {
+            std::vector<std::pair<int, int>>().swap(painted_);
+        }
+    }
+    // Rare, and kept out of set().
     [[gnu::noinline]] void setWide(int column, int row, std::uint32_t name) {
         if (wide_.empty()) {
             widen();
@@ -126,6 +137,7 @@ private:
     std::size_t fewCells_;
     std::vector<std::pair<int, int>> painted_;
     bool fewPainted_ = true;
+    bool replaced_ = false;            // whether a cell's level was set over another's
     std::vector<std::uint32_t> wide_;  // empty while the names fit the raster's codes
     std::vector<double> seen_;
 };
@@ -318,7 +330,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                     return false;
                 }
                 if (const double level = lines.strongest(c, xs, ys, above); level != kNone) {
-                    strongest.set(c, r, level);
+                    strongest.set(c, r, level, cell);
                 }
                 return false;
             });
@@ -327,6 +339,16 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
         }
     }
     return codedByLevel(std::move(painting), strongest);
+}
+
+// The cells of an axis whose positions meet `positions`; empty when none does.
+IndexRange rowsMeeting(const RasterAxis& axis, PositionRange positions) {
+    const PositionRange within{std::max(positions.first, axis.first()),
+                               std::min(positions.last, axis.last())};
+    if (within.empty()) {
+        return {};
+    }
+    return {axis.cellOf(within.first), axis.cellOf(within.last)};
 }
 
 // The chart by level with filters, column by column: in a column the pairs go by their
@@ -353,6 +375,9 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     OrderRaster painting(frame);
     MetLevels strongest(painting);
     const double floor = pairs.floor();
+    // Only the rows of cells that meet the band hold lines: beyond it a cell takes its
+    // column's level.
+    const IndexRange bandRows = rowsMeeting(frame.y, {grid.low(), grid.high()});
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {
         if (stopped(stop)) {
@@ -384,13 +409,14 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                             return false;
                         }
                         const double cell = strongest.at(c, r);
+                        const bool asked = ownLines && bandRows.first <= r && r <= bandRows.last;
                         const double level =
-                            ownLines ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
-                                     : (column > cell ? column : kNone);
+                            asked ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
+                                  : (column > cell ? column : kNone);
                         if (level == kNone) {
                             return cell >= next;
                         }
-                        strongest.set(c, r, level);
+                        strongest.set(c, r, level, cell);
                         return level >= next || last;
                     });
             };
