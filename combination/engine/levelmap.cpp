@@ -399,16 +399,17 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
             const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
             Candidate& candidate = *inColumn[k].second;
             const bool last = k + 1 == inColumn.size();
-            // A column without lines of the pair gives each cell its level, unasked: the loop
-            // is made for each case, so that case asks nothing per cell.
+            // A column without lines of the pair gives each cell its level, unasked, and the
+            // column's first pair meets no cell set yet: the loop is made for each case, so
+            // that each asks nothing per cell it need not.
             const double column = inColumn[k].first;
-            const auto paintColumn = [&](auto ownLines) {
+            const auto paintColumn = [&](auto ownLines, auto first) {
                 painting.visitOpenCellsOfColumn(
                     candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                         if (!holdsPoint(candidate.strip, xs, ys)) {
                             return false;
                         }
-                        const double cell = strongest.at(c, r);
+                        const double cell = first ? kNone : strongest.at(c, r);
                         const bool asked = ownLines && bandRows.first <= r && r <= bandRows.last;
                         const double level =
                             asked ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
@@ -420,10 +421,15 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                         return level >= next || last;
                     });
             };
-            if (candidate.lines.columnHasLines()) {
-                paintColumn(std::true_type{});
+            const bool lines = candidate.lines.columnHasLines();
+            if (k == 0 && lines) {
+                paintColumn(std::true_type{}, std::true_type{});
+            } else if (k == 0) {
+                paintColumn(std::false_type{}, std::true_type{});
+            } else if (lines) {
+                paintColumn(std::true_type{}, std::false_type{});
             } else {
-                paintColumn(std::false_type{});
+                paintColumn(std::false_type{}, std::false_type{});
             }
         }
     }
