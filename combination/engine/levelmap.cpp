@@ -1,6 +1,7 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -243,18 +244,24 @@ std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const MetLevel
             keys.push_back({~keyOf(seen[k]), static_cast<std::uint32_t>(k + 1)});
         }
     }
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::size_t counts[257] = {};
-        for (const auto& key : keys) {
-            ++counts[((key.first >> shift) & 0xFF) + 1];
+    // Every byte's counts in one reading of the keys.
+    constexpr int kBytes = 8;
+    std::vector<std::array<std::size_t, 257>> counts(kBytes, std::array<std::size_t, 257>{});
+    for (const auto& key : keys) {
+        for (int byte = 0; byte < kBytes; ++byte) {
+            ++counts[static_cast<std::size_t>(byte)][((key.first >> (8 * byte)) & 0xFF) + 1];
         }
-        if (counts[((keys.empty() ? 0 : keys[0].first >> shift) & 0xFF) + 1] == keys.size()) {
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
+    for (int byte = 0; byte < kBytes; ++byte) {
+        auto& count = counts[static_cast<std::size_t>(byte)];
+        const int shift = 8 * byte;
+        if (count[((keys.empty() ? 0 : keys[0].first >> shift) & 0xFF) + 1] == keys.size()) {
             continue;  // one byte value throughout: this pass changes nothing
         }
-        std::partial_sum(std::begin(counts), std::end(counts), std::begin(counts));
+        std::partial_sum(count.begin(), count.end(), count.begin());
         for (const auto& key : keys) {
-            sorted[counts[(key.first >> shift) & 0xFF]++] = key;
+            sorted[count[(key.first >> shift) & 0xFF]++] = key;
         }
         keys.swap(sorted);
     }
