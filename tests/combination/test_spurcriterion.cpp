@@ -37,6 +37,22 @@ bool admitted(std::optional<double> level, std::optional<double> threshold) {
     return !threshold || !level || *level >= *threshold;
 }
 
+// The level of each of the pair's lines, worked out on its own.
+std::vector<double> eachLineLevel(const CombinationSearch& search, const LevelModel& model,
+                                  const PairSpan& span) {
+    std::vector<double> each;
+    const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
+    const auto [firstRow, lastRow] = geometry.f1Range();
+    for (std::int64_t i = firstRow; i <= lastRow; ++i) {
+        const IndexRange row = geometry.f2Range(i);
+        for (std::int64_t j = row.first; j <= row.last; ++j) {
+            each.push_back(
+                *componentLevel(model, search.grid().component(span.harm1, span.harm2, i, j)));
+        }
+    }
+    return each;
+}
+
 }  // namespace
 
 class SpurCriterionTest : public QObject {
@@ -46,6 +62,8 @@ private slots:
     void levelsMatchTheLoopNest();
     void levelsMatchEachLineOnLongSweeps_data();
     void levelsMatchEachLineOnLongSweeps();
+    void strongestRowBeyondTheProbe_data();
+    void strongestRowBeyondTheProbe();
     void unknownLevelAlwaysCounts();
     void stoppedCountGivesNone();
     void leftOutProductsMatchTheLoops();
@@ -197,16 +215,7 @@ void SpurCriterionTest::levelsMatchEachLineOnLongSweeps() {
             if (!tableLevel(model, span.harm1, span.harm2)) {
                 continue;
             }
-            std::vector<double> each;
-            const PairGeometry geometry = search.grid().geometry(span.harm1, span.harm2);
-            const auto [firstRow, lastRow] = geometry.f1Range();
-            for (std::int64_t i = firstRow; i <= lastRow; ++i) {
-                const IndexRange row = geometry.f2Range(i);
-                for (std::int64_t j = row.first; j <= row.last; ++j) {
-                    each.push_back(*componentLevel(
-                        model, search.grid().component(span.harm1, span.harm2, i, j)));
-                }
-            }
+            const std::vector<double> each = eachLineLevel(search, model, span);
             const double strongest = *std::max_element(each.begin(), each.end());
             const double weakest = *std::min_element(each.begin(), each.end());
             if (levels.worst(span) != strongest) {
@@ -229,6 +238,73 @@ void SpurCriterionTest::levelsMatchEachLineOnLongSweeps() {
                 QCOMPARE(counted, expected);
             }
         }
+    }
+}
+
+void SpurCriterionTest::strongestRowBeyondTheProbe_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("reached");  // the first row whose best Fout meets the top; rows: none
+    QTest::addColumn<double>("outputSlope");  // dB per MHz, falling; the signal's rises 0.1
+    QTest::addColumn<bool>("falling");        // F1 swept downwards: the rows searched mirror
+    for (const bool falling : {false, true}) {
+        const char* way = falling ? ", F1 falling" : "";
+        // Rows gain 0.4 dB each: the strongest is the farthest of the 4 searched row by row.
+        QTest::addRow("rows after the probe, strongest the farthest%s", way)
+            << 20 << 20 << 0.5 << falling;
+        // Top met at row 16, then 0.1 dB lost a row: rows 16-33 keep room, a cell led by 16.
+        QTest::addRow("a cell after the probe, strongest its nearest row%s", way)
+            << 40 << 16 << 1.85 << falling;
+        // All of rows 16-39 keep room, halved at 27 | 28: the top, met at 27, is the strongest.
+        QTest::addRow("halves after the probe, strongest where they meet%s", way)
+            << 40 << 27 << 0.5 << falling;
+        // The same halves, the top met at row 16: the strongest at the halves' outer end.
+        QTest::addRow("halves after the probe, strongest their nearest row%s", way)
+            << 40 << 16 << 2.5 << falling;
+    }
+}
+
+// The pair F1 - 2 F2 in one piece of each filter: the rows beyond the 16 probed from the
+// least signal rejection hold its strongest line, which the summary must find exactly.
+void SpurCriterionTest::strongestRowBeyondTheProbe() {
+    QFETCH(int, rows);
+    QFETCH(int, reached);
+    QFETCH(double, outputSlope);
+    QFETCH(bool, falling);
+    const std::int32_t f1Low = 100000;
+    const std::int32_t f1High = f1Low + 1000 * (rows - 1);
+    // Row k's best Fout is F1 - 2000 kHz, its Fout spans 26 MHz: every row stays in band.
+    const std::int32_t top = reached < rows ? f1Low + 1000 * reached - 2000 : 300000;
+    SearchParameters p;
+    p.freq1Min = falling ? f1High : f1Low;
+    p.freq1Max = falling ? f1Low : f1High;
+    p.freq1Step = falling ? -1000 : 1000;
+    p.freq2Min = 1000;
+    p.freq2Max = 14000;
+    p.freq2Step = 10;
+    p.harm1Max = 1;
+    p.harm2Max = 2;
+    p.foutMin = 50000;
+    p.foutMax = top;
+    LevelModel model;
+    model.outsideTable = 30;
+    model.signalFilter.points = {{90, 0}, {200, 11}};
+    model.outputFilter.points = {{30, 600}, {330, 600 - 300 * outputSlope}};
+    CombinationSearch search(p);
+    search.run();
+    const PairLevels levels(search, model);
+    std::vector<PairSpan> spans;
+    search.forEachPairWithLines([&spans](const PairSpan& span) {
+        spans.push_back(span);
+        return true;
+    });
+    QVERIFY(std::any_of(spans.begin(), spans.end(),
+                        [](const PairSpan& span) { return span.harm1 == 1 && span.harm2 == -2; }));
+    for (const PairSpan& span : spans) {
+        const std::vector<double> each = eachLineLevel(search, model, span);
+        if (levels.worst(span) != *std::max_element(each.begin(), each.end())) {
+            qWarning() << span.harm1 << span.harm2;
+        }
+        QCOMPARE(levels.worst(span), std::optional(*std::max_element(each.begin(), each.end())));
     }
 }
 
