@@ -47,15 +47,23 @@ public:
     }
     // Sets a cell whose level so far, at(column, row), is `before`.
     void set(int column, int row, double level, double before) {
+        setNamed(column, row, nameFor(level), before);
+    }
+    // The name of a level about to be set: the last one's when the same. A run of cells of
+    // one level may all take it.
+    std::uint32_t nameFor(double level) {
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
         }
+        return static_cast<std::uint32_t>(seen_.size());
+    }
+    // Sets a cell to the level of a name from nameFor().
+    void setNamed(int column, int row, std::uint32_t name, double before) {
         const bool fresh = before == -kUnknown;
         replaced_ = replaced_ || !fresh;
         if (fewPainted_ && fresh) {
             notePainted(column, row);
         }
-        const auto name = static_cast<std::uint32_t>(seen_.size());
         if (wide_.empty() && name < kNarrow) {
             painting_.setOrder(column, row, static_cast<int>(name));
             return;
@@ -411,6 +419,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
             // that each asks nothing per cell it need not.
             const double column = inColumn[k].first;
             const auto paintColumn = [&](auto ownLines, auto first) {
+                std::uint32_t columnName = 0;  // named once, for every cell that takes it
                 painting.visitOpenCellsOfColumn(
                     candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                         if (!holdsPoint(candidate.strip, xs, ys)) {
@@ -424,8 +433,15 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                         if (level == kNone) {
                             return cell >= next;
                         }
-                        strongest.set(c, r, level, cell);
-                        return level >= next || last;
+                        if (level != column) {
+                            strongest.set(c, r, level, cell);
+                            return level >= next || last;
+                        }
+                        if (columnName == 0) {
+                            columnName = strongest.nameFor(column);
+                        }
+                        strongest.setNamed(c, r, columnName, cell);
+                        return true;  // the column's level is no weaker than the next pair's
                     });
             };
             const bool lines = candidate.lines.columnHasLines();
