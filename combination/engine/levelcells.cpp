@@ -954,11 +954,12 @@ std::optional<double> LevelCells::boundWithin(const SearchGrid& grid, const Leve
     return filteredLevel(table, signal, output) + kBoundMargin;
 }
 
-std::optional<LevelCells::Within> LevelCells::scanWithin(
-    const SearchGrid& grid, const LevelModel& model, const PairSpan& span, double table,
-    IndexRange f1, IndexRange f2, IndexRange fout, double floor, bool knowLines) const {
+LevelCells::Scan LevelCells::scanWithin(const SearchGrid& grid, const LevelModel& model,
+                                        const PairSpan& span, double table, IndexRange f1,
+                                        IndexRange f2, IndexRange fout, double floor,
+                                        bool knowLines) const {
     if (span.harm1 == 0 || span.harm2 == 0) {
-        return std::nullopt;
+        return {floor, false, false};
     }
     const bool signalF1 = model.signal == SignalInput::F1;
     const IndexRange rows = signalF1 ? f1 : f2;
@@ -966,9 +967,9 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
     const BoxRows box(grid, model, span, table);
     const IndexRange reached = box.rowsReaching(rows, columns, fout);
     if (reached.size() > kRowsScanned) {
-        return std::nullopt;
+        return {floor, false, false};
     }
-    Within within;
+    bool lines = false;
     double best = floor;
     forEachPieceIn(signalPositions_, reached, [&](const Piece& signal, const IndexRange& part) {
         forEachPieceIn(bandPieces_, fout, [&](const Piece& output, const IndexRange& outs) {
@@ -983,16 +984,11 @@ std::optional<LevelCells::Within> LevelCells::scanWithin(
                                (outs.first <= fouts.first && fouts.last <= outs.last);
             const IndexRange reaching = whole ? part : box.rowsReaching(part, columns, outs);
             if (!reaching.empty()) {
-                best = strongestOfRows(box, signal, reaching, columns, output, outs, best,
-                                       within.lines);
+                best = strongestOfRows(box, signal, reaching, columns, output, outs, best, lines);
             }
         });
     });
-    within.lines = within.lines && knowLines;
-    if (best > floor) {
-        within.level = best;
-    }
-    return within;
+    return {best, lines && knowLines, true};
 }
 
 LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const LevelModel& model,
@@ -1003,9 +999,9 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     if (band.empty() || f1.empty() || f2.empty()) {
         return {};
     }
-    if (const std::optional<Within> scanned =
-            scanWithin(grid, model, span, table, f1, f2, band, floor, knowLines)) {
-        return *scanned;
+    if (const Scan scan = scanWithin(grid, model, span, table, f1, f2, band, floor, knowLines);
+        scan.done) {
+        return {scan.lines, scan.level > floor ? std::optional<double>(scan.level) : std::nullopt};
     }
     // A bound from the least rejections over the box first: most boxes a weaker pair meets
     // are decided by it.

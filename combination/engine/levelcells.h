@@ -73,12 +73,17 @@ public:
     };
 
 private:
-    // strongestWithin for a box of few signal rows, row by row; none when the rows its lines
-    // may take are too many for that.
-    std::optional<Within> scanWithin(const SearchGrid& grid, const LevelModel& model,
-                                     const PairSpan& span, double table, IndexRange f1,
-                                     IndexRange f2, IndexRange fout, double floor,
-                                     bool knowLines) const;
+    // strongestWithin for a box of few signal rows, row by row, in plain values that return
+    // in registers (a copied optional<Within> stalled on store forwarding): `done` unless the
+    // rows its lines may take are too many for that; `level` the floor when none is above.
+    struct Scan {
+        double level;
+        bool lines;
+        bool done;
+    };
+    Scan scanWithin(const SearchGrid& grid, const LevelModel& model, const PairSpan& span,
+                    double table, IndexRange f1, IndexRange f2, IndexRange fout, double floor,
+                    bool knowLines) const;
 
     bool valid_ = false;
     std::vector<Piece> signalPieces_;     // indexes of the signal's sweep, rising

@@ -1,6 +1,7 @@
 #include "combination/engine/levelmap.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -44,16 +45,15 @@ public:
         const std::uint32_t name = nameOf(column, row);
         return name == 0 ? -kUnknown : seen_[name - 1];
     }
-    void set(int column, int row, double level) {
+    // Sets a cell whose level so far, at(column, row), is `before`.
+    void set(int column, int row, double level, double before) {
         if (seen_.empty() || seen_.back() != level) {
             seen_.push_back(level);
         }
-        if (fewPainted_ && nameOf(column, row) == 0) {
-            painted_.emplace_back(column, row);
-            fewPainted_ = painted_.size() <= fewCells_;
-            if (!fewPainted_) {
-                std::vector<std::pair<int, int>>().swap(painted_);
-            }
+        const bool fresh = before == -kUnknown;
+        replaced_ = replaced_ || !fresh;
+        if (fewPainted_ && fresh) {
+            notePainted(column, row);
         }
         const auto name = static_cast<std::uint32_t>(seen_.size());
         if (wide_.empty() && name < kNarrow) {
@@ -66,9 +66,13 @@ public:
     // The levels as they were met: a cell's name k is seen()[k - 1].
     const std::vector<double>& seen() const { return seen_; }
     // Per name, whether some cell holds it: a level a stronger one replaced wherever it was
-    // met is held by none. Worked out once, at the end, rather than in each set().
+    // met is held by none. Worked out once, at the end, rather than in each set(); while no
+    // cell was set twice, every name is held.
     std::vector<bool> held() const {
-        std::vector<bool> held(seen_.size() + 1, false);
+        std::vector<bool> held(seen_.size() + 1, !replaced_);
+        if (!replaced_) {
+            return held;
+        }
         if (!wide_.empty()) {
             for (const std::uint32_t name : wide_) {
                 held[name] = true;
@@ -103,7 +107,15 @@ private:
         return wide_.empty() ? static_cast<std::uint32_t>(painting_.order(column, row))
                              : wide_[indexOf(column, row)];
     }
-    // Rare, and kept out of set(), which every painted cell calls.
+    // Kept out of set(), which every painted cell calls, so that set() stays inlined.
+    [[gnu::noinline]] void notePainted(int column, int row) {
+        painted_.emplace_back(column, row);
+        fewPainted_ = painted_.size() <= fewCells_;
+        if (!fewPainted_) {
+            std::vector<std::pair<int, int>>().swap(painted_);
+        }
+    }
+    // Rare, and kept out of set().
     [[gnu::noinline]] void setWide(int column, int row, std::uint32_t name) {
         if (wide_.empty()) {
             widen();
@@ -126,6 +138,7 @@ private:
     std::size_t fewCells_;
     std::vector<std::pair<int, int>> painted_;
     bool fewPainted_ = true;
+    bool replaced_ = false;            // whether a cell's level was set over another's
     std::vector<std::uint32_t> wide_;  // empty while the names fit the raster's codes
     std::vector<double> seen_;
 };
@@ -231,18 +244,24 @@ std::vector<std::pair<double, std::uint32_t>> namedStrongestFirst(const MetLevel
             keys.push_back({~keyOf(seen[k]), static_cast<std::uint32_t>(k + 1)});
         }
     }
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::size_t counts[257] = {};
-        for (const auto& key : keys) {
-            ++counts[((key.first >> shift) & 0xFF) + 1];
+    // Every byte's counts in one reading of the keys.
+    constexpr int kBytes = 8;
+    std::vector<std::array<std::size_t, 257>> counts(kBytes, std::array<std::size_t, 257>{});
+    for (const auto& key : keys) {
+        for (int byte = 0; byte < kBytes; ++byte) {
+            ++counts[static_cast<std::size_t>(byte)][((key.first >> (8 * byte)) & 0xFF) + 1];
         }
-        if (counts[((keys.empty() ? 0 : keys[0].first >> shift) & 0xFF) + 1] == keys.size()) {
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(keys.size());
+    for (int byte = 0; byte < kBytes; ++byte) {
+        auto& count = counts[static_cast<std::size_t>(byte)];
+        const int shift = 8 * byte;
+        if (count[((keys.empty() ? 0 : keys[0].first >> shift) & 0xFF) + 1] == keys.size()) {
             continue;  // one byte value throughout: this pass changes nothing
         }
-        std::partial_sum(std::begin(counts), std::end(counts), std::begin(counts));
+        std::partial_sum(count.begin(), count.end(), count.begin());
         for (const auto& key : keys) {
-            sorted[counts[(key.first >> shift) & 0xFF]++] = key;
+            sorted[count[(key.first >> shift) & 0xFF]++] = key;
         }
         keys.swap(sorted);
     }
@@ -318,7 +337,7 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
                     return false;
                 }
                 if (const double level = lines.strongest(c, xs, ys, above); level != kNone) {
-                    strongest.set(c, r, level);
+                    strongest.set(c, r, level, cell);
                 }
                 return false;
             });
@@ -327,6 +346,16 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
         }
     }
     return codedByLevel(std::move(painting), strongest);
+}
+
+// The cells of an axis whose positions meet `positions`; empty when none does.
+IndexRange rowsMeeting(const RasterAxis& axis, PositionRange positions) {
+    const PositionRange within{std::max(positions.first, axis.first()),
+                               std::min(positions.last, axis.last())};
+    if (within.empty()) {
+        return {};
+    }
+    return {axis.cellOf(within.first), axis.cellOf(within.last)};
 }
 
 // The chart by level with filters, column by column: in a column the pairs go by their
@@ -353,6 +382,9 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     OrderRaster painting(frame);
     MetLevels strongest(painting);
     const double floor = pairs.floor();
+    // Only the rows of cells that meet the band hold lines: beyond it a cell takes its
+    // column's level.
+    const IndexRange bandRows = rowsMeeting(frame.y, {grid.low(), grid.high()});
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {
         if (stopped(stop)) {
@@ -374,30 +406,37 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
             const double next = k + 1 < inColumn.size() ? inColumn[k + 1].first : kUnknown;
             Candidate& candidate = *inColumn[k].second;
             const bool last = k + 1 == inColumn.size();
-            // A column without lines of the pair gives each cell its level, unasked: the loop
-            // is made for each case, so that case asks nothing per cell.
+            // A column without lines of the pair gives each cell its level, unasked, and the
+            // column's first pair meets no cell set yet: the loop is made for each case, so
+            // that each asks nothing per cell it need not.
             const double column = inColumn[k].first;
-            const auto paintColumn = [&](auto ownLines) {
+            const auto paintColumn = [&](auto ownLines, auto first) {
                 painting.visitOpenCellsOfColumn(
                     candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                         if (!holdsPoint(candidate.strip, xs, ys)) {
                             return false;
                         }
-                        const double cell = strongest.at(c, r);
+                        const double cell = first ? kNone : strongest.at(c, r);
+                        const bool asked = ownLines && bandRows.first <= r && r <= bandRows.last;
                         const double level =
-                            ownLines ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
-                                     : (column > cell ? column : kNone);
+                            asked ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
+                                  : (column > cell ? column : kNone);
                         if (level == kNone) {
                             return cell >= next;
                         }
-                        strongest.set(c, r, level);
+                        strongest.set(c, r, level, cell);
                         return level >= next || last;
                     });
             };
-            if (candidate.lines.columnHasLines()) {
-                paintColumn(std::true_type{});
+            const bool lines = candidate.lines.columnHasLines();
+            if (k == 0 && lines) {
+                paintColumn(std::true_type{}, std::true_type{});
+            } else if (k == 0) {
+                paintColumn(std::false_type{}, std::true_type{});
+            } else if (lines) {
+                paintColumn(std::true_type{}, std::false_type{});
             } else {
-                paintColumn(std::false_type{});
+                paintColumn(std::false_type{}, std::false_type{});
             }
         }
     }
