@@ -237,8 +237,6 @@ QString text(const char16_t* utf16) {
 }
 
 const QString kProgram = QStringLiteral("volnoris-spurs: ");
-// Past this a level or a threshold is a typing error.
-constexpr int kLargestDecibels = 1000;
 const QString kSeeHelp = QStringLiteral("; ключи: volnoris-spurs --help");
 
 // A value as given, with every character that could break or disguise the message line
@@ -378,7 +376,7 @@ QString needOf(Kind kind) {
         case Kind::LevelFile:
             return QStringLiteral("нужен файл CSV");
         case Kind::Decibels:
-            return QStringLiteral("нужно число от -%1 до %1").arg(kLargestDecibels);
+            return QStringLiteral("нужно число от -%1 до %1").arg(combination::kLargestDecibels);
         case Kind::Signal:
             return QStringLiteral("нужно f1 или f2");
         case Kind::Wanted:
@@ -594,7 +592,7 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
             return applyLevelFile(row, value, options.levels);
         case Kind::Decibels: {
             const std::optional<double> decibels = StrictNumber(value);
-            if (!decibels || std::abs(*decibels) > kLargestDecibels) {
+            if (!decibels || std::abs(*decibels) > combination::kLargestDecibels) {
                 return malformed;
             }
             const std::u16string_view name(row.name);

@@ -577,6 +577,10 @@
         <source>эта частота уже есть</source>
         <translation>this frequency is given already</translation>
     </message>
+    <message>
+        <source>нужно число от -%1 до %1</source>
+        <translation>a number from -%1 to %1 is needed</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::WindowsProfile</name>

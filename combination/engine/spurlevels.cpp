@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "common/core/numbertext.h"
 
@@ -57,6 +58,17 @@ std::optional<int> harmonicOf(const QString& cell) {
 
 TableError errorAt(TableError::Kind kind, std::size_t row, qsizetype column) {
     return {kind, static_cast<int>(row) + 1, static_cast<int>(column) + 1};
+}
+
+// The kind of error a filter's point gives when one of its values is past its range.
+std::optional<std::pair<TableError::Kind, int>> pointOutOfRange(double mhz, double decibels) {
+    if (std::abs(mhz) > kLargestFilterMhz) {
+        return std::pair{TableError::Kind::FrequencyOutOfRange, 0};
+    }
+    if (std::abs(decibels) > kLargestDecibels) {
+        return std::pair{TableError::Kind::DecibelsOutOfRange, 1};
+    }
+    return std::nullopt;
 }
 
 QString cellText(std::optional<double> decibels) {
@@ -217,6 +229,14 @@ QString tableErrorText(const TableError& error) {
         case TableError::Kind::DuplicateFrequency:
             what = QCoreApplication::translate("volnoris::SpurLevels", "эта частота уже есть");
             break;
+        case TableError::Kind::DecibelsOutOfRange:
+            what = QCoreApplication::translate("volnoris::SpurLevels", "нужно число от -%1 до %1")
+                       .arg(kLargestDecibels);
+            break;
+        case TableError::Kind::FrequencyOutOfRange:
+            what = QCoreApplication::translate("volnoris::SpurLevels", "нужно число от -%1 до %1")
+                       .arg(NumberText(kLargestFilterMhz));
+            break;
     }
     return QCoreApplication::translate("volnoris::SpurLevels", "строка %1, столбец %2: %3")
         .arg(QString::number(error.row), QString::number(error.column), what);
@@ -309,6 +329,9 @@ RejectionReading readRejectionTable(QStringView text) {
         if (!decibels) {
             return {std::nullopt, errorAt(TableError::Kind::NotANumber, r, 1)};
         }
+        if (const auto outOfRange = pointOutOfRange(*mhz, *decibels)) {
+            return {std::nullopt, errorAt(outOfRange->first, r, outOfRange->second)};
+        }
         if (!table.points.empty() && *mhz <= table.points.back().mhz) {
             return {std::nullopt, errorAt(TableError::Kind::Unsorted, r, 0)};
         }
@@ -342,7 +365,11 @@ RejectionRows rejectionOfRows(const RejectionCells& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& [mhz, decibels] = rows[r];
         if (mhz && decibels) {
-            given.push_back({{*mhz, *decibels}, r});
+            if (const auto outOfRange = pointOutOfRange(*mhz, *decibels)) {
+                leaveOut(outOfRange->first, r, outOfRange->second + 1);
+            } else {
+                given.push_back({{*mhz, *decibels}, r});
+            }
         } else if (mhz || decibels) {
             leaveOut(TableError::Kind::MissingCell, r, mhz ? 2 : 1);
         }

@@ -23,6 +23,11 @@ enum class SignalInput { F1, F2 };
 // The order-2 product that is the wanted output, the 0 dBc reference.
 enum class WantedProduct { F1MinusF2, F2MinusF1, F1PlusF2 };
 
+// Past these a level, a rejection or a filter's frequency is a typing error: no datasheet
+// gives them, and within them every sum of a level stays finite and exact enough.
+inline constexpr int kLargestDecibels = 1000;
+inline constexpr double kLargestFilterMhz = 1e7;  // 10 THz, past every frequency searched
+
 // T(|m|, |n|): dB below the wanted output at the reference signal level, as datasheets print
 // it (62 means 62 dB below); m is the signal's harmonic, n the oscillator's. A cell not given
 // is empty.
@@ -47,7 +52,9 @@ private:
 };
 
 // A filter's rejection in dB against frequency in MHz: linear between its points, constant
-// beyond its ends, 0 when it has none. Points sorted by frequency, one value a frequency.
+// beyond its ends, 0 when it has none. Points sorted by frequency, one value a frequency,
+// within kLargestFilterMhz and kLargestDecibels: the readers refuse any other, so a segment's
+// width, rise and reading stay finite (LevelCells still checks before its closed forms).
 struct RejectionTable {
     struct Point {
         double mhz = 0;
@@ -162,8 +169,10 @@ struct TableError {
         DuplicateRow,
         Unsorted,
         NoRows,
-        MissingCell,         // a filter's row with one of its two cells
-        DuplicateFrequency,  // a filter's frequency given in an earlier row
+        MissingCell,          // a filter's row with one of its two cells
+        DuplicateFrequency,   // a filter's frequency given in an earlier row
+        DecibelsOutOfRange,   // past kLargestDecibels
+        FrequencyOutOfRange,  // past kLargestFilterMhz
     };
     Kind kind = Kind::NotANumber;
     int row = 0;

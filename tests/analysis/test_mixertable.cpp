@@ -338,8 +338,9 @@ void MixerTableTest::badFilterCellChangesNothing() {
     QCOMPARE(cell(filter->grid(), 1, 1), QStringLiteral("4"));
 }
 
-// Rows typed in any order make the filter sorted; a row with one cell and a repeated
-// frequency are left out and named under the grid; a typed word is refused with a beep.
+// Rows typed in any order make the filter sorted; a row with one cell, a repeated frequency
+// and a value past the range are left out and named under the grid; a typed word is refused
+// with a beep.
 void MixerTableTest::filterRowsTypedInAnyOrder() {
     FilterTableEditor* filter = filterNamed(QStringLiteral("SignalFilter"));
     QVERIFY(filter != nullptr);
@@ -362,6 +363,12 @@ void MixerTableTest::filterRowsTypedInAnyOrder() {
     QCOMPARE(filter->table(), (RejectionTable{{{100, 3}, {500, 10}, {900, 40}}}));
     QVERIFY2(filter->status()->text().contains(
                  QStringLiteral("строка 4, столбец 1: эта частота уже есть")),
+             qPrintable(filter->status()->text()));
+    type(3, 0, QStringLiteral("950"));
+    type(3, 1, QStringLiteral("1e308"));
+    QCOMPARE(filter->table(), (RejectionTable{{{100, 3}, {500, 10}, {900, 40}}}));
+    QVERIFY2(filter->status()->text().contains(
+                 QStringLiteral("строка 4, столбец 2: нужно число от -1000 до 1000")),
              qPrintable(filter->status()->text()));
     type(4, 1, QStringLiteral("много"));
     QCOMPARE(feedback_->beeps(), 1);

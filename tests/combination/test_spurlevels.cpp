@@ -147,6 +147,11 @@ void SpurLevelsTest::badRejectionTableIsRefused_data() {
     QTest::newRow("a word past the header")
         << QStringLiteral("MHz,dB\n100,1\nконец,2\n") << errorOf(K::NotANumber, 3, 1);
     QTest::newRow("a third cell") << QStringLiteral("100,40,5\n") << errorOf(K::ExtraCell, 1, 3);
+    // Numbers no filter is given, whose interpolation would overflow or drown the others.
+    QTest::newRow("a rejection past 1000 dB") << QStringLiteral("MHz,dB\n800,1e308\n900,-1e308\n")
+                                              << errorOf(K::DecibelsOutOfRange, 2, 2);
+    QTest::newRow("a frequency past 10 THz")
+        << QStringLiteral("MHz,dB\n-1e308,0\n1e308,10\n") << errorOf(K::FrequencyOutOfRange, 2, 1);
 }
 
 void SpurLevelsTest::badRejectionTableIsRefused() {
