@@ -48,6 +48,12 @@ std::optional<double> fieldValue(const QLineEdit* field) {
     return StrictNumber(field->text());
 }
 
+// A cell of the grid: a level in dB, none past the range no datasheet reaches.
+std::optional<double> levelOfCell(const QString& text) {
+    const std::optional<double> value = StrictNumber(text);
+    return value && combination::decibelsInRange(*value) ? value : std::nullopt;
+}
+
 }  // namespace
 
 MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
@@ -93,7 +99,7 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
             return;
         }
         const QString text = item->text().trimmed();
-        if (!text.isEmpty() && !StrictNumber(text)) {
+        if (!text.isEmpty() && !levelOfCell(text)) {
             feedback_.beep();
             filling_ = true;
             item->setText(QString());
@@ -174,7 +180,7 @@ SpurTable MixerTableWindow::table() const {
         for (int n = 0; n < grid_->columnCount(); ++n) {
             const QTableWidgetItem* item = grid_->item(m, n);
             if (item != nullptr) {
-                if (const std::optional<double> value = StrictNumber(item->text())) {
+                if (const std::optional<double> value = levelOfCell(item->text())) {
                     table.set(m, n, value);
                 }
             }
@@ -255,12 +261,20 @@ void MixerTableWindow::paste() {
         refuse(tr("В буфере обмена"), *block.error);
         return;
     }
+    std::size_t widest = 0;
+    for (std::size_t r = 0; r < block.rows.size(); ++r) {
+        widest = std::max(widest, block.rows[r].size());
+        for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
+            if (const std::optional<double> value = block.rows[r][c];
+                value && !combination::decibelsInRange(*value)) {
+                refuse(tr("В буфере обмена"), {combination::TableError::Kind::DecibelsOutOfRange,
+                                               static_cast<int>(r) + 1, static_cast<int>(c) + 1});
+                return;
+            }
+        }
+    }
     const int top = std::max(grid_->currentRow(), 0);
     const int left = std::max(grid_->currentColumn(), 0);
-    std::size_t widest = 0;
-    for (const auto& row : block.rows) {
-        widest = std::max(widest, row.size());
-    }
     filling_ = true;
     ensureSize(top + static_cast<int>(block.rows.size()), left + static_cast<int>(widest));
     for (std::size_t r = 0; r < block.rows.size(); ++r) {

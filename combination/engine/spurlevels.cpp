@@ -65,7 +65,7 @@ std::optional<std::pair<TableError::Kind, int>> pointOutOfRange(double mhz, doub
     if (std::abs(mhz) > kLargestFilterMhz) {
         return std::pair{TableError::Kind::FrequencyOutOfRange, 0};
     }
-    if (std::abs(decibels) > kLargestDecibels) {
+    if (!decibelsInRange(decibels)) {
         return std::pair{TableError::Kind::DecibelsOutOfRange, 1};
     }
     return std::nullopt;
@@ -283,6 +283,9 @@ SpurTableReading readSpurTable(QStringView text) {
             const std::optional<double> decibels = StrictNumber(row[c]);
             if (!decibels) {
                 return {std::nullopt, errorAt(TableError::Kind::NotANumber, r, c)};
+            }
+            if (!decibelsInRange(*decibels)) {
+                return {std::nullopt, errorAt(TableError::Kind::DecibelsOutOfRange, r, c)};
             }
             table.set(*m, columnHarmonic[static_cast<std::size_t>(c - 1)], decibels);
         }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -27,6 +28,9 @@ enum class WantedProduct { F1MinusF2, F2MinusF1, F1PlusF2 };
 // gives them, and within them every sum of a level stays finite and exact enough.
 inline constexpr int kLargestDecibels = 1000;
 inline constexpr double kLargestFilterMhz = 1e7;  // 10 THz, past every frequency searched
+inline bool decibelsInRange(double decibels) {
+    return std::abs(decibels) <= kLargestDecibels;
+}
 
 // T(|m|, |n|): dB below the wanted output at the reference signal level, as datasheets print
 // it (62 means 62 dB below); m is the signal's harmonic, n the oscillator's. A cell not given

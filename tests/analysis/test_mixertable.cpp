@@ -70,6 +70,7 @@ private slots:
     void pasteFillsFromTheCurrentCell();
     void badCellChangesNothing_data();
     void badCellChangesNothing();
+    void typedBadCellIsRefused();
     void savedTableOpensAgain();
     void summaryShowsLevelsAndTheThreshold();
     void filterPastesSavesAndOpens_data();
@@ -137,6 +138,12 @@ void MixerTableTest::badCellChangesNothing_data() {
                             << QStringLiteral("В буфере обмена: строка 2, столбец 2: не число");
     QTest::newRow("opened") << false << QByteArray("m\\n,0,1\n0,5,\n1,7,-\n")
                             << QStringLiteral("строка 3, столбец 3: не число");
+    QTest::newRow("pasted past 1000 dB")
+        << true << QByteArray("1;2\n3;1e20\n")
+        << QStringLiteral("В буфере обмена: строка 2, столбец 2: нужно число от -1000 до 1000");
+    QTest::newRow("opened past 1000 dB")
+        << false << QByteArray("m\\n,0,1\n0,5,\n1,7,-1e20\n")
+        << QStringLiteral("строка 3, столбец 3: нужно число от -1000 до 1000");
 }
 
 void MixerTableTest::badCellChangesNothing() {
@@ -162,6 +169,21 @@ void MixerTableTest::badCellChangesNothing() {
     QCOMPARE(events.back().kind, RecordingFeedback::Event::Kind::Message);
     QVERIFY2(events.back().box.text.contains(where), qPrintable(events.back().box.text));
     QCOMPARE(table->table(), start);
+}
+
+// A typed cell that is not a level, a word or one past 1000 dB, is refused with a beep.
+void MixerTableTest::typedBadCellIsRefused() {
+    MixerTableWindow* table = openTable();
+    QVERIFY(table != nullptr);
+    int beeps = 0;
+    for (const QString& text : {QStringLiteral("много"), QStringLiteral("1e20")}) {
+        table->grid()->setItem(1, 1, new QTableWidgetItem(text));
+        QCOMPARE(feedback_->beeps(), ++beeps);
+        QCOMPARE(cell(table->grid(), 1, 1), QString());
+    }
+    table->grid()->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-1000")));
+    QCOMPARE(feedback_->beeps(), beeps);
+    QCOMPARE(table->table().at(1, 1), std::optional<double>(-1000));
 }
 
 // «Сохранить…» writes the CSV that «Открыть…» reads back, through the one file writer.

@@ -86,6 +86,8 @@ void SpurLevelsTest::badSpurTableIsRefused_data() {
     QTest::newRow("more cells than the header")
         << QStringLiteral("m\\n,0\n1,20,30\n") << errorOf(K::ExtraCell, 2, 3);
     QTest::newRow("nothing") << QStringLiteral("\n\n") << errorOf(K::NoRows, 1, 1);
+    QTest::newRow("a level past 1000 dB")
+        << QStringLiteral("m\\n,0,1\n0,,1e20\n") << errorOf(K::DecibelsOutOfRange, 2, 3);
 }
 
 void SpurLevelsTest::badSpurTableIsRefused() {
