@@ -151,6 +151,18 @@ private:
     std::vector<double> seen_;
 };
 
+// A chart cell's level from one pair, above `floor` or else kNone: its own lines' strongest
+// where it holds any (they may all be at or below), the column's where it holds none.
+double chartCellLevel(double column, double floor, bool holdsLines, double strongestOwn) {
+    if (!(column > floor)) {
+        return kNone;
+    }
+    if (holdsLines) {
+        return strongestOwn > floor ? strongestOwn : kNone;
+    }
+    return column;
+}
+
 // The lines of a pair that give a cell of positions xs by ys its level, as the header
 // states: the map's of F1 by F2, the chart's of F1 by Fout or else of the cell's F1 values.
 class CellLines {
@@ -189,9 +201,7 @@ public:
         if (columnHasLines_ && !fout.empty()) {
             const LevelCells::Within own =
                 pairs_.strongestIn(*pair_, xs, {0, grid_.f2().count - 1}, fout, floor, true);
-            if (own.lines) {
-                return own.level.value_or(kNone);  // its own lines may all be at or below
-            }
+            return chartCellLevel(column, floor, own.lines, own.level.value_or(kNone));
         }
         return column;
     }
@@ -366,6 +376,102 @@ IndexRange rowsMeeting(const RasterAxis& axis, PositionRange positions) {
     return {axis.cellOf(within.first), axis.cellOf(within.last)};
 }
 
+// The cells of the chart's column that meet the band, each with the strongest of one pair's
+// lines in it, found by reading each of the column's lines in the band by the per-line
+// rule. Where those lines are few against the cells, this is cheaper than a scan of each
+// cell; the levels are the same.
+class BandSweep {
+public:
+    // A cell's scan costs about as much as reading this many lines, or a quarter as many
+    // where the signal is F2 and each line reads its own signal frequency.
+    static constexpr std::int64_t kLinesPerCell = 48;
+    // The band's output readings are kept for at most this many Fout.
+    static constexpr std::int64_t kMostOutputs = std::int64_t{1} << 16;
+
+    BandSweep(const AdmittedPairs& pairs, const RasterAxis& y, IndexRange rows)
+        : pairs_(pairs), rows_(rows) {
+        const SearchGrid& grid = pairs.levels().search().grid();
+        fouts_ = {std::max(grid.low(), y.first()), std::min(grid.high(), y.last())};
+        if (rows.empty() || fouts_.empty() || fouts_.size() > kMostOutputs) {
+            return;
+        }
+        for (auto fout = fouts_.first; fout <= fouts_.last; ++fout) {
+            outputs_.push_back(outputRejection(pairs.levels().model(), fout));
+            cellOf_.push_back(static_cast<std::uint32_t>(y.cellOf(fout) - rows.first));
+        }
+    }
+
+    // Sweeps the pair's lines of F1 positions xs; false, with nothing swept, where they are
+    // too many for that or do not vary by the filters.
+    bool sweep(const AdmittedPairs::Pair& pair, PositionRange xs);
+    bool holdsLines(int r) const { return holds_[index(r)] != 0; }
+    double strongest(int r) const { return strongest_[index(r)]; }
+
+private:
+    std::size_t index(int r) const { return static_cast<std::size_t>(r - rows_.first); }
+
+    const AdmittedPairs& pairs_;
+    IndexRange rows_;
+    PositionRange fouts_;  // the band within the chart
+    // At each Fout of fouts_, the output filter's reading and the cell (from rows_.first).
+    std::vector<double> outputs_;
+    std::vector<std::uint32_t> cellOf_;
+    std::vector<IndexRange> columns_;  // per F1 position of the column, its lines' F2
+    std::vector<double> strongest_;    // per cell, -infinity while it holds none
+    std::vector<unsigned char> holds_;
+};
+
+bool BandSweep::sweep(const AdmittedPairs::Pair& pair, PositionRange xs) {
+    const PairSpan& span = pair.span;
+    if (outputs_.empty() || span.harm1 == 0 || span.harm2 == 0 || !pairs_.linesVary(pair)) {
+        return false;
+    }
+    const SearchGrid& grid = pairs_.levels().search().grid();
+    const LevelModel& model = pairs_.levels().model();
+    const Sweep f1 = ascending(grid.f1());
+    const Sweep f2 = ascending(grid.f2());
+    const bool signalF1 = model.signal == SignalInput::F1;
+    // Fout = harm1 * F1 + harm2 * F2: along the F2 of one F1, a + beta * q.
+    const std::int64_t beta = std::int64_t{span.harm2} * f2.step;
+    const auto along = [&](std::int64_t p) {
+        return std::int64_t{span.harm1} * f1.at(p) + std::int64_t{span.harm2} * f2.start;
+    };
+    columns_.clear();
+    std::int64_t lines = 0;
+    const std::int64_t most = rows_.size() * kLinesPerCell / (signalF1 ? 1 : 4);
+    for (auto p = xs.first; p <= xs.last; ++p) {
+        const std::int64_t a = along(p);
+        const IndexRange q = multiplesWithin(beta, fouts_.first - a, fouts_.last - a);
+        const IndexRange within{std::max<std::int64_t>(q.first, 0),
+                                std::min<std::int64_t>(q.last, f2.count - 1)};
+        lines += within.size();
+        if (lines > most) {
+            return false;
+        }
+        columns_.push_back(within);
+    }
+    const auto cells = static_cast<std::size_t>(rows_.size());
+    strongest_.assign(cells, -kUnknown);
+    holds_.assign(cells, 0);
+    const double table = *pair.table;
+    const int m = signalF1 ? span.harm1 : span.harm2;
+    for (auto p = xs.first; p <= xs.last; ++p) {
+        const IndexRange& qs = columns_[static_cast<std::size_t>(p - xs.first)];
+        const double signalOfRow = signalF1 ? signalRejection(model, m, f1.at(p)) : 0.0;
+        // Each line's Fout from the band's low end.
+        std::int64_t fout = along(p) + beta * qs.first - fouts_.first;
+        for (auto q = qs.first; q <= qs.last; ++q, fout += beta) {
+            const auto at = static_cast<std::size_t>(fout);
+            const double signal = signalF1 ? signalOfRow : signalRejection(model, m, f2.at(q));
+            const std::size_t cell = cellOf_[at];
+            strongest_[cell] =
+                std::max(strongest_[cell], filteredLevel(table, signal, outputs_[at]));
+            holds_[cell] = 1;
+        }
+    }
+    return true;
+}
+
 // The chart by level with filters, column by column: in a column the pairs go by their
 // column's level, strongest first. A cell beyond the band takes a pair's column level, so
 // the first pair that reaches it is final; any cell is final once it holds the next pair's
@@ -376,6 +482,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                                                   const SearchGrid& grid,
                                                   const std::atomic<bool>* stop) {
     struct Candidate {
+        const AdmittedPairs::Pair* pair;
         Strip strip;
         PositionRange reach;
         CellLines lines;
@@ -383,8 +490,10 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     std::vector<Candidate> candidates;
     for (const AdmittedPairs::Pair& pair : pairs.byStrength()) {
         const Strip strip = stripOf(pair.span);
-        candidates.push_back(
-            {strip, rowsReaching(strip, frame.x.range(), frame.y.range()), {pairs, grid, true}});
+        candidates.push_back({&pair,
+                              strip,
+                              rowsReaching(strip, frame.x.range(), frame.y.range()),
+                              {pairs, grid, true}});
         candidates.back().lines.startPair(pair);
     }
     OrderRaster painting(frame);
@@ -393,6 +502,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     // Only the rows of cells that meet the band hold lines: beyond it a cell takes its
     // column's level.
     const IndexRange bandRows = rowsMeeting(frame.y, {grid.low(), grid.high()});
+    BandSweep band(pairs, frame.y, bandRows);
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {
         if (stopped(stop)) {
@@ -420,6 +530,18 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
             const double column = inColumn[k].first;
             const auto paintColumn = [&](auto ownLines, auto first) {
                 std::uint32_t columnName = 0;  // named once, for every cell that takes it
+                enum class Swept { NotYet, Yes, No } swept = Swept::NotYet;
+                // A cell of the band: its own lines' level, from the column's sweep when the
+                // sweep was cheaper than the cells' scans.
+                const auto ownLevel = [&](int r, PositionRange ys, double above) {
+                    if (swept == Swept::NotYet) {
+                        swept = band.sweep(*candidate.pair, xs) ? Swept::Yes : Swept::No;
+                    }
+                    if (swept == Swept::No) {
+                        return candidate.lines.strongest(c, xs, ys, above);
+                    }
+                    return chartCellLevel(column, above, band.holdsLines(r), band.strongest(r));
+                };
                 painting.visitOpenCellsOfColumn(
                     candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
                         if (!holdsPoint(candidate.strip, xs, ys)) {
@@ -427,9 +549,8 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                         }
                         const double cell = first ? kNone : strongest.at(c, r);
                         const bool asked = ownLines && bandRows.first <= r && r <= bandRows.last;
-                        const double level =
-                            asked ? candidate.lines.strongest(c, xs, ys, std::max(cell, floor))
-                                  : (column > cell ? column : kNone);
+                        const double level = asked ? ownLevel(r, ys, std::max(cell, floor))
+                                                   : (column > cell ? column : kNone);
                         if (level == kNone) {
                             return cell >= next;
                         }
@@ -553,24 +674,27 @@ double AdmittedPairs::floor() const {
     return criterion_.threshold ? std::nextafter(*criterion_.threshold, -kUnknown) : -kUnknown;
 }
 
+bool AdmittedPairs::linesVary(const Pair& pair) const {
+    return pair.level && levelsVary() && pair.table && levels_->cells().valid();
+}
+
 LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                               PositionRange fout, double floor,
                                               bool knowLines) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double>& table = pair.table;
-    if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
+    if (!linesVary(pair)) {
         // One level over all the pair's lines: wherever they are, it is theirs.
         return {true, most > floor ? std::optional<double>(most) : std::nullopt};
     }
     return levels_->cells().strongestWithin(levels_->search().grid(), levels_->model(), pair.span,
-                                            *table, f1, f2, fout, floor, knowLines);
+                                            *pair.table, f1, f2, fout, floor, knowLines);
 }
 
 std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                              PositionRange fout) const {
     const double most = pair.level.value_or(kUnknown);
     const std::optional<double>& table = pair.table;
-    if (!pair.level || !levelsVary() || !table || !levels_->cells().valid()) {
+    if (!linesVary(pair)) {
         return most;
     }
     const std::optional<double> bound = levels_->cells().boundWithin(

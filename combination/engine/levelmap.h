@@ -51,6 +51,9 @@ public:
     const SpurCriterion& criterion() const { return criterion_; }
     // Whether a pair's lines differ in level (with filters): a cell then takes its own lines'.
     bool levelsVary() const;
+    // Whether this pair's own lines differ in level, found in closed form: else one level is
+    // all of its lines'.
+    bool linesVary(const Pair& pair) const;
     // The pair's lines of F1 positions f1 and F2 positions f2 (rising frequency) with Fout in
     // `fout`, as LevelCells::strongestWithin tells them; +infinity when unknown. A pair of
     // one level is taken to have lines there.
