@@ -61,6 +61,12 @@ std::optional<double> fieldValue(const QLineEdit* field) {
     return levelOf(field->text());
 }
 
+// What a set-up keeps of a field: its text when the levels take it, else not given, so the
+// set-up opens again to the same levels.
+QString fieldText(const QLineEdit* field) {
+    return fieldValue(field) ? field->text() : QString();
+}
+
 }  // namespace
 
 MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
@@ -165,8 +171,8 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
 }
 
 // A change that makes a level field a number past the range is refused with a beep, as a bad
-// cell is, and the field keeps its text before it; a text that is no number yet (while typing)
-// is not given, as before.
+// cell is, and the field keeps its text before it. A text that is no number yet (while typing)
+// is not given; left so, it is refused as a bad cell is: a beep, and the field cleared.
 void MixerTableWindow::guardLevelField(QLineEdit* field) {
     auto kept = std::make_shared<QString>(field->text());
     connect(field, &QLineEdit::textChanged, this, [this, field, kept](const QString& text) {
@@ -180,6 +186,12 @@ void MixerTableWindow::guardLevelField(QLineEdit* field) {
         const QSignalBlocker blocker(field);
         field->setText(*kept);
         field->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept->size())));
+    });
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        if (!field->text().trimmed().isEmpty() && !fieldValue(field)) {
+            feedback_.beep();
+            field->clear();
+        }
     });
 }
 
@@ -339,9 +351,9 @@ std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() 
     if (levels.table.empty()) {
         return std::nullopt;
     }
-    levels.referenceDbm = referenceField_->text();
-    levels.signalDbm = signalField_->text();
-    levels.outsideTable = outsideField_->text();
+    levels.referenceDbm = fieldText(referenceField_);
+    levels.signalDbm = fieldText(signalField_);
+    levels.outsideTable = fieldText(outsideField_);
     levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                       : combination::SignalInput::F1;
     levels.wanted = chosenWanted();

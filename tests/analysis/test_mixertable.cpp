@@ -74,6 +74,7 @@ private slots:
     void typedBadCellIsRefused();
     void levelFieldPastTheRangeIsRefused_data();
     void levelFieldPastTheRangeIsRefused();
+    void levelFieldLeftWithNoNumberIsCleared();
     void savedTableOpensAgain();
     void summaryShowsLevelsAndTheThreshold();
     void filterPastesSavesAndOpens_data();
@@ -258,6 +259,35 @@ void MixerTableTest::levelFieldPastTheRangeIsRefused() {
         QCOMPARE(model->outsideTable, value);
         QCOMPARE(levels->outsideTable, shown);
     }
+}
+
+// A field's text that is no number is not given while typed, and a set-up saved then opens
+// again; left so, the field is refused as a bad cell is.
+void MixerTableTest::levelFieldLeftWithNoNumberIsCleared() {
+    MixerTableWindow* table = openTable();
+    QVERIFY(table != nullptr);
+    table->setTable(SpurTable(2, 2));
+    table->grid()->setItem(1, 1, new QTableWidgetItem(QStringLiteral("10")));
+    auto* reference = table->findChild<QLineEdit*>(QStringLiteral("ReferenceLevel"));
+    auto* signal = table->findChild<QLineEdit*>(QStringLiteral("SignalLevel"));
+    reference->setText(QStringLiteral("-5"));
+    signal->clear();
+    QTest::keyClicks(signal, QStringLiteral("1e"));
+    QCOMPARE(feedback_->beeps(), 0);
+    QCOMPARE(table->model()->signalDbm, -5.0);  // not given: the reference level
+    SearchSetup saved;
+    saved.levels = table->setupLevels();
+    const SetupReading reading = readSetup(setupBytes(saved));
+    QVERIFY(reading.setup.has_value());
+    QCOMPARE(reading.setup->levels->signalDbm, QString());
+    QCOMPARE(reading.setup->levels->referenceDbm, QStringLiteral("-5"));
+    QTest::keyClick(signal, Qt::Key_Return);
+    QCOMPARE(feedback_->beeps(), 1);
+    QCOMPARE(signal->text(), QString());
+    QTest::keyClicks(signal, QStringLiteral("-7.5"));
+    QTest::keyClick(signal, Qt::Key_Return);
+    QCOMPARE(feedback_->beeps(), 1);
+    QCOMPARE(table->model()->signalDbm, -7.5);
 }
 
 // «Сохранить…» writes the CSV that «Открыть…» reads back, through the one file writer.
