@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "analysis/filtertable.h"
 #include "common/core/numbertext.h"
@@ -44,14 +46,25 @@ QLineEdit* levelField(QWidget* parent, const QString& name, const QString& acces
     return field;
 }
 
-std::optional<double> fieldValue(const QLineEdit* field) {
-    return StrictNumber(field->text());
-}
-
-// A cell of the grid: a level in dB, none past the range no datasheet reaches.
-std::optional<double> levelOfCell(const QString& text) {
+// A cell of the grid or a level field: a level in dB, none past the range no datasheet
+// reaches.
+std::optional<double> levelOf(const QString& text) {
     const std::optional<double> value = StrictNumber(text);
     return value && combination::decibelsInRange(*value) ? value : std::nullopt;
+}
+
+bool pastLargestLevel(const QString& text) {
+    return StrictNumber(text) && !levelOf(text);
+}
+
+std::optional<double> fieldValue(const QLineEdit* field) {
+    return levelOf(field->text());
+}
+
+// What a set-up keeps of a field: its text when the levels take it, else not given, so the
+// set-up opens again to the same levels.
+QString fieldText(const QLineEdit* field) {
+    return fieldValue(field) ? field->text() : QString();
 }
 
 }  // namespace
@@ -99,7 +112,7 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
             return;
         }
         const QString text = item->text().trimmed();
-        if (!text.isEmpty() && !levelOfCell(text)) {
+        if (!text.isEmpty() && !levelOf(text)) {
             feedback_.beep();
             filling_ = true;
             item->setText(QString());
@@ -149,12 +162,37 @@ MixerTableWindow::MixerTableWindow(UserFeedback& feedback, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(tabs_, 1);
     for (QLineEdit* field : {referenceField_, signalField_, outsideField_}) {
-        connect(field, &QLineEdit::textChanged, this, &MixerTableWindow::modelChanged);
+        guardLevelField(field);
     }
     for (QComboBox* box : {signalInput_, wanted_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &MixerTableWindow::modelChanged);
     }
     resize(760, 560);
+}
+
+// A change that makes a level field a number past the range is refused with a beep, as a bad
+// cell is, and the field keeps its text before it. A text that is no number yet (while typing)
+// is not given; left so, it is refused as a bad cell is: a beep, and the field cleared.
+void MixerTableWindow::guardLevelField(QLineEdit* field) {
+    auto kept = std::make_shared<QString>(field->text());
+    connect(field, &QLineEdit::textChanged, this, [this, field, kept](const QString& text) {
+        if (!pastLargestLevel(text)) {
+            *kept = text;
+            emit modelChanged();
+            return;
+        }
+        feedback_.beep();
+        const qsizetype cursor = field->cursorPosition() - (text.size() - kept->size());
+        const QSignalBlocker blocker(field);
+        field->setText(*kept);
+        field->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept->size())));
+    });
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        if (!field->text().trimmed().isEmpty() && !fieldValue(field)) {
+            feedback_.beep();
+            field->clear();
+        }
+    });
 }
 
 void MixerTableWindow::ensureSize(int rows, int columns) {
@@ -180,7 +218,7 @@ SpurTable MixerTableWindow::table() const {
         for (int n = 0; n < grid_->columnCount(); ++n) {
             const QTableWidgetItem* item = grid_->item(m, n);
             if (item != nullptr) {
-                if (const std::optional<double> value = levelOfCell(item->text())) {
+                if (const std::optional<double> value = levelOf(item->text())) {
                     table.set(m, n, value);
                 }
             }
@@ -313,9 +351,9 @@ std::optional<combination::SearchSetup::Levels> MixerTableWindow::setupLevels() 
     if (levels.table.empty()) {
         return std::nullopt;
     }
-    levels.referenceDbm = referenceField_->text();
-    levels.signalDbm = signalField_->text();
-    levels.outsideTable = outsideField_->text();
+    levels.referenceDbm = fieldText(referenceField_);
+    levels.signalDbm = fieldText(signalField_);
+    levels.outsideTable = fieldText(outsideField_);
     levels.signal = signalInput_->currentIndex() == 1 ? combination::SignalInput::F2
                                                       : combination::SignalInput::F1;
     levels.wanted = chosenWanted();

@@ -4,7 +4,7 @@
 // the signal level, the level beyond the table and the roles of the inputs, and the rejection
 // tables of the signal path and of the output filter. Each grid pastes from the clipboard and
 // opens and saves its CSV; a cell that is not a number is refused with the row and column
-// named, and nothing changes then.
+// named, and nothing changes then. A level, in a cell or a field, is never past ±1000 dB.
 
 #include <QWidget>
 #include <optional>
@@ -66,6 +66,7 @@ signals:
 private:
     void refuse(const QString& what, const combination::TableError& error);
     void ensureSize(int rows, int columns);
+    void guardLevelField(QLineEdit* field);
     // The wanted product chosen in the box; none for «по полосе».
     std::optional<combination::WantedProduct> chosenWanted() const;
     void showBandWanted();

@@ -523,6 +523,10 @@
         <source>В файле «%1» есть незнакомые ключи %2; при сохранении они будут записаны без изменений.</source>
         <translation>File “%1” has unknown keys %2; saving writes them back unchanged.</translation>
     </message>
+    <message>
+        <source>В файле «%1» ключ «%2»: нужно число от -%3 до %3.</source>
+        <translation>In file “%1” key “%2”: a number from -%3 to %3 is needed.</translation>
+    </message>
 </context>
 <context>
     <name>volnoris::SpurCriterion</name>

@@ -61,6 +61,10 @@ QString setupProblemText(const SetupProblem& problem, const QString& name) {
             return QCoreApplication::translate("volnoris::SetupMessages",
                                                "В файле «%1» ключ «%2»: %3.")
                 .arg(name, problem.key, problem.table ? tableErrorText(*problem.table) : QString());
+        case SetupProblem::Kind::OutOfRange:
+            return QCoreApplication::translate("volnoris::SetupMessages",
+                                               "В файле «%1» ключ «%2»: нужно число от -%3 до %3.")
+                .arg(name, problem.key, NumberText(kLargestDecibels));
         case SetupProblem::Kind::Refused:
             break;
     }

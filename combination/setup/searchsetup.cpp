@@ -184,6 +184,10 @@ std::optional<SetupProblem> readLevels(const QJsonObject& object, SearchSetup& s
         if (!numberOrEmpty(value.toString())) {
             return fail(SetupProblem::Kind::BadChoice, QString::fromUtf16(key));
         }
+        if (const std::optional<double> level = StrictNumber(value.toString());
+            level && !decibelsInRange(*level)) {
+            return fail(SetupProblem::Kind::OutOfRange, QString::fromUtf16(key));
+        }
         levels.*text = value.toString();
     }
     if (const QJsonValue signal = object.value(kSignalKey); !signal.isUndefined()) {

@@ -53,6 +53,7 @@ struct SetupProblem {
         Refused,     // key: a value the number rules refuse (field says why)
         BadChoice,   // key: not one of the values it takes (tune: f1 or f2; track: numbers)
         BadTable,    // key: a table whose cell `table` names is not a number
+        OutOfRange,  // key: a level in dB past kLargestDecibels
     };
     Kind kind = Kind::NotJson;
     QString key;

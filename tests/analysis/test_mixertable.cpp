@@ -20,6 +20,7 @@
 #include "analysis/summaryview.h"
 #include "combination/engine/combinationsearch.h"
 #include "combination/panel/exportdialog.h"
+#include "common/core/numbertext.h"
 #include "tests/support/recordingfeedback.h"
 #include "tests/support/widgettestmain.h"
 
@@ -71,6 +72,9 @@ private slots:
     void badCellChangesNothing_data();
     void badCellChangesNothing();
     void typedBadCellIsRefused();
+    void levelFieldPastTheRangeIsRefused_data();
+    void levelFieldPastTheRangeIsRefused();
+    void levelFieldLeftWithNoNumberIsCleared();
     void savedTableOpensAgain();
     void summaryShowsLevelsAndTheThreshold();
     void filterPastesSavesAndOpens_data();
@@ -184,6 +188,106 @@ void MixerTableTest::typedBadCellIsRefused() {
     table->grid()->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-1000")));
     QCOMPARE(feedback_->beeps(), beeps);
     QCOMPARE(table->table().at(1, 1), std::optional<double>(-1000));
+}
+
+void MixerTableTest::levelFieldPastTheRangeIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a reference typed past -1000")
+        << QStringLiteral("ReferenceLevel") << QString() << 0 << QStringLiteral("-100005") << false
+        << QStringLiteral("-1000") << 2;
+    QTest::newRow("a signal level pasted over the field")
+        << QStringLiteral("SignalLevel") << QStringLiteral("-3") << 0 << QStringLiteral("1e300")
+        << true << QStringLiteral("-3") << 1;
+    QTest::newRow("an exponent typed past 1000")
+        << QStringLiteral("OutsideTable") << QString() << 0 << QStringLiteral("1e30") << false
+        << QStringLiteral("1e3") << 1;
+    QTest::newRow("a digit typed inside, the cursor kept")
+        << QStringLiteral("OutsideTable") << QStringLiteral("50.5") << 2 << QStringLiteral("09")
+        << false << QStringLiteral("500.5") << 1;
+}
+
+// A level field never holds a number past ±1000 dB: the change that would make one is refused
+// with a beep and the field keeps its text, so the levels are never reckoned from it.
+void MixerTableTest::levelFieldPastTheRangeIsRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(bool, paste);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    MixerTableWindow* table = openTable();
+    QVERIFY(table != nullptr);
+    SpurTable spurs;
+    spurs.set(1, 1, 0);
+    spurs.set(3, 2, 70);
+    table->setTable(spurs);
+    auto* edit = table->findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->setText(start);
+    QCOMPARE(feedback_->beeps(), 0);
+    if (paste) {
+        edit->selectAll();
+        edit->insert(typed);  // as a paste replaces the selection
+    } else {
+        edit->setCursorPosition(cursor);
+        QTest::keyClicks(edit, typed);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(feedback_->beeps(), beeps);
+    if (!paste) {
+        QCOMPARE(edit->cursorPosition(), cursor + static_cast<int>(typed.size()) - beeps);
+    }
+    // The levels are reckoned from the text shown, and a set-up saves that text.
+    const std::optional<LevelModel> model = table->model();
+    const std::optional<SearchSetup::Levels> levels = table->setupLevels();
+    QVERIFY(model.has_value() && levels.has_value());
+    const std::optional<double> value = StrictNumber(shown);
+    if (field == u"ReferenceLevel") {
+        QCOMPARE(model->referenceDbm, *value);
+        QCOMPARE(levels->referenceDbm, shown);
+    } else if (field == u"SignalLevel") {
+        QCOMPARE(model->signalDbm, *value);
+        QCOMPARE(levels->signalDbm, shown);
+    } else {
+        QCOMPARE(model->outsideTable, value);
+        QCOMPARE(levels->outsideTable, shown);
+    }
+}
+
+// A field's text that is no number is not given while typed, and a set-up saved then opens
+// again; left so, the field is refused as a bad cell is.
+void MixerTableTest::levelFieldLeftWithNoNumberIsCleared() {
+    MixerTableWindow* table = openTable();
+    QVERIFY(table != nullptr);
+    table->setTable(SpurTable(2, 2));
+    table->grid()->setItem(1, 1, new QTableWidgetItem(QStringLiteral("10")));
+    auto* reference = table->findChild<QLineEdit*>(QStringLiteral("ReferenceLevel"));
+    auto* signal = table->findChild<QLineEdit*>(QStringLiteral("SignalLevel"));
+    reference->setText(QStringLiteral("-5"));
+    signal->clear();
+    QTest::keyClicks(signal, QStringLiteral("1e"));
+    QCOMPARE(feedback_->beeps(), 0);
+    QCOMPARE(table->model()->signalDbm, -5.0);  // not given: the reference level
+    SearchSetup saved;
+    saved.levels = table->setupLevels();
+    const SetupReading reading = readSetup(setupBytes(saved));
+    QVERIFY(reading.setup.has_value());
+    QCOMPARE(reading.setup->levels->signalDbm, QString());
+    QCOMPARE(reading.setup->levels->referenceDbm, QStringLiteral("-5"));
+    QTest::keyClick(signal, Qt::Key_Return);
+    QCOMPARE(feedback_->beeps(), 1);
+    QCOMPARE(signal->text(), QString());
+    QTest::keyClicks(signal, QStringLiteral("-7.5"));
+    QTest::keyClick(signal, Qt::Key_Return);
+    QCOMPARE(feedback_->beeps(), 1);
+    QCOMPARE(table->model()->signalDbm, -7.5);
 }
 
 // «Сохранить…» writes the CSV that «Открыть…» reads back, through the one file writer.

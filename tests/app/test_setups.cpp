@@ -221,6 +221,10 @@ void SetupsTest::badFileIsNamedAndChangesNothing_data() {
     QTest::newRow("a number for a text")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "band": 70})")
         << QStringLiteral("В файле «bad.volnoris» значение ключа «band» должно быть текстом.");
+    QTest::newRow("a level past 1000 dB")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "ref-level": "-1e300"})")
+        << QStringLiteral("В файле «bad.volnoris» ключ «ref-level»: нужно число от -1000 до 1000.");
 }
 
 void SetupsTest::badFileIsNamedAndChangesNothing() {

@@ -616,6 +616,11 @@ void SpursTest::badSetupIsNamed_data() {
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "band": "1:3e6"})")
         << u"volnoris-spurs: --setup «bad.volnoris»: В файле «bad.volnoris» ключ «band»: Поле "
            "\"Fвых max, МГц\": введите число от -2147483.648 до 2147483.647"_s;
+    QTest::newRow("a level past 1000 dB")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "signal-level": "1001"})")
+        << u"volnoris-spurs: --setup «bad.volnoris»: В файле «bad.volnoris» ключ «signal-level»: "
+           "нужно число от -1000 до 1000."_s;
 }
 
 void SpursTest::badSetupIsNamed() {

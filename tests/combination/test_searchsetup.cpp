@@ -120,6 +120,10 @@ void SearchSetupTest::badFilesAreNamed_data() {
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
                       R"( "signal-level": "high"})")
         << K::BadChoice << QStringLiteral("signal-level");
+    QTest::newRow("a level past 1000 dB")
+        << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
+                      R"( "outside-table": "1e300"})")
+        << K::OutOfRange << QStringLiteral("outside-table");
     QTest::newRow("a wanted product that is none")
         << QByteArray(R"({"format": "volnoris-setup", "version": 1, "table": "m\\n,0\n1,3\n",)"
                       R"( "wanted": "f1*f2"})")
