@@ -6,7 +6,8 @@
 // strongest first, each under a code of its level, through the same exact strips as the
 // views by order. With filters a pair's level varies along its lines: each cell its strip
 // reaches takes the strongest of the pair's own lines in it, found in closed form per piece
-// of the filters, and a cell already at a pair's strongest level is final.
+// of the filters (or, in a chart's column whose lines in the band are few, line by line),
+// and a cell already at a pair's strongest level is final.
 //
 // Which lines of a pair give a cell its level:
 // - the map's cell (F1 by F2 positions): the pair's lines in it;
