@@ -880,6 +880,11 @@ double LevelCells::strongest(const SearchGrid& grid, const LevelModel& model, co
 
 namespace {
 
+// The Fout of `fout` within the search's band.
+IndexRange inBand(const SearchGrid& grid, const IndexRange& fout) {
+    return {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+}
+
 Sweep partOf(const Sweep& sweep, const IndexRange& indexes) {
     return {sweep.at(indexes.first), sweep.step, indexes.size()};
 }
@@ -924,7 +929,7 @@ constexpr double kBoundMargin = 1e-6;
 std::optional<double> LevelCells::boundWithin(const SearchGrid& grid, const LevelModel& model,
                                               const PairSpan& span, double table, IndexRange f1,
                                               IndexRange f2, IndexRange fout) const {
-    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    fout = inBand(grid, fout);
     if (fout.empty() || f1.empty() || f2.empty()) {
         return std::nullopt;
     }
@@ -995,7 +1000,7 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
                                                const PairSpan& span, double table, IndexRange f1,
                                                IndexRange f2, IndexRange fout, double floor,
                                                bool knowLines) const {
-    const IndexRange band{std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    const IndexRange band = inBand(grid, fout);
     if (band.empty() || f1.empty() || f2.empty()) {
         return {};
     }
@@ -1005,15 +1010,14 @@ LevelCells::Within LevelCells::strongestWithin(const SearchGrid& grid, const Lev
     }
     // A bound from the least rejections over the box first: most boxes a weaker pair meets
     // are decided by it.
-    const std::optional<double> bound = boundWithin(grid, model, span, table, f1, f2, fout);
+    const std::optional<double> bound = boundWithin(grid, model, span, table, f1, f2, band);
     if (!bound) {
         return {};
     }
-    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
     const IndexRange i1 = loopIndexes(grid.f1(), f1);
     const IndexRange i2 = loopIndexes(grid.f2(), f2);
     const PairCells pair(partOf(grid.f1(), i1), partOf(grid.f2(), i2), model, span, table);
-    const auto whole = [&] { return pair.cellOf(0, pair.rows().count - 1, fout.first, fout.last); };
+    const auto whole = [&] { return pair.cellOf(0, pair.rows().count - 1, band.first, band.last); };
     if (*bound <= floor) {
         return {knowLines && whole().has_value(), std::nullopt};
     }
@@ -1081,7 +1085,7 @@ std::int64_t LevelCells::admitted(const SearchGrid& grid, const LevelModel& mode
 std::int64_t LevelCells::admittedWithin(const SearchGrid& grid, const LevelModel& model,
                                         const PairSpan& span, double table, IndexRange f1,
                                         IndexRange f2, IndexRange fout, double threshold) const {
-    fout = {std::max(fout.first, grid.low()), std::min(fout.last, grid.high())};
+    fout = inBand(grid, fout);
     if (fout.empty() || f1.empty() || f2.empty()) {
         return 0;
     }
