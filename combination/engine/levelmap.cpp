@@ -366,16 +366,6 @@ std::optional<LevelRaster> paintLinesByLevel(const RasterFrame& frame, const Adm
     return codedByLevel(std::move(painting), strongest);
 }
 
-// The cells of an axis whose positions meet `positions`; empty when none does.
-IndexRange rowsMeeting(const RasterAxis& axis, PositionRange positions) {
-    const PositionRange within{std::max(positions.first, axis.first()),
-                               std::min(positions.last, axis.last())};
-    if (within.empty()) {
-        return {};
-    }
-    return {axis.cellOf(within.first), axis.cellOf(within.last)};
-}
-
 // The cells of the chart's column that meet the band, each with the strongest of one pair's
 // lines in it, found by reading each of the column's lines in the band by the per-line
 // rule. Where those lines are few against the cells, this is cheaper than a scan of each
@@ -388,42 +378,49 @@ public:
     // The band's output readings are kept for at most this many Fout.
     static constexpr std::int64_t kMostOutputs = std::int64_t{1} << 16;
 
-    BandSweep(const AdmittedPairs& pairs, const RasterAxis& y, IndexRange rows)
-        : pairs_(pairs), rows_(rows) {
+    BandSweep(const AdmittedPairs& pairs, const RasterAxis& y) : pairs_(pairs), y_(y) {
         const SearchGrid& grid = pairs.levels().search().grid();
         fouts_ = {std::max(grid.low(), y.first()), std::min(grid.high(), y.last())};
-        if (rows.empty() || fouts_.empty() || fouts_.size() > kMostOutputs) {
-            return;
-        }
-        for (auto fout = fouts_.first; fout <= fouts_.last; ++fout) {
-            outputs_.push_back(outputRejection(pairs.levels().model(), fout));
-            cellOf_.push_back(static_cast<std::uint32_t>(y.cellOf(fout) - rows.first));
+        if (!fouts_.empty()) {
+            rows_ = {y.cellOf(fouts_.first), y.cellOf(fouts_.last)};
         }
     }
 
+    // The rows of the cells that meet the band: only they hold lines.
+    bool meets(int r) const { return rows_.first <= r && r <= rows_.last; }
     // Sweeps the pair's lines of F1 positions xs; false, with nothing swept, where they are
     // too many for that or do not vary by the filters.
     bool sweep(const AdmittedPairs::Pair& pair, PositionRange xs);
-    bool holdsLines(int r) const { return holds_[index(r)] != 0; }
-    double strongest(int r) const { return strongest_[index(r)]; }
+    // A cell's strongest line; -infinity where it holds none (a line's level is finite).
+    double strongest(int r) const { return strongest_[static_cast<std::size_t>(r - rows_.first)]; }
 
 private:
-    std::size_t index(int r) const { return static_cast<std::size_t>(r - rows_.first); }
+    // The band's readings, at the first sweep: a chart that sweeps no column needs none.
+    void readBand();
 
     const AdmittedPairs& pairs_;
-    IndexRange rows_;
+    const RasterAxis& y_;
     PositionRange fouts_;  // the band within the chart
+    IndexRange rows_;
     // At each Fout of fouts_, the output filter's reading and the cell (from rows_.first).
     std::vector<double> outputs_;
     std::vector<std::uint32_t> cellOf_;
     std::vector<IndexRange> columns_;  // per F1 position of the column, its lines' F2
-    std::vector<double> strongest_;    // per cell, -infinity while it holds none
-    std::vector<unsigned char> holds_;
+    std::vector<double> strongest_;    // per cell
 };
+
+void BandSweep::readBand() {
+    const LevelModel& model = pairs_.levels().model();
+    for (auto fout = fouts_.first; fout <= fouts_.last; ++fout) {
+        outputs_.push_back(outputRejection(model, fout));
+        cellOf_.push_back(static_cast<std::uint32_t>(y_.cellOf(fout) - rows_.first));
+    }
+}
 
 bool BandSweep::sweep(const AdmittedPairs::Pair& pair, PositionRange xs) {
     const PairSpan& span = pair.span;
-    if (outputs_.empty() || span.harm1 == 0 || span.harm2 == 0 || !pairs_.linesVary(pair)) {
+    if (fouts_.empty() || fouts_.size() > kMostOutputs || span.harm1 == 0 || span.harm2 == 0 ||
+        !pairs_.linesVary(pair)) {
         return false;
     }
     const SearchGrid& grid = pairs_.levels().search().grid();
@@ -450,9 +447,10 @@ bool BandSweep::sweep(const AdmittedPairs::Pair& pair, PositionRange xs) {
         }
         columns_.push_back(within);
     }
-    const auto cells = static_cast<std::size_t>(rows_.size());
-    strongest_.assign(cells, -kUnknown);
-    holds_.assign(cells, 0);
+    if (outputs_.empty()) {
+        readBand();
+    }
+    strongest_.assign(static_cast<std::size_t>(rows_.size()), -kUnknown);
     const double table = *pair.table;
     const int m = signalF1 ? span.harm1 : span.harm2;
     for (auto p = xs.first; p <= xs.last; ++p) {
@@ -466,7 +464,6 @@ bool BandSweep::sweep(const AdmittedPairs::Pair& pair, PositionRange xs) {
             const std::size_t cell = cellOf_[at];
             strongest_[cell] =
                 std::max(strongest_[cell], filteredLevel(table, signal, outputs_[at]));
-            holds_[cell] = 1;
         }
     }
     return true;
@@ -499,10 +496,8 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
     OrderRaster painting(frame);
     MetLevels strongest(painting);
     const double floor = pairs.floor();
-    // Only the rows of cells that meet the band hold lines: beyond it a cell takes its
-    // column's level.
-    const IndexRange bandRows = rowsMeeting(frame.y, {grid.low(), grid.high()});
-    BandSweep band(pairs, frame.y, bandRows);
+    // Only the cells that meet the band hold lines: beyond it a cell takes its column's level.
+    BandSweep band(pairs, frame.y);
     std::vector<std::pair<double, Candidate*>> inColumn;
     for (int c = 0; c < frame.x.cells(); ++c) {
         if (stopped(stop)) {
@@ -540,7 +535,8 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                     if (swept == Swept::No) {
                         return candidate.lines.strongest(c, xs, ys, above);
                     }
-                    return chartCellLevel(column, above, band.holdsLines(r), band.strongest(r));
+                    const double own = band.strongest(r);
+                    return chartCellLevel(column, above, own != -kUnknown, own);
                 };
                 painting.visitOpenCellsOfColumn(
                     candidate.strip, c, [&](int, int r, PositionRange, PositionRange ys) {
@@ -548,7 +544,7 @@ std::optional<LevelRaster> paintChartLinesByLevel(const RasterFrame& frame,
                             return false;
                         }
                         const double cell = first ? kNone : strongest.at(c, r);
-                        const bool asked = ownLines && bandRows.first <= r && r <= bandRows.last;
+                        const bool asked = ownLines && band.meets(r);
                         const double level = asked ? ownLevel(r, ys, std::max(cell, floor))
                                                    : (column > cell ? column : kNone);
                         if (level == kNone) {
@@ -693,25 +689,21 @@ LevelCells::Within AdmittedPairs::strongestIn(const Pair& pair, PositionRange f1
 std::optional<double> AdmittedPairs::boundIn(const Pair& pair, PositionRange f1, PositionRange f2,
                                              PositionRange fout) const {
     const double most = pair.level.value_or(kUnknown);
-    const std::optional<double>& table = pair.table;
     if (!linesVary(pair)) {
         return most;
     }
     const std::optional<double> bound = levels_->cells().boundWithin(
-        levels_->search().grid(), levels_->model(), pair.span, *table, f1, f2, fout);
+        levels_->search().grid(), levels_->model(), pair.span, *pair.table, f1, f2, fout);
     return bound ? std::optional<double>(std::min(*bound, most)) : std::nullopt;
 }
 
 std::int64_t AdmittedPairs::admittedIn(const Pair& pair, PositionRange f1, PositionRange f2) const {
     const SearchGrid& grid = levels_->search().grid();
-    const std::optional<double> table =
-        tableLevel(levels_->model(), pair.span.harm1, pair.span.harm2);
-    if (!criterion_.threshold || !pair.level || !levelsVary() || !table ||
-        !levels_->cells().valid()) {
+    if (!criterion_.threshold || !linesVary(pair)) {
         // One level over all the pair's lines, and the pair admitted: all of them are.
         return linesWithin(grid, pair.span, loopIndexes(grid.f1(), f1), loopIndexes(grid.f2(), f2));
     }
-    return levels_->cells().admittedWithin(grid, levels_->model(), pair.span, *table, f1, f2,
+    return levels_->cells().admittedWithin(grid, levels_->model(), pair.span, *pair.table, f1, f2,
                                            {grid.low(), grid.high()}, *criterion_.threshold);
 }
 
