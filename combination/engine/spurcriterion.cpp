@@ -107,14 +107,10 @@ ProductRow PairLevels::rowOf(const PairSpan& span, std::int64_t i, std::int64_t 
 }
 
 Component ProductRow::at(std::int64_t j) const {
-    const std::int64_t f1 = f1Start + j * f1Step;
-    const std::int64_t f2 = f2Start + j * f2Step;
-    return {harm1 * f1 + harm2 * f2,
-            static_cast<std::int32_t>(f1),
-            static_cast<std::int32_t>(f2),
-            harm1,
-            harm2,
-            std::abs(harm1) + std::abs(harm2)};
+    const std::int64_t fout = foutAt(j);
+    const auto f1 = static_cast<std::int32_t>(f1At(j));
+    const auto f2 = static_cast<std::int32_t>(f2At(j));
+    return {fout, f1, f2, harm1, harm2, std::abs(harm1) + std::abs(harm2)};
 }
 
 void levelCuts(const LevelModel& model, const ProductRow& row, std::vector<std::int64_t>& cuts) {
@@ -184,12 +180,9 @@ std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& 
     // The cuts end the filters' pieces, so each run between two is mostly one piece.
     levelCuts(model, row, cuts);
     const auto signalAt = [&row, signalF1](std::int64_t j) {
-        return signalF1 ? row.f1Start + j * row.f1Step : row.f2Start + j * row.f2Step;
+        return signalF1 ? row.f1At(j) : row.f2At(j);
     };
-    const auto foutAt = [&row](std::int64_t j) {
-        return row.harm1 * (row.f1Start + j * row.f1Step) +
-               row.harm2 * (row.f2Start + j * row.f2Step);
-    };
+    const auto foutAt = [&row](std::int64_t j) { return row.foutAt(j); };
     double strongest = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
         strongest =

@@ -55,13 +55,16 @@ struct ProductRow {
     std::int64_t f1Start = 0, f1Step = 0;
     std::int64_t f2Start = 0, f2Step = 0;
     std::int64_t first = 0, last = -1;
+    std::int64_t f1At(std::int64_t j) const { return f1Start + j * f1Step; }
+    std::int64_t f2At(std::int64_t j) const { return f2Start + j * f2Step; }
+    std::int64_t foutAt(std::int64_t j) const { return harm1 * f1At(j) + harm2 * f2At(j); }
     Component at(std::int64_t j) const;
 };
 // The j of the row where the level may change its slope, both ends included, ascending:
 // between two of them the level is linear in j, so monotone.
 void levelCuts(const LevelModel& model, const ProductRow& row, std::vector<std::int64_t>& cuts);
-// The strongest level over the row: at its cuts. Unknown when the table has none; none for an
-// empty row. `cuts` is room to work in.
+// The strongest level over the row, searched along the filters' pieces between its cuts. Unknown
+// when the table has none; none for an empty row. `cuts` is room to work in.
 std::optional<double> strongestLevel(const LevelModel& model, const ProductRow& row,
                                      std::vector<std::int64_t>& cuts);
 
