@@ -109,12 +109,12 @@ public:
     // Replaces each cell's order k by codes[k]: a raster painted under provisional orders
     // takes its own; `names`, when given, are those orders, one per cell, column after column.
     void recode(const std::vector<std::uint16_t>& codes);
-    // Sets held[k] for each order k some cell holds (held has a place for every order met).
-    void markOrders(std::vector<bool>& held) const;
+    void recode(const std::vector<std::uint32_t>& names, const std::vector<std::uint16_t>& codes);
     // The same for the cells (column, row) given, each once, alone.
     void recode(const std::vector<std::pair<int, int>>& cells,
                 const std::vector<std::uint16_t>& codes);
-    void recode(const std::vector<std::uint32_t>& names, const std::vector<std::uint16_t>& codes);
+    // Sets held[k] for each order k some cell holds (held has a place for every order met).
+    void markOrders(std::vector<bool>& held) const;
     // Whether every cell is painted: no strip can change the raster any more.
     bool full();
     // Releases what painting needs; the orders stay.
