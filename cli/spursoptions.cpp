@@ -592,7 +592,7 @@ std::optional<OptionError> apply(const OptionRow& row, const QString& value,
             return applyLevelFile(row, value, options.levels);
         case Kind::Decibels: {
             const std::optional<double> decibels = StrictNumber(value);
-            if (!decibels || std::abs(*decibels) > combination::kLargestDecibels) {
+            if (!decibels || !combination::decibelsInRange(*decibels)) {
                 return malformed;
             }
             const std::u16string_view name(row.name);
